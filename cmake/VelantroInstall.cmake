@@ -1,0 +1,3 @@
+# Installation of the program and of the libraries for other CMake projects.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)

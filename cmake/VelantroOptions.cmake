@@ -1,0 +1,70 @@
+# Build options shared by every target of the project.
+
+if(VELANTRO_SANITIZE AND VELANTRO_TSAN)
+  message(FATAL_ERROR "VELANTRO_SANITIZE and VELANTRO_TSAN cannot be combined")
+endif()
+
+if(VELANTRO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(VELANTRO_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+if(VELANTRO_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "VELANTRO_FUZZ needs clang (-DCMAKE_CXX_COMPILER=clang++)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Warnings and language level of one of the project's own targets.
+function(velantro_target_defaults target)
+  target_compile_features(${target} PUBLIC cxx_std_20)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(VELANTRO_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# A GoogleTest executable registered with CTest.
+#   velantro_add_test(NAME name SOURCES ... LIBS ... [GUI] [SERIAL] [OWN_MAIN] [TIMEOUT s]
+#                     [LABELS ...] [ENVIRONMENT VAR=value ...])
+# Each case becomes a CTest test of its own, unless SERIAL (or GUI) registers the whole
+# executable as one test, for cases that share files or state. OWN_MAIN: the sources
+# bring their own main() (to set up a toolkit first) instead of GoogleTest's. GUI tests need the display
+# that the test script starts; they hold the "display" lock so that no two windows of
+# different tests overlap while one of them reads pixels back.
+function(velantro_add_test)
+  cmake_parse_arguments(T "GUI;SERIAL;OWN_MAIN" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  find_package(GTest REQUIRED)
+  add_executable(${T_NAME} ${T_SOURCES})
+  velantro_target_defaults(${T_NAME})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  if(NOT T_OWN_MAIN)
+    target_link_libraries(${T_NAME} PRIVATE GTest::gtest_main)
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  set(props TIMEOUT ${T_TIMEOUT})
+  if(T_GUI)
+    list(APPEND T_LABELS gui)
+    list(APPEND props RESOURCE_LOCK display)
+  endif()
+  if(T_LABELS)
+    list(APPEND props LABELS "${T_LABELS}")
+  endif()
+  if(T_ENVIRONMENT)
+    list(APPEND props ENVIRONMENT "${T_ENVIRONMENT}")
+  endif()
+  if(T_SERIAL OR T_GUI)
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    set_tests_properties(${T_NAME} PROPERTIES ${props})
+  else()
+    include(GoogleTest)
+    gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
+  endif()
+endfunction()

@@ -1,0 +1,107 @@
+#include "chord.h"
+
+#include <cwctype>
+#include <limits>
+
+namespace
+{
+
+using Index = std::wstring::size_type;
+
+// Index of the first occurrence of ch, or -1.
+long Find(const std::wstring& str, wchar_t ch)
+{
+    const Index n = str.find(ch);
+    return n == std::wstring::npos ? -1 : static_cast<long>(n);
+}
+
+// The first n characters; n = -1 (separator not found) gives the empty text.
+std::wstring Left(const std::wstring& str, long n)
+{
+    return n <= 0 ? std::wstring() : str.substr(0, static_cast<Index>(n));
+}
+
+// The text after position p; p = -1 leaves the text as it is.
+std::wstring After(const std::wstring& str, long p)
+{
+    return p < 0 ? str : str.substr(static_cast<Index>(p) + 1);
+}
+
+// Substring from s of length n; negative s or n count as 0, and the end cuts it.
+std::wstring Mid(const std::wstring& str, long s, long n)
+{
+    if (s < 0)
+        s = 0;
+    if (n < 0)
+        n = 0;
+    if (static_cast<Index>(s) >= str.size())
+        return std::wstring();
+    return str.substr(static_cast<Index>(s), static_cast<Index>(n));
+}
+
+// The leading integer of a token: white space, an optional sign, then digits up to
+// the first non-digit; no digits give 0. Values beyond 32 bits saturate.
+std::int32_t ToInteger(const std::wstring& str)
+{
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+    Index i = 0;
+    while (i < str.size() && std::iswspace(static_cast<std::wint_t>(str[i])))
+        ++i;
+    bool bNegative = false;
+    if (i < str.size() && (str[i] == L'+' || str[i] == L'-'))
+        bNegative = str[i++] == L'-';
+    std::int64_t nValue = 0;
+    for (; i < str.size() && str[i] >= L'0' && str[i] <= L'9'; ++i)
+    {
+        nValue = nValue * 10 + (str[i] - L'0');
+        if (nValue > kMax + 1)
+            nValue = kMax + 1;
+    }
+    if (bNegative)
+        nValue = -nValue;
+    return static_cast<std::int32_t>(nValue < kMin ? kMin : nValue > kMax ? kMax : nValue);
+}
+
+// Takes the token before the next separator from rest and advances rest past it.
+std::wstring NextToken(std::wstring& strRest, wchar_t chSeparator)
+{
+    const long n = Find(strRest, chSeparator);
+    std::wstring strToken = Left(strRest, n);
+    strRest = After(strRest, n);
+    return strToken;
+}
+
+} // namespace
+
+CChord::CChord(const std::wstring& strLine)
+{
+    Parse(strLine);
+}
+
+CChord::~CChord() = default;
+
+std::wstring CChord::GetRoot() const { return m_strRoot; }
+std::wstring CChord::GetName() const { return m_strName; }
+std::wstring CChord::GetLabel() const { return m_strLabel; }
+std::int32_t CChord::GetPosition() const { return m_nPosition; }
+std::int32_t CChord::GetFret(int nSlot) const { return m_nFret[nSlot]; }
+
+void CChord::Parse(std::wstring strLine)
+{
+    std::wstring& strRest = strLine;
+    m_strRoot = NextToken(strRest, L';');
+    m_strName = NextToken(strRest, L';');
+
+    const long a = Find(m_strName, L'(');
+    const long b = Find(m_strName, L')');
+    m_strLabel = Mid(m_strName, a + 1, b - a - 1);
+
+    m_nPosition = ToInteger(NextToken(strRest, L';'));
+
+    // The line lists the strings from the lowest (slot 5) to the highest; whatever
+    // follows the fifth comma is the sixth token, of which only the leading integer counts.
+    for (int nSlot = kStringCount - 1; nSlot > 0; --nSlot)
+        m_nFret[nSlot] = ToInteger(NextToken(strRest, L','));
+    m_nFret[0] = ToInteger(strRest);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// One chord of the chord library: one line "root;name;position;f5,f4,f3,f2,f1,f0",
+// split into its fields once, at construction. Fret numbers are indexed by string
+// slot (0 = highest string); negative is muted, 0 open, f > 0 stopped on row f.
+class CChord
+{
+public:
+    static constexpr int kStringCount = 6;
+
+    explicit CChord(const std::wstring& strLine);
+    virtual ~CChord();
+
+    std::wstring GetRoot() const;
+    std::wstring GetName() const;
+    std::wstring GetLabel() const;
+    std::int32_t GetPosition() const;
+    std::int32_t GetFret(int nSlot) const;
+
+private:
+    void Parse(std::wstring strLine);
+
+    std::wstring m_strLabel;
+    std::int32_t m_nPosition = 0;
+    std::wstring m_strRoot;
+    std::wstring m_strName;
+    std::int32_t m_nFret[kStringCount] = {};
+};

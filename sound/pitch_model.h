@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+class CChord;
+
+// The instrument: standard tuning (E A D G B E), one octave above concert pitch.
+namespace pitch
+{
+
+inline constexpr int kStringCount = 6;
+inline constexpr int kNoteTableSize = 100; // room in the dialog's table
+inline constexpr int kNoteCount = 52;      // entries that hold a note: E3 up to G7
+
+// Entry i is the note i semitones above E3, 440 * 2^((i - 17) / 12) Hz to the hundredth.
+extern const double kNoteTable[kNoteCount];
+// Semitones of each open string above the table's first note, by string slot.
+extern const std::int32_t kTuning[kStringCount];
+// Amplitude handed to each string's voice, by slot: the low strings sound louder.
+extern const int kAmplitude[kStringCount];
+
+// The note-table index that a string sounds with fret f at the chord's position, or -1
+// when the string is silent: muted, or an index outside the filled part of the table.
+int NoteIndex(std::int32_t nTuning, std::int32_t nFret, std::int32_t nPosition);
+
+// The six string frequencies of a chord, by slot; 0.0 for a silent string.
+void ComputeStringFrequencies(const CChord& chord, const double noteTable[kNoteTableSize],
+                              const std::int32_t tuning[kStringCount], double freq[kStringCount]);
+
+} // namespace pitch
