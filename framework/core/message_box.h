@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// The application's message box, with an OK button only. The window layer installs a
+// handler that shows a real modal box; tests install one that records the texts.
+// Without a handler the text goes to standard error.
+using MessageBoxHandler = std::function<void(const std::wstring& strText)>;
+
+// Installs handler (an empty one restores standard error) and returns the previous one.
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
+
+void AfxMessageBox(const std::wstring& strText);
