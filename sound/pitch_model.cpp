@@ -1,6 +1,11 @@
 #include "pitch_model.h"
 
 #include "chord.h"
+#include "string_voice.h"
+
+#include <algorithm>
+#include <iterator>
+#include <new>
 
 namespace pitch
 {
@@ -37,6 +42,26 @@ void ComputeStringFrequencies(const CChord& chord, const double noteTable[kNoteT
     {
         const int nIndex = NoteIndex(tuning[nSlot], chord.GetFret(nSlot), nPosition);
         freq[nSlot] = nIndex < 0 ? 0.0 : noteTable[nIndex];
+    }
+}
+
+void InitPitchTables(double noteTable[kNoteTableSize], std::int32_t tuning[kStringCount])
+{
+    std::copy(std::begin(kNoteTable), std::end(kNoteTable), noteTable);
+    std::copy(std::begin(kTuning), std::end(kTuning), tuning);
+}
+
+void UpdateVoices(const CChord& chord, const double noteTable[kNoteTableSize],
+                  const std::int32_t tuning[kStringCount], double stringFreq[kStringCount],
+                  CStringVoice* voices[kStringCount])
+{
+    ComputeStringFrequencies(chord, noteTable, tuning, stringFreq);
+    for (int nSlot = kStringCount - 1; nSlot >= 0; --nSlot)
+    {
+        if (voices[nSlot])
+            voices[nSlot]->Synthesize(stringFreq[nSlot], kAmplitude[nSlot]);
+        else if (stringFreq[nSlot] != 0.0)
+            voices[nSlot] = new (std::nothrow) CStringVoice(stringFreq[nSlot], kAmplitude[nSlot]);
     }
 }
 

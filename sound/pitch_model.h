@@ -3,6 +3,7 @@
 #include <cstdint>
 
 class CChord;
+class CStringVoice;
 
 // The instrument: standard tuning (E A D G B E), one octave above concert pitch.
 namespace pitch
@@ -26,5 +27,15 @@ int NoteIndex(std::int32_t nTuning, std::int32_t nFret, std::int32_t nPosition);
 // The six string frequencies of a chord, by slot; 0.0 for a silent string.
 void ComputeStringFrequencies(const CChord& chord, const double noteTable[kNoteTableSize],
                               const std::int32_t tuning[kStringCount], double freq[kStringCount]);
+
+// Stores the 52 notes and the six tuning offsets; entries 52 to 99 are left as they are.
+void InitPitchTables(double noteTable[kNoteTableSize], std::int32_t tuning[kStringCount]);
+
+// Sets the string frequencies for the chord, then, slot 5 first, re-synthesizes each
+// existing voice (also at 0.0) or creates one for a sounding string. A voice that cannot
+// be allocated leaves its slot empty.
+void UpdateVoices(const CChord& chord, const double noteTable[kNoteTableSize],
+                  const std::int32_t tuning[kStringCount], double stringFreq[kStringCount],
+                  CStringVoice* voices[kStringCount]);
 
 } // namespace pitch

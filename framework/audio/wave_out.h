@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+
+// The waveform audio output: 8-bit unsigned mono PCM at 11025 samples per second on
+// any number of handles at once, all mixed into one shared output device. A write
+// copies the samples, so the caller may rewrite its buffer at once; a handle plays
+// one header at a time and nothing is reported back when it ends.
+
+using BYTE = std::uint8_t;
+using WORD = std::uint16_t;
+using DWORD = std::uint32_t;
+using UINT = unsigned int;
+using DWORD_PTR = std::uintptr_t;
+using MMRESULT = UINT;
+
+struct CWaveOutHandle;
+using HWAVEOUT = CWaveOutHandle*;
+
+struct WAVEFORMATEX
+{
+    WORD wFormatTag;
+    WORD nChannels;
+    DWORD nSamplesPerSec;
+    DWORD nAvgBytesPerSec;
+    WORD nBlockAlign;
+    WORD wBitsPerSample;
+    WORD cbSize;
+};
+
+struct WAVEHDR
+{
+    char* lpData;
+    DWORD dwBufferLength;
+    DWORD dwBytesRecorded;
+    DWORD_PTR dwUser;
+    DWORD dwFlags;
+    DWORD dwLoops;
+    WAVEHDR* lpNext;
+    DWORD_PTR reserved;
+};
+
+inline constexpr WORD WAVE_FORMAT_PCM = 1;
+inline constexpr UINT WAVE_MAPPER = static_cast<UINT>(-1);
+inline constexpr DWORD CALLBACK_NULL = 0;
+
+inline constexpr DWORD WHDR_PREPARED = 0x00000002;
+
+inline constexpr MMRESULT MMSYSERR_NOERROR = 0;
+inline constexpr MMRESULT MMSYSERR_ERROR = 1;
+inline constexpr MMRESULT MMSYSERR_BADDEVICEID = 2;
+inline constexpr MMRESULT MMSYSERR_INVALHANDLE = 5;
+inline constexpr MMRESULT MMSYSERR_NODRIVER = 6;
+inline constexpr MMRESULT MMSYSERR_NOMEM = 7;
+inline constexpr MMRESULT MMSYSERR_INVALFLAG = 10;
+inline constexpr MMRESULT MMSYSERR_INVALPARAM = 11;
+inline constexpr MMRESULT WAVERR_BADFORMAT = 32;
+inline constexpr MMRESULT WAVERR_UNPREPARED = 34;
+
+// The number of output devices, 0 when there is no working audio driver.
+UINT waveOutGetNumDevs();
+
+// Opens a handle on the shared output device; only WAVE_MAPPER, CALLBACK_NULL and
+// 8-bit mono PCM at 11025 samples per second are served. *phwo is null on failure.
+MMRESULT waveOutOpen(HWAVEOUT* phwo, UINT uDeviceID, const WAVEFORMATEX* pwfx, DWORD_PTR dwCallback,
+                     DWORD_PTR dwInstance, DWORD fdwOpen);
+// Silences the handle at once.
+MMRESULT waveOutReset(HWAVEOUT hwo);
+MMRESULT waveOutPrepareHeader(HWAVEOUT hwo, WAVEHDR* pwh, UINT cbwh);
+// Plays the prepared header from its first sample, in place of whatever the handle played.
+MMRESULT waveOutWrite(HWAVEOUT hwo, WAVEHDR* pwh, UINT cbwh);
+MMRESULT waveOutClose(HWAVEOUT hwo);
+
+// Sample frames per buffer that the output device granted, 0 while no handle is open.
+UINT WaveOutGetBufferFrames();

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "wave_out.h"
+
+#include <cstdint>
+
+// The sound of one string: 5000 synthesized 8-bit samples (0.45 s) that fade out
+// linearly, their wave header and an output handle of the voice's own, on which the
+// tone can be started again and again.
+class CStringVoice
+{
+public:
+    static constexpr std::int32_t kLeadingBytes = 44; // never written, never played
+    static constexpr std::int32_t kSampleCount = 5000;
+
+    CStringVoice(double dFrequency, int nAmplitude);
+    virtual ~CStringVoice();
+
+    CStringVoice(const CStringVoice&) = delete;
+    CStringVoice& operator=(const CStringVoice&) = delete;
+
+    // Rewrites the samples in place; the header and the output handle stay as they are.
+    void Synthesize(double dFrequency, int nAmplitude);
+    // Restarts the tone from its first sample; the header, or null when the output refused it.
+    WAVEHDR* Play();
+    void OpenDevice();
+    void InitFormat();
+
+    const BYTE* GetBuffer() const { return m_pBuffer; }
+    std::int32_t GetBufferSize() const { return m_nBufferSize; }
+    const WAVEFORMATEX& GetFormat() const { return m_format; }
+    HWAVEOUT GetDevice() const { return m_hWaveOut; }
+    std::int32_t GetOpenCount() const { return m_nOpenCount; }
+    const WAVEHDR* GetHeader() const { return m_pHeader; }
+
+private:
+    BYTE* m_pBuffer = nullptr;
+    std::int32_t m_nBufferSize = 0;
+    WAVEFORMATEX m_format{};
+    HWAVEOUT m_hWaveOut = nullptr;
+    std::int32_t m_nOpenCount = 0;
+    WAVEHDR* m_pHeader = nullptr;
+};

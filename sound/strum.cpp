@@ -1,0 +1,40 @@
+#include "strum.h"
+
+#include "string_voice.h"
+
+bool PlayString(CStringVoice* const voices[6], const double stringFreq[6], int nSlot)
+{
+    if (!voices[nSlot])
+        return false;
+    if (stringFreq[nSlot] == 0.0)
+        return false;
+    voices[nSlot]->Play();
+    return true;
+}
+
+void DestroyVoice(CStringVoice* voices[6], int nSlot)
+{
+    if (!voices[nSlot])
+        return;
+    delete voices[nSlot];
+    voices[nSlot] = nullptr;
+}
+
+void DestroyVoices(CStringVoice* voices[6])
+{
+    for (int nSlot = 5; nSlot >= 0; --nSlot)
+        DestroyVoice(voices, nSlot);
+}
+
+void StrumChord(CStringVoice* const voices[6], const double stringFreq[6],
+                const std::function<void(unsigned nMask)>& drawLit, const std::function<void()>& pause)
+{
+    for (int nSlot = 5; nSlot >= 0; --nSlot)
+    {
+        if (!PlayString(voices, stringFreq, nSlot))
+            continue;
+        drawLit(1u << nSlot);
+        pause();
+    }
+    drawLit(0);
+}
