@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One tone of a chord type: its distance from the root and its role ("1", "b3", "#11").
+struct SChordTone
+{
+    int m_nSemitones = 0;
+    std::wstring m_strRole;
+};
+
+// One chord type of the spelling table.
+struct SChordType
+{
+    std::wstring m_strSuffix;
+    std::vector<SChordTone> m_tones;
+    std::vector<std::wstring> m_omittable; // roles a voicing may leave out
+    bool m_bInversion = false;             // the lowest note need not be the root
+    bool m_bInnerMute = false;             // a muted string may lie between sounding ones
+
+    bool MayOmit(const std::wstring& strRole) const;
+};
+
+// The spelling table (tools/chord_types.txt): chord types in the chord book's order.
+class CChordTypeTable
+{
+public:
+    // Reads the table from a file; false with ErrorStr() set when it cannot be read.
+    bool LoadFile(const std::string& strPath);
+    // Reads the table from its text.
+    bool Parse(const std::string& strText);
+
+    const std::vector<SChordType>& GetTypes() const { return m_types; }
+    // The type with this suffix, or null.
+    const SChordType* FindType(const std::wstring& strSuffix) const;
+    const std::wstring& ErrorStr() const { return m_strError; }
+
+private:
+    bool Fail(int nLine, const std::wstring& strWhat);
+
+    std::vector<SChordType> m_types;
+    std::wstring m_strError;
+};
+
+// The roots of the chord book, in its order.
+inline constexpr const wchar_t* kChordbookRoots[] = {L"C",  L"C#", L"D",  L"Eb", L"E",  L"F",
+                                                     L"F#", L"G",  L"Ab", L"A",  L"Bb", L"B"};

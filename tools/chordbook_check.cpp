@@ -1,0 +1,36 @@
+// chordbook_check <chord types table> <chord book>: lists every rule a line breaks.
+#include "chordbook_checker.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+int main(int argc, char** argv)
+{
+    if (argc != 3)
+    {
+        std::cerr << "usage: chordbook_check <chord_types.txt> <velantro.txt>\n";
+        return 2;
+    }
+    CChordTypeTable table;
+    if (!table.LoadFile(argv[1]))
+    {
+        std::wcerr << table.ErrorStr() << L'\n';
+        return 1;
+    }
+    std::ifstream in(argv[2], std::ios::binary);
+    if (!in)
+    {
+        std::cerr << "cannot open " << argv[2] << '\n';
+        return 1;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    const CChordbookChecker checker(table);
+    std::vector<SChordbookProblem> problems = checker.CheckTable();
+    const std::vector<SChordbookProblem> bookProblems = checker.CheckFile(text.str());
+    problems.insert(problems.end(), bookProblems.begin(), bookProblems.end());
+    for (const SChordbookProblem& problem : problems)
+        std::wcout << FormatProblem(problem) << L'\n';
+    return problems.empty() ? 0 : 1;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "chord_type_table.h"
+
+// A rule that a line of the chord book (or the spelling table) breaks.
+struct SChordbookProblem
+{
+    int m_nLine = 0; // counted from 1
+    std::wstring m_strRule;
+    std::wstring m_strDetail;
+};
+
+// Proves a chord book against the spelling table: the file format, the spelling of
+// every voicing from the pitch model's own arithmetic, and its playability.
+class CChordbookChecker
+{
+public:
+    // Rule names, as the problems give them.
+    static constexpr const wchar_t* kRuleTable = L"table policy";
+    static constexpr const wchar_t* kRuleLineEnd = L"line end";
+    static constexpr const wchar_t* kRuleEmptyLine = L"empty line";
+    static constexpr const wchar_t* kRuleSkipped = L"skipped line";
+    static constexpr const wchar_t* kRuleRoot = L"root";
+    static constexpr const wchar_t* kRuleName = L"name";
+    static constexpr const wchar_t* kRuleLabel = L"label";
+    static constexpr const wchar_t* kRuleType = L"unknown type";
+    static constexpr const wchar_t* kRuleRow = L"row";
+    static constexpr const wchar_t* kRuleRange = L"note range";
+    static constexpr const wchar_t* kRuleForeign = L"foreign note";
+    static constexpr const wchar_t* kRuleNoRoot = L"root missing";
+    static constexpr const wchar_t* kRuleMissing = L"tone missing";
+    static constexpr const wchar_t* kRuleBass = L"bass not root";
+    static constexpr const wchar_t* kRuleFingers = L"fingers";
+    static constexpr const wchar_t* kRuleSpan = L"span";
+    static constexpr const wchar_t* kRuleInnerMute = L"inner mute";
+    static constexpr const wchar_t* kRuleOrder = L"order";
+    static constexpr const wchar_t* kRuleDuplicate = L"duplicate";
+    static constexpr const wchar_t* kRuleCapacity = L"capacity";
+
+    explicit CChordbookChecker(const CChordTypeTable& table);
+
+    // The table's own breaches of the spelling policy (line 0: they have no book line).
+    std::vector<SChordbookProblem> CheckTable() const;
+    // Every problem of a chord book, given the file's bytes, in line order.
+    std::vector<SChordbookProblem> CheckFile(const std::string& strBytes) const;
+    // The problems of one chord line, without its line feed.
+    std::vector<SChordbookProblem> CheckChordLine(const std::wstring& strLine, int nLine) const;
+
+private:
+    const CChordTypeTable& m_table;
+};
+
+// "line 12: fingers: ..." for a report.
+std::wstring FormatProblem(const SChordbookProblem& problem);
