@@ -1,0 +1,102 @@
+#include "strum.h"
+
+#include "chord.h"
+#include "message_recorder.h"
+#include "pitch_model.h"
+#include "string_voice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+class CStrumTest : public ::testing::Test
+{
+protected:
+    CStrumTest() { pitch::InitPitchTables(m_noteTable, m_tuning); }
+    ~CStrumTest() override { DestroyVoices(m_voices); }
+
+    void Select(const std::wstring& strLine)
+    {
+        const CChord chord(strLine);
+        pitch::UpdateVoices(chord, m_noteTable, m_tuning, m_stringFreq, m_voices);
+    }
+
+    // The strum as the dialog sees it: "lit <mask>" for each redraw, "pause" for each sleep.
+    // A string lit before its voice was started reads "unplayed".
+    std::vector<std::string> Strum()
+    {
+        std::vector<std::string> events;
+        const auto drawLit = [&](unsigned nMask)
+        {
+            std::string strEvent = "lit " + std::to_string(nMask);
+            for (int nSlot = 0; nSlot < 6; ++nSlot)
+                if (nMask == 1u << nSlot && !(m_voices[nSlot]->GetHeader()->dwFlags & WHDR_PREPARED))
+                    strEvent += " unplayed";
+            events.push_back(strEvent);
+        };
+        StrumChord(m_voices, m_stringFreq, drawLit, [&] { events.push_back("pause"); });
+        return events;
+    }
+
+    CMessageRecorder m_messages;
+    double m_noteTable[pitch::kNoteTableSize] = {};
+    std::int32_t m_tuning[pitch::kStringCount] = {};
+    double m_stringFreq[pitch::kStringCount] = {};
+    CStringVoice* m_voices[pitch::kStringCount] = {};
+};
+
+TEST_F(CStrumTest, AllSixStringsFromTheLowestToTheHighest)
+{
+    Select(L"E;E;0;0,2,2,1,0,0");
+    EXPECT_EQ(Strum(), (std::vector<std::string>{"lit 32", "pause", "lit 16", "pause", "lit 8", "pause", "lit 4",
+                                                 "pause", "lit 2", "pause", "lit 1", "pause", "lit 0"}));
+}
+
+TEST_F(CStrumTest, MutedStringsAreSkippedWithoutAPause)
+{
+    Select(L"D;D;0;-1,0,0,2,3,-1");
+    EXPECT_EQ(Strum(), (std::vector<std::string>{"lit 16", "pause", "lit 8", "pause", "lit 4", "pause", "lit 2",
+                                                 "pause", "lit 0"}));
+}
+
+TEST_F(CStrumTest, WithoutVoicesOnlyTheFinalRedraw)
+{
+    EXPECT_EQ(Strum(), (std::vector<std::string>{"lit 0"}));
+    // Voices kept from an earlier chord but silent in this one do not play either.
+    Select(L"E;E;0;0,0,0,0,0,0");
+    Select(L"X;X;0;-1,-1,-1,-1,-1,-1");
+    EXPECT_EQ(Strum(), (std::vector<std::string>{"lit 0"}));
+    for (int nSlot = 0; nSlot < 6; ++nSlot)
+        EXPECT_FALSE(PlayString(m_voices, m_stringFreq, nSlot)) << "slot " << nSlot;
+}
+
+TEST_F(CStrumTest, PlayStringStartsTheVoiceOfASoundingSlot)
+{
+    Select(L"C;C;1;-1,3,2,0,1,0");
+    EXPECT_FALSE(PlayString(m_voices, m_stringFreq, 5));
+    for (int nSlot = 0; nSlot < 5; ++nSlot)
+    {
+        EXPECT_TRUE(PlayString(m_voices, m_stringFreq, nSlot)) << "slot " << nSlot;
+        EXPECT_TRUE(m_voices[nSlot]->GetHeader()->dwFlags & WHDR_PREPARED) << "slot " << nSlot;
+    }
+}
+
+TEST_F(CStrumTest, DestroyVoicesClearsEverySlotAndCanRunTwice)
+{
+    Select(L"C;C;1;-1,3,2,0,1,0");
+    DestroyVoices(m_voices);
+    for (int nSlot = 0; nSlot < 6; ++nSlot)
+    {
+        EXPECT_EQ(m_voices[nSlot], nullptr) << "slot " << nSlot;
+        EXPECT_FALSE(PlayString(m_voices, m_stringFreq, nSlot)) << "slot " << nSlot;
+    }
+    DestroyVoices(m_voices);
+    EXPECT_EQ(Strum(), (std::vector<std::string>{"lit 0"}));
+}
+
+} // namespace

@@ -1,0 +1,214 @@
+#include "wave_out.h"
+
+#include "chord.h"
+#include "message_recorder.h"
+#include "pitch_model.h"
+#include "string_voice.h"
+#include "strum.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+
+using namespace std::chrono_literals;
+using Samples = std::vector<int>;
+
+constexpr int kSilence = 128;
+
+// Run on SDL's disk driver: every sample that the device plays lands in a file of its
+// own per test, which is read back once the last handle has closed the device.
+class CWaveOutRecordingTest : public ::testing::Test
+{
+protected:
+    CWaveOutRecordingTest()
+        : m_path(std::filesystem::temp_directory_path() /
+                 ("velantro-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw"))
+    {
+        ::setenv("SDL_DISKAUDIOFILE", m_path.c_str(), 1);
+    }
+    ~CWaveOutRecordingTest() override { std::filesystem::remove(m_path); }
+
+    Samples Recording() const
+    {
+        std::ifstream file(m_path, std::ios::binary);
+        const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), {}};
+        return Samples(bytes.begin(), bytes.end());
+    }
+
+    static HWAVEOUT Open()
+    {
+        const WAVEFORMATEX format{WAVE_FORMAT_PCM, 1, 11025, 11025, 1, 8, 0};
+        HWAVEOUT hwo = nullptr;
+        EXPECT_EQ(waveOutOpen(&hwo, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
+        return hwo;
+    }
+
+    static void Write(HWAVEOUT hwo, WAVEHDR& header, std::vector<char>& samples)
+    {
+        header = WAVEHDR{};
+        header.lpData = samples.data();
+        header.dwBufferLength = static_cast<DWORD>(samples.size());
+        ASSERT_EQ(waveOutPrepareHeader(hwo, &header, sizeof(WAVEHDR)), MMSYSERR_NOERROR);
+        ASSERT_EQ(waveOutWrite(hwo, &header, sizeof(WAVEHDR)), MMSYSERR_NOERROR);
+    }
+
+    std::filesystem::path m_path;
+};
+
+// Adds a voice's samples at an offset to a mix, each sum clipped to the 8-bit range.
+void MixIn(Samples& mix, const Samples& voice, std::size_t nStart)
+{
+    for (std::size_t i = 0; i < voice.size() && nStart + i < mix.size(); ++i)
+        mix[nStart + i] = std::clamp(mix[nStart + i] + voice[i] - kSilence, 0, 255);
+}
+
+TEST_F(CWaveOutRecordingTest, SixStringsStrummed100MsApartRingTogetherAsTheirMix)
+{
+    const CMessageRecorder messages;
+    double noteTable[pitch::kNoteTableSize] = {};
+    std::int32_t tuning[pitch::kStringCount] = {};
+    double stringFreq[pitch::kStringCount] = {};
+    CStringVoice* voices[pitch::kStringCount] = {};
+    pitch::InitPitchTables(noteTable, tuning);
+    pitch::UpdateVoices(CChord(L"E;E;0;0,2,2,1,0,0"), noteTable, tuning, stringFreq, voices);
+    ASSERT_TRUE(messages.Texts().empty());
+    const std::size_t nFrames = WaveOutGetBufferFrames();
+    ASSERT_GT(nFrames, 0u);
+
+    StrumChord(voices, stringFreq, [](unsigned) {}, [] { std::this_thread::sleep_for(100ms); });
+    std::this_thread::sleep_for(600ms);
+    std::vector<Samples> tones; // in the order of the strum, slot 5 first
+    for (int nSlot = 5; nSlot >= 0; --nSlot)
+        tones.emplace_back(voices[nSlot]->GetBuffer() + 44, voices[nSlot]->GetBuffer() + 5044);
+    DestroyVoices(voices);
+
+    const Samples recording = Recording();
+    // Each tone starts where the recording first departs from the mix of the tones before
+    // it. A tone starts with its peak (30 or more above silence), so the departure is at
+    // its first sample.
+    Samples mix(recording.size(), kSilence);
+    std::vector<std::size_t> starts;
+    for (const Samples& tone : tones)
+    {
+        const std::size_t nFrom = starts.empty() ? 0 : starts.back() + 1;
+        const auto it = std::mismatch(recording.begin() + static_cast<long>(nFrom), recording.end(),
+                                      mix.begin() + static_cast<long>(nFrom));
+        ASSERT_NE(it.first, recording.end()) << "tone " << starts.size() << " never sounded";
+        starts.push_back(static_cast<std::size_t>(it.first - recording.begin()));
+        MixIn(mix, tone, starts.back());
+    }
+    ASSERT_GE(recording.size(), starts.back() + 5000);
+
+    // The whole recording, silence, six tones and their overlaps, is the offline mix.
+    EXPECT_TRUE(recording == mix);
+    for (std::size_t i = 0; i < recording.size(); ++i)
+        ASSERT_EQ(recording[i], mix[i]) << "sample " << i;
+
+    // Tones start on the device's buffer boundaries, about 100 ms (1102.5 samples) apart.
+    // The window is 100 ms +- 40 ms: the 11.6 ms buffer granularity on both ends, the disk
+    // driver pacing itself with 11 ms sleeps instead of 11.6 ms, and late wake-ups of the
+    // 100 ms sleeps on a loaded machine.
+    for (std::size_t k = 0; k < starts.size(); ++k)
+    {
+        EXPECT_EQ(starts[k] % nFrames, 0u) << "tone " << k;
+        if (k > 0)
+        {
+            EXPECT_GE(starts[k] - starts[k - 1], 661u) << "tone " << k;
+            EXPECT_LE(starts[k] - starts[k - 1], 1544u) << "tone " << k;
+        }
+    }
+}
+
+TEST_F(CWaveOutRecordingTest, LoudSumsClipInsteadOfWrappingAround)
+{
+    HWAVEOUT handles[4] = {Open(), Open(), Open(), Open()};
+    std::vector<char> high(2000, static_cast<char>(250));
+    std::vector<char> low(2000, static_cast<char>(5));
+    WAVEHDR headers[4];
+    Write(handles[0], headers[0], high);
+    Write(handles[1], headers[1], high);
+    std::this_thread::sleep_for(300ms);
+    Write(handles[2], headers[2], low);
+    Write(handles[3], headers[3], low);
+    std::this_thread::sleep_for(300ms);
+    for (HWAVEOUT hwo : handles)
+        ASSERT_EQ(waveOutClose(hwo), MMSYSERR_NOERROR);
+
+    const Samples recording = Recording();
+    // 250 + 250 - 128 would wrap to 116, 5 + 5 - 128 to 138. A lone 250 or 5 shows up
+    // only when the two writes of a pair fall into different device buffers.
+    const std::set<int> values(recording.begin(), recording.end());
+    const std::set<int> allowed{0, 5, 128, 250, 255};
+    EXPECT_TRUE(std::includes(allowed.begin(), allowed.end(), values.begin(), values.end()));
+    EXPECT_GE(std::count(recording.begin(), recording.end(), 255), 2000 - 2 * 128);
+    EXPECT_GE(std::count(recording.begin(), recording.end(), 0), 2000 - 2 * 128);
+}
+
+TEST_F(CWaveOutRecordingTest, WritesAreCopiedRestartAndResetStopsAtOnce)
+{
+    HWAVEOUT hwo = Open();
+    const std::size_t nFrames = WaveOutGetBufferFrames();
+    // Two patterns that never touch silence: 1..127 and 129..255.
+    std::vector<char> samples(5000);
+    const auto fill = [&](int nBase)
+    {
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            samples[i] = static_cast<char>(nBase + static_cast<int>(i % 127));
+    };
+    fill(1);
+    const Samples first(samples.begin(), samples.end());
+    WAVEHDR header{};
+    Write(hwo, header, samples);
+    std::this_thread::sleep_for(150ms);
+    // Rewriting the buffer after the write does not reach what plays; the next write does.
+    fill(129);
+    std::this_thread::sleep_for(50ms);
+    Write(hwo, header, samples);
+    std::this_thread::sleep_for(100ms);
+    ASSERT_EQ(waveOutReset(hwo), MMSYSERR_NOERROR);
+    std::this_thread::sleep_for(100ms);
+    ASSERT_EQ(waveOutClose(hwo), MMSYSERR_NOERROR);
+
+    Samples recording = Recording();
+    for (int& nSample : recording)
+        nSample = nSample == kSilence ? 0 : nSample < kSilence ? 1 : 2;
+    // Silence, part of the first pattern, part of the second from its start, silence.
+    const auto lead = std::find(recording.begin(), recording.end(), 1);
+    const auto second = std::find(lead, recording.end(), 2);
+    const auto tail = std::find(second, recording.end(), 0);
+    ASSERT_NE(tail, recording.end());
+    EXPECT_TRUE(std::all_of(recording.begin(), lead, [](int n) { return n == 0; }));
+    EXPECT_TRUE(std::all_of(lead, second, [](int n) { return n == 1; }));
+    EXPECT_TRUE(std::all_of(second, tail, [](int n) { return n == 2; }));
+    EXPECT_TRUE(std::all_of(tail, recording.end(), [](int n) { return n == 0; }));
+
+    const Samples raw = Recording();
+    const auto nLead = static_cast<std::size_t>(lead - recording.begin());
+    const auto nSecond = static_cast<std::size_t>(second - recording.begin());
+    const auto nTail = static_cast<std::size_t>(tail - recording.begin());
+    EXPECT_TRUE(std::equal(raw.begin() + static_cast<long>(nLead), raw.begin() + static_cast<long>(nSecond), first.begin()));
+    EXPECT_TRUE(std::equal(raw.begin() + static_cast<long>(nSecond), raw.begin() + static_cast<long>(nTail), samples.begin(),
+                           [](int nRaw, char ch) { return nRaw == static_cast<unsigned char>(ch); }));
+    // The second write cut the first short; the reset cut the second before its end.
+    EXPECT_LT(nSecond - nLead, 5000u);
+    EXPECT_LT(nTail - nSecond, 5000u);
+    EXPECT_EQ(nLead % nFrames, 0u);
+    EXPECT_EQ(nSecond % nFrames, 0u);
+    EXPECT_EQ(nTail % nFrames, 0u);
+}
+
+} // namespace
