@@ -1,0 +1,275 @@
+#include "x_display.h"
+
+#include "child_process.h"
+#include "png_writer.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <thread>
+
+namespace
+{
+
+constexpr int kXdotoolTimeoutMs = 5000;
+
+// Windows may go between a query and the next look at them: such errors are expected.
+int IgnoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+int Channel(unsigned long nPixel, unsigned long nMask)
+{
+    if (nMask == 0)
+        return 0;
+    int nShift = 0;
+    while (!((nMask >> nShift) & 1))
+        ++nShift;
+    const unsigned long nMax = nMask >> nShift;
+    return static_cast<int>(((nPixel & nMask) >> nShift) * 255 / nMax);
+}
+
+} // namespace
+
+CScreenImage::Pixel CScreenImage::At(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= m_nWidth || y >= m_nHeight)
+        return {-1, -1, -1};
+    const std::size_t n = (static_cast<std::size_t>(y) * m_nWidth + x) * 3;
+    return {m_rgb[n], m_rgb[n + 1], m_rgb[n + 2]};
+}
+
+bool CScreenImage::IsWhite(int x, int y) const
+{
+    const Pixel p = At(x, y);
+    return p.r >= 240 && p.g >= 240 && p.b >= 240;
+}
+
+bool CScreenImage::IsDark(int x, int y) const
+{
+    const Pixel p = At(x, y);
+    return p.r >= 0 && p.r < 100 && p.g < 100 && p.b < 100;
+}
+
+bool CScreenImage::IsRed(int x, int y) const
+{
+    const Pixel p = At(x, y);
+    return p.r >= 200 && p.g >= 0 && p.g < 90 && p.b < 90;
+}
+
+bool CScreenImage::Save(const std::string& strPath) const
+{
+    return WritePng(strPath, m_nWidth, m_nHeight, m_rgb);
+}
+
+CXDisplay::CXDisplay() = default;
+
+CXDisplay::~CXDisplay()
+{
+    if (m_pDisplay)
+        XCloseDisplay(m_pDisplay);
+    m_pDisplay = nullptr;
+}
+
+bool CXDisplay::Open()
+{
+    if (!m_pDisplay)
+    {
+        XSetErrorHandler(IgnoreXError);
+        m_pDisplay = XOpenDisplay(nullptr);
+    }
+    return m_pDisplay != nullptr;
+}
+
+unsigned long CXDisplay::InternAtom(const char* pszName)
+{
+    return XInternAtom(m_pDisplay, pszName, False);
+}
+
+std::vector<CXDisplay::Window> CXDisplay::TopLevelWindows(pid_t nPid)
+{
+    std::vector<Window> result;
+    if (!m_pDisplay)
+        return result;
+    ::Window root = 0, parent = 0;
+    ::Window* pChildren = nullptr;
+    unsigned int nCount = 0;
+    if (!XQueryTree(m_pDisplay, DefaultRootWindow(m_pDisplay), &root, &parent, &pChildren, &nCount))
+        return result;
+    for (unsigned int i = 0; i < nCount; ++i)
+    {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(m_pDisplay, pChildren[i], &attributes) ||
+            attributes.map_state != IsViewable)
+            continue;
+        if (nPid >= 0)
+        {
+            Atom nType = 0;
+            int nFormat = 0;
+            unsigned long nItems = 0, nAfter = 0;
+            unsigned char* pData = nullptr;
+            const bool bOwn =
+                XGetWindowProperty(m_pDisplay, pChildren[i], InternAtom("_NET_WM_PID"), 0, 1, False,
+                                   XA_CARDINAL, &nType, &nFormat, &nItems, &nAfter, &pData) == Success &&
+                pData && nItems == 1 && *reinterpret_cast<unsigned long*>(pData) == static_cast<unsigned long>(nPid);
+            if (pData)
+                XFree(pData);
+            if (!bOwn)
+                continue;
+        }
+        result.push_back(pChildren[i]);
+    }
+    if (pChildren)
+        XFree(pChildren);
+    return result;
+}
+
+std::string CXDisplay::GetTitle(Window window)
+{
+    std::string strTitle;
+    if (!m_pDisplay)
+        return strTitle;
+    Atom nType = 0;
+    int nFormat = 0;
+    unsigned long nItems = 0, nAfter = 0;
+    unsigned char* pData = nullptr;
+    if (XGetWindowProperty(m_pDisplay, window, InternAtom("_NET_WM_NAME"), 0, 1024, False,
+                           InternAtom("UTF8_STRING"), &nType, &nFormat, &nItems, &nAfter, &pData) == Success &&
+        pData && nFormat == 8)
+        strTitle.assign(reinterpret_cast<char*>(pData), nItems);
+    if (pData)
+        XFree(pData);
+    if (strTitle.empty())
+    {
+        char* pszName = nullptr;
+        if (XFetchName(m_pDisplay, window, &pszName) && pszName)
+        {
+            strTitle = pszName;
+            XFree(pszName);
+        }
+    }
+    return strTitle;
+}
+
+CXDisplay::Window CXDisplay::WaitForWindow(const std::string& strTitle, pid_t nPid, int nTimeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(nTimeoutMs);
+    do
+    {
+        for (const Window window : TopLevelWindows(nPid))
+            if (GetTitle(window) == strTitle)
+                return window;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return 0;
+}
+
+bool CXDisplay::WaitForWindowGone(const std::string& strTitle, pid_t nPid, int nTimeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(nTimeoutMs);
+    for (;;)
+    {
+        bool bShown = false;
+        for (const Window window : TopLevelWindows(nPid))
+            bShown = bShown || GetTitle(window) == strTitle;
+        if (!bShown)
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+CXDisplay::Rect CXDisplay::GetRect(Window window)
+{
+    Rect rect;
+    XWindowAttributes attributes;
+    ::Window child = 0;
+    if (!m_pDisplay || !XGetWindowAttributes(m_pDisplay, window, &attributes) ||
+        !XTranslateCoordinates(m_pDisplay, window, DefaultRootWindow(m_pDisplay), 0, 0, &rect.x,
+                               &rect.y, &child))
+        return {};
+    rect.nWidth = attributes.width;
+    rect.nHeight = attributes.height;
+    return rect;
+}
+
+CScreenImage CXDisplay::Capture(const Rect& rect)
+{
+    CScreenImage image;
+    if (!m_pDisplay || rect.nWidth <= 0 || rect.nHeight <= 0)
+        return image;
+    XImage* pImage = XGetImage(m_pDisplay, DefaultRootWindow(m_pDisplay), rect.x, rect.y,
+                               static_cast<unsigned>(rect.nWidth), static_cast<unsigned>(rect.nHeight),
+                               AllPlanes, ZPixmap);
+    if (!pImage)
+        return image;
+    image.m_nWidth = rect.nWidth;
+    image.m_nHeight = rect.nHeight;
+    image.m_rgb.reserve(static_cast<std::size_t>(rect.nWidth) * rect.nHeight * 3);
+    for (int y = 0; y < rect.nHeight; ++y)
+        for (int x = 0; x < rect.nWidth; ++x)
+        {
+            const unsigned long nPixel = XGetPixel(pImage, x, y);
+            image.m_rgb.push_back(static_cast<std::uint8_t>(Channel(nPixel, pImage->red_mask)));
+            image.m_rgb.push_back(static_cast<std::uint8_t>(Channel(nPixel, pImage->green_mask)));
+            image.m_rgb.push_back(static_cast<std::uint8_t>(Channel(nPixel, pImage->blue_mask)));
+        }
+    XDestroyImage(pImage);
+    return image;
+}
+
+bool CXDisplay::SendCloseRequest(Window window)
+{
+    if (!m_pDisplay)
+        return false;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = InternAtom("WM_PROTOCOLS");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(InternAtom("WM_DELETE_WINDOW"));
+    event.xclient.data.l[1] = CurrentTime;
+    const Status nSent = XSendEvent(m_pDisplay, window, False, NoEventMask, &event);
+    XFlush(m_pDisplay);
+    return nSent != 0;
+}
+
+bool CXDisplay::Xdotool(const std::vector<std::string>& args)
+{
+    return CChildProcess::Run(VELANTRO_XDOTOOL, args, kXdotoolTimeoutMs) == 0;
+}
+
+bool CXDisplay::MoveTo(int x, int y)
+{
+    return Xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y)});
+}
+
+bool CXDisplay::Click(int x, int y, int nButton)
+{
+    return Xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click",
+                    std::to_string(nButton)});
+}
+
+bool CXDisplay::Drag(int x0, int y0, const std::vector<std::pair<int, int>>& path)
+{
+    std::vector<std::string> args = {"mousemove", "--sync", std::to_string(x0), std::to_string(y0),
+                                     "mousedown", "1"};
+    for (const auto& [x, y] : path)
+        args.insert(args.end(), {"sleep", "0.05", "mousemove", "--sync", std::to_string(x), std::to_string(y)});
+    args.insert(args.end(), {"sleep", "0.05", "mouseup", "1"});
+    return Xdotool(args);
+}
+
+bool CXDisplay::Key(Window focus, const std::string& strKeys)
+{
+    return Xdotool({"windowfocus", std::to_string(focus), "sleep", "0.05", "key", strKeys});
+}
+
+bool CXDisplay::Type(Window focus, const std::string& strText)
+{
+    return Xdotool({"windowfocus", std::to_string(focus), "sleep", "0.05", "type", strText});
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+struct _XDisplay;
+
+// Pixels read back from the screen, 8-bit RGB rows from the top.
+struct CScreenImage
+{
+    struct Pixel
+    {
+        int r = 0, g = 0, b = 0;
+    };
+
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    std::vector<std::uint8_t> m_rgb;
+
+    bool IsEmpty() const { return m_rgb.empty(); }
+    // Outside the image: a pixel of -1s, which is neither white nor dark nor red.
+    Pixel At(int x, int y) const;
+    bool IsWhite(int x, int y) const;
+    bool IsDark(int x, int y) const;
+    bool IsRed(int x, int y) const;
+    bool Save(const std::string& strPath) const;
+};
+
+// The X display the tests run on, used from outside the program: its windows found by
+// title, pixels read from the screen, pointer and keys driven by real input events
+// (xdotool's XTest events), and the close request a window manager would send.
+class CXDisplay
+{
+public:
+    using Window = unsigned long;
+
+    struct Rect
+    {
+        int x = 0, y = 0, nWidth = 0, nHeight = 0;
+    };
+
+    CXDisplay();
+    virtual ~CXDisplay();
+    CXDisplay(const CXDisplay&) = delete;
+    CXDisplay& operator=(const CXDisplay&) = delete;
+
+    // False when $DISPLAY names no display that can be opened.
+    bool Open();
+
+    // The shown top-level windows of process nPid (any process for -1), topmost last.
+    std::vector<Window> TopLevelWindows(pid_t nPid);
+    std::string GetTitle(Window window);
+    // The shown top-level window of nPid whose title is strTitle, waiting up to
+    // nTimeoutMs for it; 0 when none appeared.
+    Window WaitForWindow(const std::string& strTitle, pid_t nPid, int nTimeoutMs);
+    // Waits until no shown window of nPid has strTitle; false on a time-out.
+    bool WaitForWindowGone(const std::string& strTitle, pid_t nPid, int nTimeoutMs);
+    // The window's inside, in screen coordinates; all zero when it has gone.
+    Rect GetRect(Window window);
+
+    CScreenImage Capture(const Rect& rect);
+
+    // WM_PROTOCOLS / WM_DELETE_WINDOW, the window manager's request to close.
+    bool SendCloseRequest(Window window);
+
+    // Real pointer and key events, in screen coordinates.
+    bool MoveTo(int x, int y);
+    bool Click(int x, int y, int nButton = 1);
+    bool Drag(int x0, int y0, const std::vector<std::pair<int, int>>& path);
+    bool Key(Window focus, const std::string& strKeys);
+    bool Type(Window focus, const std::string& strText);
+
+private:
+    bool Xdotool(const std::vector<std::string>& args);
+    unsigned long InternAtom(const char* pszName);
+
+    _XDisplay* m_pDisplay = nullptr;
+};
