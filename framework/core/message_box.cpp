@@ -1,5 +1,7 @@
 #include "message_box.h"
 
+#include "text_converter.h"
+
 #include <cstdio>
 #include <utility>
 
@@ -22,5 +24,5 @@ void AfxMessageBox(const std::wstring& strText)
     if (Handler())
         Handler()(strText);
     else
-        std::fwprintf(stderr, L"%ls\n", strText.c_str());
+        std::fputs((WideToUtf8(strText) + "\n").c_str(), stderr);
 }

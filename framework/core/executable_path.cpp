@@ -1,0 +1,24 @@
+#include "executable_path.h"
+
+#include "text_converter.h"
+
+#include <string>
+#include <unistd.h>
+
+std::wstring GetExecutablePath()
+{
+    // readlink gives no length up front: grow the buffer until the link fits.
+    std::string strPath(256, '\0');
+    for (;;)
+    {
+        const ssize_t n = readlink("/proc/self/exe", strPath.data(), strPath.size());
+        if (n < 0)
+            return std::wstring();
+        if (static_cast<std::size_t>(n) < strPath.size())
+        {
+            strPath.resize(static_cast<std::size_t>(n));
+            return MultiByteToWide(strPath);
+        }
+        strPath.resize(strPath.size() * 2);
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// A file opened for reading only. Closed by Close or at destruction.
+class CFile
+{
+public:
+    CFile() = default;
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+    ~CFile();
+
+    // Opens the file at strPath. On failure returns false and sets strError to a text
+    // that names the cause.
+    bool Open(const std::wstring& strPath, std::wstring& strError);
+
+    // Reads up to nCount bytes into pBuffer; returns the count read, 0 at the end of
+    // the file or on a read error.
+    std::size_t Read(void* pBuffer, std::size_t nCount);
+
+    void Close();
+
+private:
+    int m_hFile = -1;
+};

@@ -1,0 +1,289 @@
+#include "chord_library.h"
+
+#include "chord.h"
+#include "executable_path.h"
+#include "message_box.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <system_error>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+
+std::string Narrow(const std::wstring& strWide)
+{
+    return std::string(strWide.begin(), strWide.end());
+}
+
+std::string ChordLine(const std::string& strRoot, const std::string& strName)
+{
+    return strRoot + ";" + strName + ";0;-1,0,2,2,1,0\n";
+}
+
+// Records every message box; the tests assert exact texts.
+class LibraryTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_previous = SetMessageBoxHandler([this](const std::wstring& strText) { m_messages.push_back(strText); });
+        char pattern[] = "/tmp/velantro-library-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_strDirectory = pattern;
+    }
+
+    void TearDown() override
+    {
+        std::remove(FilePath().c_str());
+        rmdir(m_strDirectory.c_str());
+        SetMessageBoxHandler(m_previous);
+    }
+
+    std::string FilePath() const { return m_strDirectory + "/velantro.txt"; }
+
+    std::unique_ptr<CChordLibrary> Load(const std::string& strBytes)
+    {
+        std::ofstream(FilePath(), std::ios::binary) << strBytes;
+        const std::string strPath = FilePath();
+        return std::make_unique<CChordLibrary>(std::wstring(strPath.begin(), strPath.end()));
+    }
+
+    // "root:name,name|root:name" in library order.
+    static std::wstring Describe(const CChordLibrary& library)
+    {
+        std::wstring strOut;
+        for (int r = 0; r < library.GetRootCount(); ++r)
+        {
+            const std::wstring strRoot = library.GetRootName(r);
+            strOut += (r ? L"|" : L"") + strRoot + L":";
+            for (int i = 0; i < library.GetChordCount(strRoot); ++i)
+                strOut += (i ? L"," : L"") + library.GetChordName(strRoot, i);
+        }
+        return strOut;
+    }
+
+    static void ExpectEmpty(const CChordLibrary& library)
+    {
+        EXPECT_EQ(library.GetRootCount(), 0);
+        EXPECT_EQ(library.GetRootName(0), L"");
+        EXPECT_EQ(library.GetChordCount(L""), -1);
+        EXPECT_EQ(library.GetChordName(L"", 0), L"");
+        EXPECT_EQ(library.GetChord(L"", 0), nullptr);
+    }
+
+    MessageBoxHandler m_previous;
+    std::vector<std::wstring> m_messages;
+    std::string m_strDirectory;
+};
+
+// The no-argument constructor reads velantro.txt beside the running executable.
+class BesideExecutableTest : public LibraryTest
+{
+protected:
+    void SetUp() override
+    {
+        LibraryTest::SetUp();
+        m_strBeside = Narrow(CChordLibrary::GetLibraryPath(GetExecutablePath()));
+        std::remove(m_strBeside.c_str());
+    }
+
+    void TearDown() override
+    {
+        std::remove(m_strBeside.c_str());
+        LibraryTest::TearDown();
+    }
+
+    std::string m_strBeside;
+};
+
+TEST_F(BesideExecutableTest, LoadsFileBesideExecutable)
+{
+    std::ofstream(m_strBeside, std::ios::binary)
+        << "# Open chords\r\n"
+           "G;G;0;3,2,0,0,0,3\r\n"
+           "\r\n"
+           "C;C;0;-1,3,2,0,1,0\r\n"
+           "G;G (3fr);3;1,3,3,2,1,1\r\n";
+    const auto pLibrary = std::make_unique<CChordLibrary>();
+    EXPECT_TRUE(m_messages.empty());
+    EXPECT_EQ(Describe(*pLibrary), L"G:G,G (3fr)|C:C");
+
+    const CChord* pChord = pLibrary->GetChord(L"G", 1);
+    ASSERT_NE(pChord, nullptr);
+    EXPECT_EQ(pChord->GetRoot(), L"G");
+    EXPECT_EQ(pChord->GetLabel(), L"3fr");
+    EXPECT_EQ(pChord->GetPosition(), 3);
+    EXPECT_EQ(pChord->GetFret(5), 1);
+    EXPECT_EQ(pChord->GetFret(0), 1);
+    EXPECT_EQ(pLibrary->GetChord(L"C", 0)->GetFret(5), -1);
+}
+
+TEST_F(BesideExecutableTest, MissingFileShowsCauseAndLeavesLibraryEmpty)
+{
+    const auto pLibrary = std::make_unique<CChordLibrary>();
+    const std::string strCause = std::generic_category().message(ENOENT);
+    EXPECT_EQ(m_messages, std::vector<std::wstring>{L"Could not open source file: " +
+                                                    std::wstring(strCause.begin(), strCause.end())});
+    ExpectEmpty(*pLibrary);
+}
+
+TEST_F(LibraryTest, DirectoryInPlaceOfFileIsAnOpenFailure)
+{
+    ASSERT_EQ(mkdir(FilePath().c_str(), 0700), 0);
+    const std::string strPath = FilePath();
+    const auto pLibrary = std::make_unique<CChordLibrary>(std::wstring(strPath.begin(), strPath.end()));
+    const std::string strCause = std::generic_category().message(EISDIR);
+    EXPECT_EQ(m_messages, std::vector<std::wstring>{L"Could not open source file: " +
+                                                    std::wstring(strCause.begin(), strCause.end())});
+    ExpectEmpty(*pLibrary);
+}
+
+TEST(LibraryPath, IsDirectoryOfExecutablePlusFileName)
+{
+    EXPECT_EQ(CChordLibrary::GetLibraryPath(L"/opt/velantro/bin/velantro"), L"/opt/velantro/bin/velantro.txt");
+    EXPECT_EQ(CChordLibrary::GetLibraryPath(L"\\Windows\\Velantro.exe"), L"\\Windows\\velantro.txt");
+    EXPECT_EQ(CChordLibrary::GetLibraryPath(L"/a\\b/c"), L"/a\\b/velantro.txt");
+    EXPECT_EQ(CChordLibrary::GetLibraryPath(L"velantro"), L"velantro.txt");
+}
+
+struct SLineCase
+{
+    const char* pTitle;
+    std::string strBytes;
+    std::wstring strExpected;
+};
+
+void PrintTo(const SLineCase& c, std::ostream* pStream)
+{
+    *pStream << c.pTitle;
+}
+
+class LineRulesTest : public LibraryTest, public testing::WithParamInterface<SLineCase>
+{
+};
+
+TEST_P(LineRulesTest, FilesAcceptedLines)
+{
+    const auto pLibrary = Load(GetParam().strBytes);
+    EXPECT_EQ(Describe(*pLibrary), GetParam().strExpected);
+    EXPECT_TRUE(m_messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LineRulesTest,
+    testing::Values(
+        SLineCase{"CrLfBlankLineIsSkipped", "A;A1;0;0\r\n\r\nA;A2;0;0\r\n", L"A:A1,A2"},
+        SLineCase{"LfEmptyLineEndsReading", "A;A1;0;0\n\nA;A2;0;0\n", L"A:A1"},
+        SLineCase{"LeadingLineFeedGivesEmptyLibrary", "\nA;A1;0;0\n", L""},
+        SLineCase{"LastLineWithoutLineFeedIsIgnored", "A;A1;0;0\nA;A2;0;0", L"A:A1"},
+        SLineCase{"OnlyLineWithoutLineFeedGivesEmptyLibrary", "A;A1;0;0", L""},
+        SLineCase{"EmptyFile", "", L""},
+        SLineCase{"CommentAndBlankLinesSkippedTabParsed",
+                  "#A;A1;0;0\n A;A2;0;0\n\tA;A3;0;0\nA;A4;0;0\n", L"\tA:A3|A:A4"},
+        SLineCase{"OneCharacterLinesSkipped", "x\n;\n\r\nA;A1;0;0\n", L"A:A1"},
+        SLineCase{"LineWithoutSemicolonFiledUnderEmptyRoot", "ab\n", L":"},
+        SLineCase{"RootsAreCaseSensitiveAndUntrimmed", "Am;1;0;0\nam;2;0;0\nAm ;3;0;0\nAm;4;0;0\n",
+                  L"Am:1,4|am:2|Am :3"},
+        SLineCase{"FirstAppearanceOrderWithAlternatingRoots", "C;C1;0;0\nG;G1;0;0\nC;C2;0;0\nD;D1;0;0\nG;G2;0;0\n",
+                  L"C:C1,C2|G:G1,G2|D:D1"},
+        SLineCase{"LegacyWindows1252Bytes", "F\xE9;F\xE9 \x96 \x80;0;0\n", L"F\u00E9:F\u00E9 \u2013 \u20AC"},
+        SLineCase{"Utf8Text", "F\xE2\x99\xAF;F\xE2\x99\xAF m;0;0\n", L"F\u266F:F\u266F m"}),
+    [](const testing::TestParamInfo<SLineCase>& info) { return std::string(info.param.pTitle); });
+
+TEST_F(LibraryTest, TwentyRootLimitRefusesEveryLaterLine)
+{
+    std::string strBytes;
+    for (int r = 0; r < CChordLibrary::MAX_ROOTS; ++r)
+        strBytes += ChordLine("R" + std::to_string(r), "first");
+    strBytes += ChordLine("R20", "new root");
+    strBytes += ChordLine("R0", "held root");
+    strBytes += ChordLine("R21", "another");
+    const auto pLibrary = Load(strBytes);
+
+    EXPECT_EQ(m_messages, std::vector<std::wstring>(3, L"addchordType failure!"));
+    EXPECT_EQ(pLibrary->GetRootCount(), CChordLibrary::MAX_ROOTS);
+    EXPECT_EQ(pLibrary->GetRootName(CChordLibrary::MAX_ROOTS - 1), L"R19");
+    EXPECT_EQ(pLibrary->GetRootName(CChordLibrary::MAX_ROOTS), L"");
+    EXPECT_EQ(pLibrary->GetRootName(-1), L"");
+    EXPECT_EQ(pLibrary->FindRoot(L"R20"), -1);
+    EXPECT_EQ(pLibrary->GetChordCount(L"R0"), 1);
+}
+
+TEST_F(LibraryTest, ChordLimitPerRootRefusesSurplusAndKeepsReading)
+{
+    std::string strBytes;
+    for (int i = 0; i <= CChordLibrary::MAX_CHORDS_PER_ROOT; ++i)
+        strBytes += ChordLine("A", std::to_string(i));
+    strBytes += ChordLine("B", "B1");
+    const auto pLibrary = Load(strBytes);
+
+    EXPECT_EQ(m_messages, std::vector<std::wstring>{L"addchordType failure!"});
+    EXPECT_EQ(pLibrary->GetChordCount(L"A"), CChordLibrary::MAX_CHORDS_PER_ROOT);
+    EXPECT_EQ(pLibrary->GetChordName(L"A", CChordLibrary::MAX_CHORDS_PER_ROOT - 1), L"1999");
+    EXPECT_EQ(pLibrary->GetChordName(L"B", 0), L"B1");
+}
+
+TEST_F(LibraryTest, LookupsMissWithoutFailing)
+{
+    const auto pLibrary = Load(ChordLine("A", "A1") + ChordLine("A", "A2"));
+    EXPECT_EQ(pLibrary->FindRoot(L"A"), 0);
+    for (const wchar_t* pRoot : {L"a", L"A ", L"B", L""})
+    {
+        EXPECT_EQ(pLibrary->FindRoot(pRoot), -1);
+        EXPECT_EQ(pLibrary->GetChordCount(pRoot), -1);
+        EXPECT_EQ(pLibrary->GetChordName(pRoot, 0), L"");
+        EXPECT_EQ(pLibrary->GetChord(pRoot, 0), nullptr);
+    }
+    for (const int nIndex : {-1, 2, CChordLibrary::MAX_CHORDS_PER_ROOT})
+    {
+        EXPECT_EQ(pLibrary->GetChordName(L"A", nIndex), L"");
+        EXPECT_EQ(pLibrary->GetChord(L"A", nIndex), nullptr);
+    }
+    EXPECT_EQ(pLibrary->GetChord(L"A", 1)->GetName(), L"A2");
+}
+
+// A comment line that pads the file so that the next line starts at nOffset.
+std::string PaddingTo(std::size_t nOffset)
+{
+    return "#" + std::string(nOffset - 2, '-') + "\n";
+}
+
+TEST_F(LibraryTest, ZeroByteDropsRestOfItsRead)
+{
+    // The zero byte cuts a line; the next read completes it.
+    std::string strBytes = ChordLine("A", "A1") + "B;B";
+    strBytes += '\0';
+    strBytes += ChordLine("Z", "dropped");
+    strBytes.resize(4096, 'z');
+    strBytes += "1;0;0,0,0,0,0,0\n" + ChordLine("C", "C1");
+    const auto pLibrary = Load(strBytes);
+    EXPECT_EQ(Describe(*pLibrary), L"A:A1|B:B1|C:C1");
+}
+
+TEST_F(LibraryTest, SequenceSplitBetweenReadsComesOutWhole)
+{
+    const std::string strClef = "\xF0\x9D\x84\x9E"; // U+1D11E, four bytes
+    for (std::size_t nFirst = 1; nFirst < strClef.size(); ++nFirst)
+    {
+        // nFirst bytes of the character fall into the first 4096-byte read.
+        const std::string strBytes = PaddingTo(4096 - nFirst - 2) + "C;" + strClef + ";0;0\n";
+        const auto pLibrary = Load(strBytes);
+        EXPECT_EQ(pLibrary->GetChordName(L"C", 0), L"\U0001D11E") << nFirst << " bytes in the first read";
+    }
+    const auto pLibrary = Load(PaddingTo(4095 - 2) + "C;\xC3\xA9;0;0\n");
+    EXPECT_EQ(pLibrary->GetChordName(L"C", 0), L"\u00E9");
+    EXPECT_TRUE(m_messages.empty());
+}
+
+} // namespace
