@@ -1,0 +1,16 @@
+#pragma once
+
+#include <dialog.h>
+
+// The About box: the framework's defaults run it, its OK button ends it.
+class CAboutDlg : public CDialog
+{
+public:
+    CAboutDlg();
+    ~CAboutDlg() override;
+
+protected:
+    void ExchangeData(CDataExchange* pDX) override;
+
+    DECLARE_MESSAGE_MAP(CAboutDlg)
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <list_box.h>
+
+// The chord list: a plain list box.
+class CChordListBox : public CListBox
+{
+public:
+    ~CChordListBox() override;
+
+protected:
+    void OnLButtonDown(UINT nFlags, CPoint point);
+
+    DECLARE_MESSAGE_MAP(CChordListBox)
+};

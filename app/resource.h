@@ -1,0 +1,27 @@
+#pragma once
+
+// Resource, control and command numbers of the program.
+
+#define IDR_MAINFRAME 128         // icon group
+#define IDD_VELANTRO_DIALOG 102
+#define IDD_ABOUTBOX 129
+#define IDM_MENU 130              // menu of the command bar, and its menu bar definition
+#define IDM_POPUP 135             // popup menu offered on the diagram
+
+#define IDC_PLAY 1000
+#define IDC_CHORDS 1001
+#define IDC_ROOT 1002
+#define IDC_HIDDEN 1006
+
+#define ID_FILE_BUTTON 32771
+#define IDS_FILE 32773
+#define ID_FILE_EXIT 32774
+#define IDS_HELP 32777
+#define ID_HELP_ABOUT 32778
+#define ID_POPUP_BUTTON 32780
+#define IDS_POPUP 32782
+#define ID_PLAY_CHORD 32785
+#define ID_HELP_BUTTON 0xE146     // 57670
+
+#define ID_COMMAND_BAR 0xE800
+#define COMMAND_BAR_STYLE 0x50002800

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <combo_box.h>
+
+// The root selector: a plain combo box.
+class CRootCombo : public CComboBox
+{
+public:
+    ~CRootCombo() override;
+
+protected:
+    void OnLButtonDown(UINT nFlags, CPoint point);
+
+    DECLARE_MESSAGE_MAP(CRootCombo)
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <win_app.h>
+
+class CVelantroApp : public CWinApp
+{
+public:
+    CVelantroApp();
+    ~CVelantroApp() override;
+
+    bool RunMainDialog() override;
+};

@@ -1,0 +1,265 @@
+#include "velantro_dlg.h"
+
+#include "about_dlg.h"
+#include "resource.h"
+
+#include <chord.h>
+#include <chord_diagram.h>
+#include <chord_library.h>
+#include <data_exchange.h>
+#include <dc.h>
+#include <menu.h>
+#include <paint_dc.h>
+#include <string_voice.h>
+#include <strum.h>
+#include <win_app.h>
+
+#include <chrono>
+#include <new>
+#include <thread>
+
+namespace
+{
+
+// The diagram's surface, at the dialog's client origin.
+constexpr int kDiagramWidth = 240;
+constexpr int kDiagramHeight = 320;
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CVelantroDlg, CDialog)
+    ON_WM_CLOSE(OnClose)
+    ON_WM_PAINT(OnPaint)
+    ON_CBN_SELENDOK(IDC_ROOT, OnRootSelected)
+    ON_LBN_SELCHANGE(IDC_CHORDS, OnChordSelected)
+    ON_BN_CLICKED(IDC_PLAY, OnPlayChord)
+    ON_COMMAND(ID_FILE_EXIT, OnExit)
+    ON_COMMAND(ID_HELP_ABOUT, OnAbout)
+    ON_WM_MOUSEMOVE(OnStylusMove)
+    ON_WM_LBUTTONDOWN(OnStylusDown)
+    ON_COMMAND(ID_PLAY_CHORD, OnPlayChord)
+    ON_WM_LBUTTONUP(OnStylusUp)
+    ON_WM_RBUTTONUP(OnDiagramMenu)
+END_MESSAGE_MAP()
+
+CVelantroDlg::CVelantroDlg() : CDialog(IDD_VELANTRO_DIALOG)
+{
+    m_strHidden = L"";
+    if (CWinApp* pApp = AfxGetApp())
+        m_hIcon = pApp->LoadIcon(IDR_MAINFRAME);
+}
+
+CVelantroDlg::~CVelantroDlg()
+{
+    // OK and File, Exit end the run without OnClose; nothing may outlive the dialog.
+    DestroyVoices();
+    delete m_pLibrary;
+    m_pLibrary = nullptr;
+    delete m_pDiagram;
+    m_pDiagram = nullptr;
+}
+
+void CVelantroDlg::ExchangeData(CDataExchange* pDX)
+{
+    CDialog::ExchangeData(pDX);
+    DDX_Control(pDX, IDC_ROOT, m_cbRoot);
+    DDX_Control(pDX, IDC_CHORDS, m_lbChords);
+    DDX_Text(pDX, IDC_HIDDEN, m_strHidden);
+}
+
+bool CVelantroDlg::InitDialog()
+{
+    CDialog::InitDialog();
+
+    SendMessageW(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+    SendMessageW(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+
+    CenterWindow();
+
+    m_commandBar.Create(this, COMMAND_BAR_STYLE, ID_COMMAND_BAR);
+    m_commandBar.InsertMenuBar(IDM_MENU);
+
+    if (CDC* pDC = GetDC())
+    {
+        m_pDiagram = new (std::nothrow) CChordDiagram(pDC);
+        ReleaseDC(pDC);
+    }
+
+    LoadChordLibrary();
+    InitPitchTables();
+    return true;
+}
+
+void CVelantroDlg::LoadChordLibrary()
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp)
+        pApp->BeginWaitCursor();
+    delete m_pLibrary;
+    m_pLibrary = new (std::nothrow) CChordLibrary;
+    m_cbRoot.SendMessageW(CB_RESETCONTENT);
+    const int nRoots = m_pLibrary ? m_pLibrary->GetRootCount() : 0;
+    for (int i = 0; i < nRoots; ++i)
+    {
+        const std::wstring strRoot = m_pLibrary->GetRootName(i);
+        m_cbRoot.SendMessageW(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(strRoot.c_str()));
+    }
+    m_cbRoot.SendMessageW(CB_SETCURSEL, 0);
+    FillChordList(m_pLibrary ? m_pLibrary->GetRootName(0) : std::wstring());
+    UpdateData(false);
+    if (pApp)
+    {
+        pApp->RestoreWaitCursor();
+        pApp->EndWaitCursor();
+    }
+}
+
+void CVelantroDlg::FillChordList(const std::wstring& strRoot)
+{
+    m_lbChords.SendMessageW(LB_RESETCONTENT);
+    const int nChords = m_pLibrary ? m_pLibrary->GetChordCount(strRoot) : -1;
+    for (int i = 0; i < nChords; ++i)
+    {
+        const std::wstring strName = m_pLibrary->GetChordName(strRoot, i);
+        m_lbChords.SendMessageW(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(strName.c_str()));
+    }
+}
+
+void CVelantroDlg::InitPitchTables()
+{
+    pitch::InitPitchTables(m_noteTable, m_tuning);
+}
+
+void CVelantroDlg::UpdateVoices(const CChord& chord)
+{
+    pitch::UpdateVoices(chord, m_noteTable, m_tuning, m_stringFreq, m_voices);
+}
+
+void CVelantroDlg::OnClose()
+{
+    DestroyVoices();
+    delete m_pLibrary;
+    m_pLibrary = nullptr;
+    delete m_pDiagram;
+    m_pDiagram = nullptr;
+    CDialog::OnClose();
+}
+
+void CVelantroDlg::OnPaint()
+{
+    CPaintDC dc(GetSafeHwnd(), GetClientOrigin());
+    if (m_pDiagram)
+        m_pDiagram->Repaint(&dc);
+}
+
+void CVelantroDlg::OnRootSelected()
+{
+    const int nIndex = m_cbRoot.GetCurSel();
+    if (nIndex < 0)
+        return;
+    std::wstring strRoot;
+    m_cbRoot.GetLBText(nIndex, strRoot);
+    FillChordList(strRoot);
+    UpdateData(false);
+}
+
+void CVelantroDlg::OnChordSelected()
+{
+    std::wstring strRoot;
+    m_cbRoot.GetLBText(m_cbRoot.GetCurSel(), strRoot);
+    const int nIndex = m_lbChords.GetCurSel();
+    const CChord* pChord = m_pLibrary ? m_pLibrary->GetChord(strRoot, nIndex) : nullptr;
+    // No root selected or a root the library does not know: nothing to draw or voice.
+    if (!pChord)
+        return;
+    DrawDiagram(pChord, 0);
+    m_pCurrentChord = pChord;
+    UpdateVoices(*pChord);
+}
+
+void CVelantroDlg::OnPlayChord()
+{
+    StrumChord(
+        m_voices, m_stringFreq, [this](unsigned nMask) { DrawDiagram(m_pCurrentChord, nMask); },
+        [] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); });
+}
+
+bool CVelantroDlg::PlayString(int nSlot)
+{
+    return ::PlayString(m_voices, m_stringFreq, nSlot);
+}
+
+void CVelantroDlg::DestroyVoices()
+{
+    ::DestroyVoices(m_voices);
+}
+
+void CVelantroDlg::DestroyVoice(int nSlot)
+{
+    ::DestroyVoice(m_voices, nSlot);
+}
+
+void CVelantroDlg::OnExit()
+{
+    EndDialog(0);
+}
+
+void CVelantroDlg::OnAbout()
+{
+    CAboutDlg dlgAbout;
+    dlgAbout.DoModal();
+}
+
+void CVelantroDlg::OnStylusDown(UINT nFlags, CPoint point)
+{
+    if (m_pDiagram)
+        m_pDiagram->SetStylusPoint(point.x, point.y);
+    m_bStylusDown = true;
+    CDialog::OnLButtonDown(nFlags, point);
+}
+
+void CVelantroDlg::OnStylusMove(UINT nFlags, CPoint point)
+{
+    if ((nFlags & MK_LBUTTON) && m_bStylusDown && m_pDiagram)
+    {
+        const unsigned nMask = m_pDiagram->StrokeTo(point.x, point.y);
+        DrawDiagram(m_pCurrentChord, nMask);
+        for (int nSlot = pitch::kStringCount - 1; nSlot >= 0; --nSlot)
+            if (nMask & (1u << nSlot))
+                PlayString(nSlot);
+        DrawDiagram(m_pCurrentChord, 0);
+    }
+    CDialog::OnMouseMove(nFlags, point);
+}
+
+void CVelantroDlg::OnStylusUp(UINT nFlags, CPoint point)
+{
+    m_bStylusDown = false;
+    CDialog::OnLButtonUp(nFlags, point);
+}
+
+void CVelantroDlg::OnDiagramMenu(UINT, CPoint point)
+{
+    if (point.x < 0 || point.y < 0 || point.x >= kDiagramWidth || point.y >= kDiagramHeight)
+        return;
+    CMenu menu;
+    if (!menu.LoadMenu(IDM_POPUP))
+        return;
+    CMenu* pPopup = menu.GetSubMenu(0);
+    if (!pPopup)
+        return;
+    ClientToScreen(&point);
+    pPopup->TrackPopupMenu(TPM_LEFTALIGN, point.x, point.y, this);
+    menu.DestroyMenu();
+}
+
+void CVelantroDlg::DrawDiagram(const CChord* pChord, unsigned nMask)
+{
+    if (!m_pDiagram)
+        return;
+    CDC* pDC = GetDC();
+    if (!pDC)
+        return;
+    m_pDiagram->Draw(pChord, pDC, nMask);
+    ReleaseDC(pDC);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "chord_list_box.h"
+#include "root_combo.h"
+
+#include <command_bar.h>
+#include <dialog.h>
+#include <pitch_model.h>
+
+#include <cstdint>
+#include <string>
+
+class CChord;
+class CChordDiagram;
+class CChordLibrary;
+class CStringVoice;
+
+// The main dialog: owns the chord library, the diagram renderer and the string voices.
+class CVelantroDlg : public CDialog
+{
+public:
+    CVelantroDlg();
+    ~CVelantroDlg() override;
+
+    // Starts the slot's string when it has a voice and a non-zero frequency.
+    bool PlayString(int nSlot);
+    void DestroyVoices();
+    void DestroyVoice(int nSlot);
+
+protected:
+    void ExchangeData(CDataExchange* pDX) override;
+    bool InitDialog() override;
+
+    void LoadChordLibrary();
+    void FillChordList(const std::wstring& strRoot);
+    void InitPitchTables();
+    void UpdateVoices(const CChord& chord);
+
+    void OnClose();
+    void OnPaint();
+    void OnRootSelected();
+    void OnChordSelected();
+    void OnPlayChord();
+    void OnExit();
+    void OnAbout();
+    void OnStylusMove(UINT nFlags, CPoint point);
+    void OnStylusDown(UINT nFlags, CPoint point);
+    void OnStylusUp(UINT nFlags, CPoint point);
+    void OnDiagramMenu(UINT nFlags, CPoint point);
+
+    // Draws the diagram through a window device context taken and released at once.
+    void DrawDiagram(const CChord* pChord, unsigned nMask);
+
+    CRootCombo m_cbRoot;
+    CChordListBox m_lbChords;
+    std::wstring m_strHidden;
+    HICON m_hIcon = nullptr;
+    bool m_bStylusDown = false;
+    const CChord* m_pCurrentChord = nullptr;
+    std::int32_t m_tuning[pitch::kStringCount] = {};
+    CCommandBar m_commandBar;
+    double m_stringFreq[pitch::kStringCount] = {};
+    double m_noteTable[pitch::kNoteTableSize] = {};
+    CStringVoice* m_voices[pitch::kStringCount] = {};
+    CChordLibrary* m_pLibrary = nullptr;
+    CChordDiagram* m_pDiagram = nullptr;
+
+    DECLARE_MESSAGE_MAP(CVelantroDlg)
+};

@@ -1,0 +1,100 @@
+#include "velantro_resources.h"
+
+#include "resource.h"
+
+#include <cstdint>
+
+namespace
+{
+
+#include "icons/velantro_32.xpm"
+#include "icons/velantro_16.xpm"
+
+const DialogItemTemplate kMainItems[] = {
+    {IDC_ROOT, ControlKind::ComboBox, nullptr, 80, 7, 42, 127, 0x50210002},
+    {IDC_CHORDS, ControlKind::ListBox, nullptr, 78, 23, 54, 123, 0x50A10101},
+    {IDC_PLAY, ControlKind::Button, L"Play Chord", 7, 121, 64, 25, 0x50010000},
+    {IDC_HIDDEN, ControlKind::Edit, nullptr, 7, 7, 68, 12, 0x40810080},
+};
+
+const DialogItemTemplate kAboutItems[] = {
+    {IDOK, ControlKind::Button, L"OK", 81, 52, 50, 14, 0x50010001},
+    {IDC_STATIC, ControlKind::Static,
+     L"Velantro 1.2.2\nby the Velantro authors\nContact: see the README", 7, 7, 108, 28,
+     0x50020000},
+    {IDC_STATIC, ControlKind::Static, L"last update: 2005/03/16", 7, 37, 124, 8, 0x50020000},
+};
+
+const DialogTemplate kDialogs[] = {
+    {IDD_VELANTRO_DIALOG, L"Velantro 1.2.2", 139, 153, 0x90C00040, 0x80040000, 8, L"System",
+     kMainItems},
+    {IDD_ABOUTBOX, L"About", 138, 73, 0x80C800C0, 0, 8, L"System", kAboutItems},
+};
+
+const MenuItemTemplate kFileItems[] = {{L"Exit", ID_FILE_EXIT}};
+const MenuItemTemplate kHelpItems[] = {{L"About", ID_HELP_ABOUT}};
+const MenuItemTemplate kPopupItems[] = {{L"Play Chord", ID_PLAY_CHORD}};
+
+const MenuPopupTemplate kMenuPopups[] = {{L"File", kFileItems}, {L"Help", kHelpItems}};
+const MenuPopupTemplate kPopupPopups[] = {{L"MyPopUpMenu", kPopupItems}};
+
+const MenuTemplate kMenus[] = {
+    {IDM_MENU, kMenuPopups},
+    {IDM_POPUP, kPopupPopups},
+};
+
+const StringEntry kStrings[] = {
+    {IDS_FILE, L"File"},
+    {IDS_HELP, L"Help"},
+    {IDS_POPUP, L"MyPopUpMenu"},
+};
+
+// Menu bar definitions: menu, button count, then per button image (none), command,
+// state (enabled), style (drop-down, automatic width), label string, 0, popup index.
+const std::uint16_t kMenuBar[] = {
+    IDM_MENU, 2,
+    0xFFFE, ID_FILE_BUTTON, 4, 0x18, IDS_FILE, 0, 0,
+    0xFFFE, ID_HELP_BUTTON, 4, 0x18, IDS_HELP, 0, 1,
+};
+const std::uint16_t kPopupBar[] = {
+    IDM_POPUP, 1,
+    0xFFFE, ID_POPUP_BUTTON, 4, 0x18, IDS_POPUP, 0, 0,
+};
+
+const WordResource kWords[] = {
+    {IDM_MENU, kMenuBar},
+    {IDM_POPUP, kPopupBar},
+};
+
+const IconImage kIconImages[] = {{32, kIcon32}, {16, kIcon16}};
+const IconGroup kIcons[] = {{IDR_MAINFRAME, kIconImages}};
+
+const ResourceTable kResources = {kDialogs, kMenus, kStrings, kWords, kIcons};
+
+} // namespace
+
+const ResourceTable* GetVelantroResources()
+{
+    return &kResources;
+}
+
+const VersionInfo kVersionInfo = {
+    {1, 2, 1, 1},
+    {1, 2, 1, 1},
+    L"1, 2, 1, 1",
+    L"1, 2, 1, 1",
+    4, // 32-bit Windows
+    1, // application
+    0,
+    0x0409,
+    0x04B0,
+    L"",
+    L"",
+    L"Velantro WCE MFC Application",
+    L"Velantro",
+    L"",
+    L"Velantro.EXE",
+    L"",
+    L"Velantro Application",
+    L"",
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "wnd.h"
+
+#include <string>
+
+class CComboBox : public CWnd
+{
+public:
+    int GetCurSel() { return static_cast<int>(SendMessageW(CB_GETCURSEL)); }
+    int GetCount() { return static_cast<int>(SendMessageW(CB_GETCOUNT)); }
+    // The item's text, or CB_ERR and the empty text for an index out of range.
+    int GetLBText(int nIndex, std::wstring& rString) const;
+
+    DECLARE_MESSAGE_MAP(CComboBox)
+};

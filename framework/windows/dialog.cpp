@@ -1,0 +1,212 @@
+#include "dialog.h"
+
+#include "data_exchange.h"
+
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/dialog.h>
+#include <wx/listbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+    ON_WM_CLOSE(OnClose)
+    ON_COMMAND(IDOK, OnOK)
+    ON_COMMAND(IDCANCEL, OnCancel)
+    EVT_CHAR_HOOK(CDialog::OnCharHook)
+END_MESSAGE_MAP()
+
+namespace
+{
+
+wxWindow* CreateItem(wxDialog* pDialog, const DialogItemTemplate& item)
+{
+    const wxPoint pos = pDialog->ConvertDialogToPixels(wxPoint(item.x, item.y));
+    const wxSize size = pDialog->ConvertDialogToPixels(wxSize(item.cx, item.cy));
+    const int nId = item.nId == IDC_STATIC ? wxID_ANY : WxIdFromCommand(item.nId);
+    const wxString strText(item.pszText ? item.pszText : L"");
+    wxWindow* pItem = nullptr;
+    switch (item.kind)
+    {
+    case ControlKind::Button: {
+        auto* pButton = new wxButton(pDialog, nId, strText, pos, size);
+        if (item.dwStyle & BS_DEFPUSHBUTTON)
+            pButton->SetDefault();
+        pItem = pButton;
+        break;
+    }
+    case ControlKind::Edit:
+        pItem = new wxTextCtrl(pDialog, nId, strText, pos, size);
+        break;
+    case ControlKind::ComboBox: {
+        // The template's height is that of the dropped list; the toolkit sizes the box.
+        long nStyle = wxCB_DROPDOWN;
+        if ((item.dwStyle & CBS_DROPDOWNLIST) == CBS_DROPDOWNLIST)
+            nStyle = wxCB_READONLY;
+        if (item.dwStyle & CBS_SORT)
+            nStyle |= wxCB_SORT;
+        pItem = new wxComboBox(pDialog, nId, wxEmptyString, pos, wxSize(size.x, -1), 0,
+                               nullptr, nStyle);
+        break;
+    }
+    case ControlKind::ListBox:
+        pItem = new wxListBox(pDialog, nId, pos, size, 0, nullptr,
+                              wxLB_SINGLE | ((item.dwStyle & LBS_SORT) ? wxLB_SORT : 0));
+        break;
+    case ControlKind::Static:
+        pItem = new wxStaticText(pDialog, nId, strText, pos, size);
+        break;
+    }
+    if (!(item.dwStyle & WS_VISIBLE))
+        pItem->Hide();
+    if (item.dwStyle & WS_DISABLED)
+        pItem->Disable();
+    return pItem;
+}
+
+} // namespace
+
+CDialog::CDialog(UINT nIDTemplate) : m_nIDTemplate(nIDTemplate)
+{
+}
+
+CDialog::~CDialog()
+{
+    Destroy();
+}
+
+int CDialog::DoModal()
+{
+    m_bEnded = false;
+    m_nResult = -1;
+    if (!Create())
+    {
+        Destroy();
+        return -1;
+    }
+    if (InitDialog())
+        SetInitialFocus();
+    const int nResult = m_bEnded ? m_nResult : m_pDialog->ShowModal();
+    Destroy();
+    return nResult;
+}
+
+void CDialog::EndDialog(int nResult)
+{
+    m_nResult = nResult;
+    m_bEnded = true;
+    if (m_pDialog && m_pDialog->IsModal())
+        m_pDialog->EndModal(nResult);
+}
+
+bool CDialog::UpdateData(bool bSaveAndValidate)
+{
+    CDataExchange dx(this, bSaveAndValidate);
+    ExchangeData(&dx);
+    return true;
+}
+
+void CDialog::AddBoundWindow(CWnd* pWnd)
+{
+    m_boundWindows.push_back(pWnd);
+}
+
+void CDialog::ReserveTopBand(int nHeight)
+{
+    if (!m_pDialog)
+        return;
+    for (wxWindow* pItem : m_templateWindows)
+        pItem->Move(pItem->GetPosition() + wxPoint(0, nHeight));
+    m_ptClientOrigin.y += nHeight;
+    m_pDialog->SetClientSize(m_sizeContent + wxSize(0, m_ptClientOrigin.y));
+}
+
+bool CDialog::InitDialog()
+{
+    UpdateData(false);
+    return true;
+}
+
+void CDialog::ExchangeData(CDataExchange*)
+{
+}
+
+void CDialog::OnOK()
+{
+    UpdateData(true);
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::OnClose()
+{
+    EndDialog(IDCANCEL);
+}
+
+bool CDialog::Create()
+{
+    m_pTemplate = AfxFindDialog(m_nIDTemplate);
+    if (!m_pTemplate)
+        return false;
+    m_pDialog = new wxDialog(nullptr, wxID_ANY, wxString(m_pTemplate->pszCaption), wxDefaultPosition,
+                             wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+    Attach(m_pDialog);
+    m_ptClientOrigin = wxPoint(0, 0);
+    for (const DialogItemTemplate& item : m_pTemplate->items)
+        m_templateWindows.push_back(CreateItem(m_pDialog, item));
+    // Only now: sized earlier, GTK stretches later children over the client area.
+    m_sizeContent = m_pDialog->ConvertDialogToPixels(wxSize(m_pTemplate->cx, m_pTemplate->cy));
+    m_pDialog->SetClientSize(m_sizeContent);
+    return true;
+}
+
+void CDialog::Destroy()
+{
+    for (CWnd* pWnd : m_boundWindows)
+        pWnd->Detach();
+    m_boundWindows.clear();
+    m_templateWindows.clear();
+    wxDialog* pDialog = m_pDialog;
+    m_pDialog = nullptr;
+    Detach();
+    delete pDialog;
+    m_ptClientOrigin = wxPoint(0, 0);
+}
+
+void CDialog::SetInitialFocus()
+{
+    for (std::size_t i = 0; i < m_templateWindows.size(); ++i)
+    {
+        const DWORD dwStyle = m_pTemplate->items[i].dwStyle;
+        if ((dwStyle & WS_TABSTOP) && (dwStyle & WS_VISIBLE) && !(dwStyle & WS_DISABLED))
+        {
+            m_templateWindows[i]->SetFocus();
+            return;
+        }
+    }
+}
+
+void CDialog::OnCharHook(wxKeyEvent& event)
+{
+    int nCommand = 0;
+    switch (event.GetKeyCode())
+    {
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+        nCommand = IDOK;
+        break;
+    case WXK_ESCAPE:
+        nCommand = IDCANCEL;
+        break;
+    default:
+        event.Skip();
+        return;
+    }
+    wxCommandEvent command(wxEVT_MENU, WxIdFromCommand(nCommand));
+    command.SetEventObject(m_pDialog);
+    ProcessEvent(command);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "resource_table.h"
+#include "wnd.h"
+
+#include <vector>
+
+class CDataExchange;
+class wxDialog;
+class wxKeyEvent;
+
+// A modal dialog built from a dialog template of the resource table.
+class CDialog : public CWnd
+{
+public:
+    explicit CDialog(UINT nIDTemplate);
+    ~CDialog() override;
+
+    // Returns only when the dialog has ended: its result, or -1 when it could not be made.
+    int DoModal();
+    void EndDialog(int nResult);
+
+    // Exchanges data between controls and members (bSaveAndValidate: controls to members).
+    bool UpdateData(bool bSaveAndValidate = true);
+
+    // Called by data exchange when it binds a member to one of this dialog's windows.
+    void AddBoundWindow(CWnd* pWnd);
+    // Moves the template's controls down to make room for a bar of nHeight pixels.
+    void ReserveTopBand(int nHeight);
+
+    const DialogTemplate* GetTemplate() const { return m_pTemplate; }
+    bool IsEnded() const { return m_bEnded; }
+
+protected:
+    virtual bool InitDialog();
+    virtual void ExchangeData(CDataExchange* pDX);
+    virtual void OnOK();
+    virtual void OnCancel();
+
+    void OnClose();
+
+private:
+    bool Create();
+    void Destroy();
+    void OnCharHook(wxKeyEvent& event);
+
+    void SetInitialFocus();
+
+    UINT m_nIDTemplate;
+    const DialogTemplate* m_pTemplate = nullptr;
+    wxDialog* m_pDialog = nullptr;
+    std::vector<wxWindow*> m_templateWindows; // in template order
+    std::vector<CWnd*> m_boundWindows;
+    wxSize m_sizeContent;
+    int m_nResult = -1;
+    bool m_bEnded = false;
+
+    DECLARE_MESSAGE_MAP(CDialog)
+};

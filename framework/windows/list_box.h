@@ -1,0 +1,11 @@
+#pragma once
+
+#include "wnd.h"
+
+// The list box has no message map of its own: its subclasses build on CWnd's.
+class CListBox : public CWnd
+{
+public:
+    int GetCurSel() { return static_cast<int>(SendMessageW(LB_GETCURSEL)); }
+    int GetCount() { return static_cast<int>(SendMessageW(LB_GETCOUNT)); }
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "resource_table.h"
+
+class CWnd;
+
+// A menu loaded from a menu resource, or one popup of such a menu.
+class CMenu
+{
+public:
+    CMenu() = default;
+    CMenu(const CMenu&) = delete;
+    CMenu& operator=(const CMenu&) = delete;
+    virtual ~CMenu();
+
+    bool LoadMenu(UINT nId);
+    bool DestroyMenu();
+    // The popup at nPos, owned by this menu; null when there is none.
+    CMenu* GetSubMenu(int nPos);
+    // Shows this popup with its top-left corner at the screen point (x, y) and sends the
+    // chosen command to pWnd before it returns.
+    bool TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd);
+
+private:
+    const MenuTemplate* m_pTemplate = nullptr;
+    const MenuPopupTemplate* m_pPopup = nullptr;
+    CMenu* m_pSubMenu = nullptr;
+};
+
+class wxMenu;
+// The toolkit's menu holding a popup's items, for the caller to delete.
+wxMenu* AfxBuildPopup(const MenuPopupTemplate& popup);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "command_id.h"
+
+#include <wx/event.h>
+
+// Message maps are wx event tables. A class declares its map with
+// DECLARE_MESSAGE_MAP(ThisClass); entries name the handler, whose arguments are those
+// of the message (none, or key-state flags and a client point). An event that no map
+// handles, or whose handler calls Default(), gets the toolkit's own processing.
+
+#define DECLARE_MESSAGE_MAP(theClass)                                                    \
+protected:                                                                               \
+    using ThisClass = theClass;                                                          \
+    wxDECLARE_EVENT_TABLE();
+
+#define BEGIN_MESSAGE_MAP(theClass, baseClass) wxBEGIN_EVENT_TABLE(theClass, baseClass)
+#define END_MESSAGE_MAP() wxEND_EVENT_TABLE()
+
+#define VELANTRO_ENTRY(evt, id, thunk, fn)                                               \
+    wx__DECLARE_EVT1(evt, id,                                                            \
+                     static_cast<wxObjectEventFunction>(                                 \
+                         &ThisClass::thunk<ThisClass, &ThisClass::fn>))
+
+// Window messages.
+#define ON_WM_CLOSE(fn) VELANTRO_ENTRY(wxEVT_CLOSE_WINDOW, wxID_ANY, CallPlain, fn)
+#define ON_WM_PAINT(fn) VELANTRO_ENTRY(wxEVT_PAINT, wxID_ANY, CallPlain, fn)
+#define ON_WM_MOUSEMOVE(fn) VELANTRO_ENTRY(wxEVT_MOTION, wxID_ANY, CallMouse, fn)
+#define ON_WM_LBUTTONDOWN(fn) VELANTRO_ENTRY(wxEVT_LEFT_DOWN, wxID_ANY, CallMouse, fn)
+#define ON_WM_LBUTTONUP(fn) VELANTRO_ENTRY(wxEVT_LEFT_UP, wxID_ANY, CallMouse, fn)
+#define ON_WM_RBUTTONUP(fn) VELANTRO_ENTRY(wxEVT_RIGHT_UP, wxID_ANY, CallMouse, fn)
+
+// Control notifications, by control number.
+#define ON_CBN_SELENDOK(id, fn) VELANTRO_ENTRY(wxEVT_COMBOBOX, WxIdFromCommand(id), CallPlain, fn)
+#define ON_LBN_SELCHANGE(id, fn) VELANTRO_ENTRY(wxEVT_LISTBOX, WxIdFromCommand(id), CallPlain, fn)
+#define ON_BN_CLICKED(id, fn) VELANTRO_ENTRY(wxEVT_BUTTON, WxIdFromCommand(id), CallPlain, fn)
+
+// A command comes from a menu item, an accelerator or a push button of that number.
+#define ON_COMMAND(id, fn)                                                               \
+    VELANTRO_ENTRY(wxEVT_MENU, WxIdFromCommand(id), CallPlain, fn)                       \
+    VELANTRO_ENTRY(wxEVT_BUTTON, WxIdFromCommand(id), CallPlain, fn)

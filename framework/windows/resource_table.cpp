@@ -1,0 +1,48 @@
+#include "resource_table.h"
+
+namespace
+{
+
+const ResourceTable* g_pTable = nullptr;
+
+template <class T>
+const T* FindById(std::span<const T> entries, UINT nId)
+{
+    for (const T& entry : entries)
+        if (entry.nId == nId)
+            return &entry;
+    return nullptr;
+}
+
+} // namespace
+
+void AfxSetResourceTable(const ResourceTable* pTable)
+{
+    g_pTable = pTable;
+}
+
+const DialogTemplate* AfxFindDialog(UINT nId)
+{
+    return g_pTable ? FindById(g_pTable->dialogs, nId) : nullptr;
+}
+
+const MenuTemplate* AfxFindMenu(UINT nId)
+{
+    return g_pTable ? FindById(g_pTable->menus, nId) : nullptr;
+}
+
+const WordResource* AfxFindWords(UINT nId)
+{
+    return g_pTable ? FindById(g_pTable->words, nId) : nullptr;
+}
+
+const IconGroup* AfxFindIcon(UINT nId)
+{
+    return g_pTable ? FindById(g_pTable->icons, nId) : nullptr;
+}
+
+const wchar_t* AfxLoadString(UINT nId)
+{
+    const StringEntry* pEntry = g_pTable ? FindById(g_pTable->strings, nId) : nullptr;
+    return pEntry ? pEntry->pszText : L"";
+}

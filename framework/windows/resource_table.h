@@ -1,0 +1,102 @@
+#pragma once
+
+#include "win_types.h"
+
+#include <cstdint>
+#include <span>
+
+// Resources are data the program carries, found by number like those of an executable.
+
+enum class ControlKind
+{
+    Button,
+    Edit,
+    ComboBox,
+    ListBox,
+    Static,
+};
+
+struct DialogItemTemplate
+{
+    int nId;
+    ControlKind kind;
+    const wchar_t* pszText;
+    short x, y, cx, cy; // dialog units
+    DWORD dwStyle;
+};
+
+struct DialogTemplate
+{
+    UINT nId;
+    const wchar_t* pszCaption;
+    short cx, cy; // dialog units
+    DWORD dwStyle;
+    DWORD dwExStyle;
+    int nPointSize;
+    const wchar_t* pszFont;
+    std::span<const DialogItemTemplate> items;
+};
+
+struct MenuItemTemplate
+{
+    const wchar_t* pszText;
+    UINT nCommand;
+};
+
+struct MenuPopupTemplate
+{
+    const wchar_t* pszText;
+    std::span<const MenuItemTemplate> items;
+};
+
+struct MenuTemplate
+{
+    UINT nId;
+    std::span<const MenuPopupTemplate> popups;
+};
+
+struct StringEntry
+{
+    UINT nId;
+    const wchar_t* pszText;
+};
+
+// A raw-data resource of 16-bit words (the command bar's menu bar definitions).
+struct WordResource
+{
+    UINT nId;
+    std::span<const std::uint16_t> words;
+};
+
+struct IconImage
+{
+    int nSize;
+    const char* const* ppszXpm;
+};
+
+struct IconGroup
+{
+    UINT nId;
+    std::span<const IconImage> images;
+};
+
+using HICON = const IconGroup*;
+
+struct ResourceTable
+{
+    std::span<const DialogTemplate> dialogs;
+    std::span<const MenuTemplate> menus;
+    std::span<const StringEntry> strings;
+    std::span<const WordResource> words;
+    std::span<const IconGroup> icons;
+};
+
+// The table that the lookups below search; the program installs its own at start-up.
+void AfxSetResourceTable(const ResourceTable* pTable);
+
+const DialogTemplate* AfxFindDialog(UINT nId);
+const MenuTemplate* AfxFindMenu(UINT nId);
+const WordResource* AfxFindWords(UINT nId);
+const IconGroup* AfxFindIcon(UINT nId);
+// The empty text when the table has no such string.
+const wchar_t* AfxLoadString(UINT nId);

@@ -1,0 +1,123 @@
+#include "win_app.h"
+
+#include "wnd.h"
+
+#include "message_box.h"
+
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+
+CWinApp* g_pApp = nullptr;
+
+void ShowMessageBox(const std::wstring& strText)
+{
+    // Echoed for whoever started the program from a terminal (and for its tests).
+    std::fprintf(stderr, "%ls\n", strText.c_str());
+    std::fflush(stderr);
+    wxWindow* pParent = nullptr;
+    if (CWinApp* pApp = AfxGetApp(); pApp && pApp->m_pMainWnd)
+        pParent = pApp->m_pMainWnd->GetSafeHwnd();
+    if (pParent && !pParent->IsShown())
+        pParent = nullptr;
+    wxMessageBox(wxString(strText), wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
+                 wxOK | wxCENTRE, pParent);
+}
+
+} // namespace
+
+CWinApp::CWinApp(const wchar_t*)
+{
+    g_pApp = this;
+}
+
+CWinApp::~CWinApp()
+{
+    if (g_pApp == this)
+        g_pApp = nullptr;
+}
+
+bool CWinApp::RunMainDialog()
+{
+    return false;
+}
+
+HICON CWinApp::LoadIcon(UINT nId) const
+{
+    return AfxFindIcon(nId);
+}
+
+void CWinApp::BeginWaitCursor()
+{
+    ++m_nWaitCursor;
+    wxBeginBusyCursor();
+}
+
+void CWinApp::RestoreWaitCursor()
+{
+    // A nested modal loop (a message box) may have put the arrow back.
+    if (m_nWaitCursor > 0)
+    {
+        wxEndBusyCursor();
+        wxBeginBusyCursor();
+    }
+}
+
+void CWinApp::EndWaitCursor()
+{
+    if (m_nWaitCursor > 0)
+    {
+        --m_nWaitCursor;
+        wxEndBusyCursor();
+    }
+}
+
+CWinApp* AfxGetApp()
+{
+    return g_pApp;
+}
+
+bool AfxInitToolkit(int argc, char** argv)
+{
+    // Drawing outside paint events needs X11; under Wayland GTK would refuse it.
+    setenv("GDK_BACKEND", "x11", 0);
+    wxApp::SetInstance(new wxApp);
+    return wxEntryStart(argc, argv);
+}
+
+void AfxCleanupToolkit()
+{
+    wxEntryCleanup();
+}
+
+int AfxWinMain(int argc, char** argv, const ResourceTable* pResources)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp)
+    {
+        std::fprintf(stderr, "%s: no application object\n", argc > 0 ? argv[0] : "velantro");
+        return 1;
+    }
+    if (!AfxInitToolkit(argc, argv))
+    {
+        std::fprintf(stderr, "%s: cannot open the display (is DISPLAY set to a running X server?)\n",
+                     argc > 0 ? argv[0] : "velantro");
+        return 1;
+    }
+    AfxSetResourceTable(pResources);
+    MessageBoxHandler previous = SetMessageBoxHandler(ShowMessageBox);
+    if (pApp->RunMainDialog())
+        wxTheApp->OnRun();
+    pApp->m_pMainWnd = nullptr;
+    SetMessageBoxHandler(previous);
+    AfxSetResourceTable(nullptr);
+    AfxCleanupToolkit();
+    return 0;
+}

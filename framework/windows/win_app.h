@@ -1,0 +1,40 @@
+#pragma once
+
+#include "resource_table.h"
+
+class CWnd;
+
+// The one application object of the program.
+class CWinApp
+{
+public:
+    explicit CWinApp(const wchar_t* pszAppName = nullptr);
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+    virtual ~CWinApp();
+
+    // Called once after start-up; true would enter a message loop, false ends the program.
+    virtual bool RunMainDialog();
+
+    HICON LoadIcon(UINT nId) const;
+
+    void BeginWaitCursor();
+    void RestoreWaitCursor();
+    void EndWaitCursor();
+
+    CWnd* m_pMainWnd = nullptr;
+
+private:
+    int m_nWaitCursor = 0;
+};
+
+CWinApp* AfxGetApp();
+
+// The program's entry: brings up the toolkit on the X11 display, installs pResources and
+// the modal message box, runs the application object. 0 on its normal paths; non-zero
+// with one line on standard error when there is no display or no application object.
+int AfxWinMain(int argc, char** argv, const ResourceTable* pResources);
+
+// The toolkit only, for programs that drive windows themselves (tests).
+bool AfxInitToolkit(int argc, char** argv);
+void AfxCleanupToolkit();

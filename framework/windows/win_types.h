@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+
+// The message-level vocabulary the system's window code is written in.
+using UINT = unsigned int;
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+using DWORD = std::uint32_t;
+
+struct CPoint
+{
+    int x = 0;
+    int y = 0;
+};
+
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+inline constexpr int IDC_STATIC = -1;
+
+// Key-state flags of the mouse messages.
+inline constexpr UINT MK_LBUTTON = 0x0001;
+inline constexpr UINT MK_RBUTTON = 0x0002;
+inline constexpr UINT MK_SHIFT = 0x0004;
+inline constexpr UINT MK_CONTROL = 0x0008;
+
+inline constexpr UINT WM_SETICON = 0x0080;
+inline constexpr WPARAM ICON_SMALL = 0;
+inline constexpr WPARAM ICON_BIG = 1;
+
+inline constexpr UINT CB_GETCOUNT = 0x0146;
+inline constexpr UINT CB_GETCURSEL = 0x0147;
+inline constexpr UINT CB_ADDSTRING = 0x0143;
+inline constexpr UINT CB_RESETCONTENT = 0x014B;
+inline constexpr UINT CB_SETCURSEL = 0x014E;
+inline constexpr UINT LB_ADDSTRING = 0x0180;
+inline constexpr UINT LB_RESETCONTENT = 0x0184;
+inline constexpr UINT LB_SETCURSEL = 0x0186;
+inline constexpr UINT LB_GETCURSEL = 0x0188;
+inline constexpr UINT LB_GETCOUNT = 0x018B;
+
+inline constexpr LRESULT CB_ERR = -1;
+inline constexpr LRESULT LB_ERR = -1;
+
+// Window styles that the dialog templates use.
+inline constexpr DWORD WS_VISIBLE = 0x10000000;
+inline constexpr DWORD WS_DISABLED = 0x08000000;
+inline constexpr DWORD WS_TABSTOP = 0x00010000;
+inline constexpr DWORD WS_BORDER = 0x00800000;
+inline constexpr DWORD WS_EX_CAPTIONOKBTN = 0x80000000;
+inline constexpr DWORD BS_DEFPUSHBUTTON = 0x00000001;
+inline constexpr DWORD CBS_DROPDOWNLIST = 0x00000003;
+inline constexpr DWORD CBS_SORT = 0x00000100;
+inline constexpr DWORD LBS_SORT = 0x00000002;
+
+// Track-popup alignment: the point is the popup's top-left corner.
+inline constexpr UINT TPM_LEFTALIGN = 0x0000;

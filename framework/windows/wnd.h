@@ -1,0 +1,87 @@
+#pragma once
+
+#include "message_map.h"
+#include "win_types.h"
+
+#include <wx/event.h>
+#include <wx/gdicmn.h>
+
+#include <string>
+
+class CDC;
+class wxMouseEvent;
+class wxWindow;
+
+// A window of the system: a wx window with this object pushed as its first event
+// handler, so that the class's message map sees the window's events first.
+class CWnd : public wxEvtHandler
+{
+public:
+    CWnd();
+    ~CWnd() override;
+
+    wxWindow* GetSafeHwnd() const { return m_pWnd; }
+    // Binds this object to a window that already exists, or lets it go.
+    void Attach(wxWindow* pWnd);
+    void Detach();
+    wxWindow* GetDlgItem(int nId) const;
+
+    LRESULT SendMessageW(UINT nMsg, WPARAM wParam = 0, LPARAM lParam = 0);
+
+    // Client coordinates start at this point of the wx client area (below a command bar).
+    wxPoint GetClientOrigin() const { return m_ptClientOrigin; }
+    void ClientToScreen(CPoint* pPoint) const;
+    void CenterWindow();
+
+    // A device context on the client area; give it back with ReleaseDC right after use.
+    CDC* GetDC();
+    void ReleaseDC(CDC* pDC);
+
+    // Default processing of the message being handled.
+    void Default();
+
+    void OnClose();
+    void OnPaint();
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+
+    template <class T, void (T::*pfn)()>
+    void CallPlain(wxEvent& event)
+    {
+        CurrentEvent scope(this, event);
+        (static_cast<T*>(this)->*pfn)();
+    }
+
+    template <class T, void (T::*pfn)(UINT, CPoint)>
+    void CallMouse(wxEvent& event)
+    {
+        CurrentEvent scope(this, event);
+        UINT nFlags = 0;
+        CPoint point;
+        TranslateMouse(event, &nFlags, &point);
+        (static_cast<T*>(this)->*pfn)(nFlags, point);
+    }
+
+protected:
+    wxWindow* m_pWnd = nullptr;
+    wxPoint m_ptClientOrigin{0, 0};
+
+private:
+    class CurrentEvent
+    {
+    public:
+        CurrentEvent(CWnd* pWnd, wxEvent& event);
+        ~CurrentEvent();
+
+    private:
+        CWnd* m_pOwner;
+        wxEvent* m_pPrevious;
+    };
+
+    void TranslateMouse(const wxEvent& event, UINT* pFlags, CPoint* pPoint) const;
+
+    wxEvent* m_pCurrentEvent = nullptr;
+
+    DECLARE_MESSAGE_MAP(CWnd)
+};
