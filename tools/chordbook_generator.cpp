@@ -110,12 +110,16 @@ std::optional<int> Assess(const SSearch& search, const int nNeck[kStrings])
             ++nOmitted;
         }
 
+    int nMutedBelow = 0; // below the bass: they keep the root at the bottom
     int nMuted = 0;
     int nInnerMuted = 0;
     for (int nSlot = 0; nSlot < kStrings; ++nSlot)
         if (nNeck[nSlot] < 0)
         {
-            ++nMuted;
+            if (nSlot > nLowSlot)
+                ++nMutedBelow;
+            else
+                ++nMuted;
             if (nSlot > nHighSlot && nSlot < nLowSlot)
                 ++nInnerMuted;
         }
@@ -126,11 +130,11 @@ std::optional<int> Assess(const SSearch& search, const int nNeck[kStrings])
         return std::nullopt;
 
     const int nSpan = nMaxFret > 0 ? nMaxFret - nMinFret + 1 : 1;
-    int nScore = 4 * nMuted + 8 * nInnerMuted + 2 * nFingers + 2 * (nSpan - 1) + 3 * nOmitted - 2 * nOpen;
+    int nScore = 2 * nMutedBelow + 4 * nMuted + 8 * nInnerMuted + 2 * nFingers + 2 * (nSpan - 1) + 2 * nOmitted - 2 * nOpen;
     if (nSpan == kReach)
         nScore += 4;
     if (nOpen > 0 && nMaxFret > kOpenReach)
-        nScore += 2 * (nMaxFret - kOpenReach); // open shapes stay close to the nut
+        nScore += 3 * (nMaxFret - kOpenReach); // open shapes stay close to the nut
     for (int nSlot = 0; nSlot < 2 && nNeck[nSlot] < 0; ++nSlot)
         nScore += 2; // the top strings carry the melody; players rarely drop them
     static constexpr int kBassSlotCost[kStrings] = {20, 16, 10, 4, 1, 0};

@@ -1,0 +1,165 @@
+#include "chordbook_checker.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+class ChordbookChecker : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_table.LoadFile(VELANTRO_CHORD_TYPES)) << m_table.ErrorStr();
+    }
+
+    // The rules the problems name, in order.
+    static std::vector<std::wstring> Rules(const std::vector<SChordbookProblem>& problems)
+    {
+        std::vector<std::wstring> rules;
+        for (const SChordbookProblem& problem : problems)
+            rules.push_back(problem.m_strRule);
+        return rules;
+    }
+
+    CChordTypeTable m_table;
+    CChordbookChecker m_checker{m_table};
+};
+
+TEST_F(ChordbookChecker, PassesShapesThatPlayersUse)
+{
+    for (const wchar_t* pszLine :
+         {L"C;C;0;-1,3,2,0,1,0", L"G;G;0;3,2,0,0,0,3", L"F;F;0;1,3,3,2,1,1", L"C;C (3fr);3;-1,1,3,3,3,1",
+          L"A;Am7;0;-1,0,2,0,1,0", L"E;E7;0;0,2,0,1,0,0", L"D;Dsus4;0;-1,-1,0,2,3,3",
+          L"C;C7 (8fr);8;1,-1,1,2,1,-1", L"C;Cdim7;0;-1,-1,1,2,1,2", L"C;C13 (8fr);8;1,-1,1,2,3,-1"})
+        EXPECT_TRUE(m_checker.CheckChordLine(pszLine, 1).empty()) << pszLine;
+}
+
+TEST_F(ChordbookChecker, NamesTheRuleThatABadLineBreaks)
+{
+    struct SCase
+    {
+        const wchar_t* m_pszLine;
+        const wchar_t* m_pszRule;
+    };
+    const SCase cases[] = {
+        {L"C;C;0;-1,3,2,2,1,0", CChordbookChecker::kRuleForeign},    // an A in C major
+        {L"C;C;0;-1,3,5,5,-1,-1", CChordbookChecker::kRuleMissing},  // C G C: no 3rd
+        {L"C;C7;0;-1,3,2,0,1,0", CChordbookChecker::kRuleMissing},   // no 7th
+        {L"C;C9;0;-1,3,2,3,1,0", CChordbookChecker::kRuleMissing},   // no 9th
+        {L"C;C;0;0,-1,2,0,-1,0", CChordbookChecker::kRuleNoRoot},
+        {L"G;G;0;3,2,0,4,3,3", CChordbookChecker::kRuleFingers},     // five fingers, no barre
+        {L"E;E;0;0,2,2,1,5,0", CChordbookChecker::kRuleSpan},        // rows 1 to 5
+        {L"C;C;0;0,3,2,0,1,0", CChordbookChecker::kRuleBass},        // E in the bass
+        {L"C;C;0;-1,3,-1,0,1,0", CChordbookChecker::kRuleInnerMute}, // not for a triad
+        {L"C;C (40fr);40;-1,1,3,3,3,1", CChordbookChecker::kRuleRange},
+        {L"C;C;0;-1,3,2,0,1,8", CChordbookChecker::kRuleRow},        // below the fifth row
+        {L"C;C;3;-1,1,3,3,3,1", CChordbookChecker::kRuleLabel},      // position without its label
+        {L"C;C (3fr);0;-1,3,2,0,1,0", CChordbookChecker::kRuleLabel},
+        {L"C;C (3fr) (x);3;-1,1,3,3,3,1", CChordbookChecker::kRuleLabel},
+        {L"C;Cblues;0;-1,3,2,0,1,0", CChordbookChecker::kRuleType},
+        {L"C;D;0;-1,-1,0,2,3,2", CChordbookChecker::kRuleName},
+        {L"H;H;0;-1,2,4,4,4,2", CChordbookChecker::kRuleRoot},
+        {L"c;c;0;-1,3,2,0,1,0", CChordbookChecker::kRuleRoot},
+    };
+    for (const SCase& c : cases)
+    {
+        const std::vector<SChordbookProblem> problems = m_checker.CheckChordLine(c.m_pszLine, 17);
+        const std::vector<std::wstring> rules = Rules(problems);
+        EXPECT_NE(std::find(rules.begin(), rules.end(), c.m_pszRule), rules.end())
+            << c.m_pszLine << " should break " << c.m_pszRule;
+        for (const SChordbookProblem& problem : problems)
+            EXPECT_EQ(problem.m_nLine, 17);
+    }
+}
+
+TEST_F(ChordbookChecker, ABarreOnTheLowestRowCountsAsOneFinger)
+{
+    // Six fretted strings, three of them under the barre at row 1.
+    EXPECT_TRUE(m_checker.CheckChordLine(L"F;F;0;1,3,3,2,1,1", 1).empty());
+    // An open string between the two notes on row 1 leaves no barre: five fingers.
+    const std::vector<std::wstring> rules = Rules(m_checker.CheckChordLine(L"F;F;0;1,3,3,2,0,1", 1));
+    EXPECT_NE(std::find(rules.begin(), rules.end(), CChordbookChecker::kRuleFingers), rules.end());
+}
+
+TEST_F(ChordbookChecker, CountsTheLinesOfTheFileAndItsLineEnds)
+{
+    struct SCase
+    {
+        const char* m_pszText;
+        int m_nLine;
+        const wchar_t* m_pszRule;
+    };
+    const SCase cases[] = {
+        {"# head\nC;C;0;-1,3,2,0,1,0\n\nC;Cm;0;-1,3,1,0,1,3\n", 3, CChordbookChecker::kRuleEmptyLine},
+        {"# head\nC;C;0;-1,3,2,0,1,0", 2, CChordbookChecker::kRuleLineEnd},
+        {"# head\r\nC;C;0;-1,3,2,0,1,0\r\n", 1, CChordbookChecker::kRuleLineEnd},
+        {"# head\n C;C;0;-1,3,2,0,1,0\n", 2, CChordbookChecker::kRuleSkipped},
+        {"C;Cm;0;-1,3,1,0,1,3\nC;C;0;-1,3,2,0,1,0\n", 2, CChordbookChecker::kRuleOrder},
+        {"D;D;0;-1,-1,0,2,3,2\nC;C;0;-1,3,2,0,1,0\n", 2, CChordbookChecker::kRuleOrder},
+        {"C;C (3fr);3;-1,1,3,3,3,1\nC;C;0;-1,3,2,0,1,0\n", 2, CChordbookChecker::kRuleOrder},
+        {"C;C;0;-1,3,2,0,1,0\nC;Cm;0;-1,3,1,0,1,3\nC;C;0;-1,3,2,0,1,0\n", 3, CChordbookChecker::kRuleOrder},
+        {"C;C;0;-1,3,2,0,1,0\nC;Cm;0;-1,3,1,0,1,3\nC;Cm (3fr);3;-1,1,3,3,2,1\nC;C (8fr);8;1,3,3,2,1,1\n", 4,
+         CChordbookChecker::kRuleOrder},
+        {"C;C;0;-1,3,2,0,1,0\nC;C;0;0,3,2,0,1,0\n", 2, CChordbookChecker::kRuleBass},
+    };
+    for (const SCase& c : cases)
+    {
+        const std::vector<SChordbookProblem> problems = m_checker.CheckFile(c.m_pszText);
+        ASSERT_FALSE(problems.empty()) << c.m_pszText;
+        EXPECT_EQ(problems[0].m_nLine, c.m_nLine) << c.m_pszText;
+        EXPECT_EQ(problems[0].m_strRule, c.m_pszRule) << c.m_pszText;
+    }
+    EXPECT_TRUE(m_checker.CheckFile("# head\nC;C;0;-1,3,2,0,1,0\nC;C (3fr);3;-1,1,3,3,3,1\n").empty());
+    EXPECT_TRUE(m_checker.CheckFile("").empty());
+}
+
+TEST_F(ChordbookChecker, FindsTheSameVoicingTwiceUnderOneRoot)
+{
+    const std::vector<SChordbookProblem> problems =
+        m_checker.CheckFile("C;Cadd9;0;-1,3,2,0,3,0\nC;Cadd9;0;-1,3,2,0,3,0\n");
+    ASSERT_FALSE(problems.empty());
+    const std::vector<std::wstring> rules = Rules(problems);
+    EXPECT_NE(std::find(rules.begin(), rules.end(), CChordbookChecker::kRuleDuplicate), rules.end());
+    EXPECT_EQ(problems.back().m_nLine, 2);
+}
+
+TEST_F(ChordbookChecker, HoldsTheTableToTheSpellingPolicy)
+{
+    EXPECT_TRUE(m_checker.CheckTable().empty());
+    struct SCase
+    {
+        const char* m_pszType;
+        bool m_bSound;
+    };
+    const SCase cases[] = {
+        {"7 ; 0:1 4:3 7:5 10:b7 ; 5 ;", true},
+        {"7 ; 0:1 4:3 7:5 10:b7 ; 3 ;", false},
+        {"7 ; 0:1 4:3 7:5 10:b7 ; b7 ;", false},
+        {"9 ; 0:1 4:3 7:5 10:b7 2:9 ; 9 ;", false},
+        {"11 ; 0:1 4:3 7:5 10:b7 2:9 5:11 ; 5 9 ;", true},
+        {"11 ; 0:1 4:3 7:5 10:b7 2:9 5:11 ; 11 ;", false},
+        {"13 ; 0:1 4:3 7:5 10:b7 2:9 5:11 9:13 ; 5 9 11 ;", true},
+        {"13b9 ; 0:1 4:3 7:5 10:b7 1:b9 9:13 ; b9 ;", false},
+    };
+    for (const SCase& c : cases)
+    {
+        CChordTypeTable table;
+        ASSERT_TRUE(table.Parse(c.m_pszType)) << table.ErrorStr();
+        const std::vector<SChordbookProblem> problems = CChordbookChecker(table).CheckTable();
+        EXPECT_EQ(problems.empty(), c.m_bSound) << c.m_pszType;
+        for (const SChordbookProblem& problem : problems)
+            EXPECT_EQ(problem.m_strRule, CChordbookChecker::kRuleTable);
+    }
+}
+
+TEST(ChordbookProblem, FormatsLineRuleAndDetail)
+{
+    EXPECT_EQ(FormatProblem({12, CChordbookChecker::kRuleSpan, L"rows 1 to 5"}), L"line 12: span: rows 1 to 5");
+}
+
+} // namespace
