@@ -1,14 +1,16 @@
 #include "pitch_model.h"
 
-#include "chord.h"
+#include "dialog_pitch_state.h"
 #include "message_recorder.h"
 #include "string_voice.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,32 +19,9 @@ namespace
 
 using Frequencies = std::array<double, 6>; // by slot, slot 0 first
 
-// The dialog's pitch state, as the dialog holds it.
-class CPitchModelTest : public ::testing::Test
+class CPitchModelTest : public ::testing::Test, protected CDialogPitchState
 {
 protected:
-    CPitchModelTest()
-    {
-        for (double& dNote : m_noteTable)
-            dNote = -1.0;
-        pitch::InitPitchTables(m_noteTable, m_tuning);
-    }
-
-    ~CPitchModelTest() override
-    {
-        for (CStringVoice*& pVoice : m_voices)
-        {
-            delete pVoice;
-            pVoice = nullptr;
-        }
-    }
-
-    void Select(const std::wstring& strLine)
-    {
-        const CChord chord(strLine);
-        pitch::UpdateVoices(chord, m_noteTable, m_tuning, m_stringFreq, m_voices);
-    }
-
     Frequencies StringFrequencies() const
     {
         Frequencies freq{};
@@ -53,25 +32,25 @@ protected:
     static int FirstSample(const CStringVoice* pVoice) { return pVoice->GetBuffer()[44]; }
 
     CMessageRecorder m_messages;
-    double m_noteTable[pitch::kNoteTableSize];
-    std::int32_t m_tuning[pitch::kStringCount] = {};
-    double m_stringFreq[pitch::kStringCount] = {};
-    CStringVoice* m_voices[pitch::kStringCount] = {};
 };
 
-TEST_F(CPitchModelTest, TablesHoldTheTuningAndEveryNoteToTheHundredth)
+TEST(PitchTablesTest, HoldTheTuningAndEveryNoteToTheHundredth)
 {
-    EXPECT_EQ(std::vector<std::int32_t>(m_tuning, m_tuning + 6), (std::vector<std::int32_t>{24, 19, 15, 10, 5, 0}));
+    double noteTable[pitch::kNoteTableSize];
+    std::fill(std::begin(noteTable), std::end(noteTable), -1.0);
+    std::int32_t tuning[pitch::kStringCount] = {};
+    pitch::InitPitchTables(noteTable, tuning);
+    EXPECT_EQ(std::vector<std::int32_t>(tuning, tuning + 6), (std::vector<std::int32_t>{24, 19, 15, 10, 5, 0}));
     for (int i = 0; i < 52; ++i)
     {
         const double dExact = 440.0 * std::pow(2.0, (i - 17) / 12.0);
-        EXPECT_EQ(m_noteTable[i], std::round(dExact * 100.0) / 100.0) << "entry " << i;
+        EXPECT_EQ(noteTable[i], std::round(dExact * 100.0) / 100.0) << "entry " << i;
     }
     for (int i = 52; i < 100; ++i)
-        ASSERT_EQ(m_noteTable[i], -1.0) << "entry " << i;
-    EXPECT_EQ(m_noteTable[0], 164.81);
-    EXPECT_EQ(m_noteTable[8], 261.63);
-    EXPECT_EQ(m_noteTable[51], 3135.96);
+        ASSERT_EQ(noteTable[i], -1.0) << "entry " << i;
+    EXPECT_EQ(noteTable[0], 164.81);
+    EXPECT_EQ(noteTable[8], 261.63);
+    EXPECT_EQ(noteTable[51], 3135.96);
 }
 
 struct FrequencyCase

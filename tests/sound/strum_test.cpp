@@ -1,31 +1,20 @@
 #include "strum.h"
 
-#include "chord.h"
+#include "dialog_pitch_state.h"
 #include "message_recorder.h"
-#include "pitch_model.h"
 #include "string_voice.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace
 {
 
-class CStrumTest : public ::testing::Test
+class CStrumTest : public ::testing::Test, protected CDialogPitchState
 {
 protected:
-    CStrumTest() { pitch::InitPitchTables(m_noteTable, m_tuning); }
-    ~CStrumTest() override { DestroyVoices(m_voices); }
-
-    void Select(const std::wstring& strLine)
-    {
-        const CChord chord(strLine);
-        pitch::UpdateVoices(chord, m_noteTable, m_tuning, m_stringFreq, m_voices);
-    }
-
     // The strum as the dialog sees it: "lit <mask>" for each redraw, "pause" for each sleep.
     // A string lit before its voice was started reads "unplayed".
     std::vector<std::string> Strum()
@@ -44,10 +33,6 @@ protected:
     }
 
     CMessageRecorder m_messages;
-    double m_noteTable[pitch::kNoteTableSize] = {};
-    std::int32_t m_tuning[pitch::kStringCount] = {};
-    double m_stringFreq[pitch::kStringCount] = {};
-    CStringVoice* m_voices[pitch::kStringCount] = {};
 };
 
 TEST_F(CStrumTest, AllSixStringsFromTheLowestToTheHighest)

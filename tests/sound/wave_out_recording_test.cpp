@@ -1,10 +1,8 @@
 #include "wave_out.h"
 
-#include "chord.h"
+#include "dialog_pitch_state.h"
 #include "message_recorder.h"
-#include "pitch_model.h"
 #include "string_voice.h"
-#include "strum.h"
 
 #include <gtest/gtest.h>
 
@@ -79,22 +77,19 @@ void MixIn(Samples& mix, const Samples& voice, std::size_t nStart)
 TEST_F(CWaveOutRecordingTest, SixStringsStrummed100MsApartRingTogetherAsTheirMix)
 {
     const CMessageRecorder messages;
-    double noteTable[pitch::kNoteTableSize] = {};
-    std::int32_t tuning[pitch::kStringCount] = {};
-    double stringFreq[pitch::kStringCount] = {};
-    CStringVoice* voices[pitch::kStringCount] = {};
-    pitch::InitPitchTables(noteTable, tuning);
-    pitch::UpdateVoices(CChord(L"E;E;0;0,2,2,1,0,0"), noteTable, tuning, stringFreq, voices);
+    CDialogPitchState dialog;
+    dialog.Select(L"E;E;0;0,2,2,1,0,0");
     ASSERT_TRUE(messages.Texts().empty());
     const std::size_t nFrames = WaveOutGetBufferFrames();
     ASSERT_GT(nFrames, 0u);
 
-    StrumChord(voices, stringFreq, [](unsigned) {}, [] { std::this_thread::sleep_for(100ms); });
+    StrumChord(dialog.m_voices, dialog.m_stringFreq, [](unsigned) {}, [] { std::this_thread::sleep_for(100ms); });
     std::this_thread::sleep_for(600ms);
     std::vector<Samples> tones; // in the order of the strum, slot 5 first
     for (int nSlot = 5; nSlot >= 0; --nSlot)
-        tones.emplace_back(voices[nSlot]->GetBuffer() + 44, voices[nSlot]->GetBuffer() + 5044);
-    DestroyVoices(voices);
+        tones.emplace_back(dialog.m_voices[nSlot]->GetBuffer() + 44, dialog.m_voices[nSlot]->GetBuffer() + 5044);
+    // Closing the last handle closes the device, and SDL closes the file.
+    DestroyVoices(dialog.m_voices);
 
     const Samples recording = Recording();
     // Each tone starts where the recording first departs from the mix of the tones before
