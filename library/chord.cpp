@@ -1,52 +1,57 @@
 #include "chord.h"
 
-#include <cwctype>
 #include <limits>
 
 namespace
 {
 
-using Index = std::wstring::size_type;
+using Index = std::wstring_view::size_type;
 
 // Index of the first occurrence of ch, or -1.
-long Find(const std::wstring& str, wchar_t ch)
+long Find(std::wstring_view str, wchar_t ch)
 {
     const Index n = str.find(ch);
-    return n == std::wstring::npos ? -1 : static_cast<long>(n);
+    return n == std::wstring_view::npos ? -1 : static_cast<long>(n);
 }
 
 // The first n characters; n = -1 (separator not found) gives the empty text.
-std::wstring Left(const std::wstring& str, long n)
+std::wstring_view Left(std::wstring_view str, long n)
 {
-    return n <= 0 ? std::wstring() : str.substr(0, static_cast<Index>(n));
+    return n <= 0 ? std::wstring_view() : str.substr(0, static_cast<Index>(n));
 }
 
 // The text after position p; p = -1 leaves the text as it is.
-std::wstring After(const std::wstring& str, long p)
+std::wstring_view After(std::wstring_view str, long p)
 {
     return p < 0 ? str : str.substr(static_cast<Index>(p) + 1);
 }
 
 // Substring from s of length n; negative s or n count as 0, and the end cuts it.
-std::wstring Mid(const std::wstring& str, long s, long n)
+std::wstring_view Mid(std::wstring_view str, long s, long n)
 {
     if (s < 0)
         s = 0;
     if (n < 0)
         n = 0;
     if (static_cast<Index>(s) >= str.size())
-        return std::wstring();
+        return std::wstring_view();
     return str.substr(static_cast<Index>(s), static_cast<Index>(n));
+}
+
+// White space as the C locale knows it, whatever locale the process runs in.
+bool IsSpace(wchar_t ch)
+{
+    return ch == L' ' || (ch >= L'\t' && ch <= L'\r');
 }
 
 // The leading integer of a token: white space, an optional sign, then digits up to
 // the first non-digit; no digits give 0. Values beyond 32 bits saturate.
-std::int32_t ToInteger(const std::wstring& str)
+std::int32_t ToInteger(std::wstring_view str)
 {
     constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
     constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
     Index i = 0;
-    while (i < str.size() && std::iswspace(static_cast<std::wint_t>(str[i])))
+    while (i < str.size() && IsSpace(str[i]))
         ++i;
     bool bNegative = false;
     if (i < str.size() && (str[i] == L'+' || str[i] == L'-'))
@@ -64,17 +69,17 @@ std::int32_t ToInteger(const std::wstring& str)
 }
 
 // Takes the token before the next separator from rest and advances rest past it.
-std::wstring NextToken(std::wstring& strRest, wchar_t chSeparator)
+std::wstring_view NextToken(std::wstring_view& strRest, wchar_t chSeparator)
 {
     const long n = Find(strRest, chSeparator);
-    std::wstring strToken = Left(strRest, n);
+    const std::wstring_view strToken = Left(strRest, n);
     strRest = After(strRest, n);
     return strToken;
 }
 
 } // namespace
 
-CChord::CChord(const std::wstring& strLine)
+CChord::CChord(std::wstring_view strLine)
 {
     Parse(strLine);
 }
@@ -87,9 +92,9 @@ std::wstring CChord::GetLabel() const { return m_strLabel; }
 std::int32_t CChord::GetPosition() const { return m_nPosition; }
 std::int32_t CChord::GetFret(int nSlot) const { return m_nFret[nSlot]; }
 
-void CChord::Parse(std::wstring strLine)
+void CChord::Parse(std::wstring_view strLine)
 {
-    std::wstring& strRest = strLine;
+    std::wstring_view strRest = strLine;
     m_strRoot = NextToken(strRest, L';');
     m_strName = NextToken(strRest, L';');
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // One chord of the chord library: one line "root;name;position;f5,f4,f3,f2,f1,f0",
 // split into its fields once, at construction. Fret numbers are indexed by string
@@ -11,7 +12,7 @@ class CChord
 public:
     static constexpr int kStringCount = 6;
 
-    explicit CChord(const std::wstring& strLine);
+    explicit CChord(std::wstring_view strLine);
     virtual ~CChord();
 
     std::wstring GetRoot() const;
@@ -21,7 +22,7 @@ public:
     std::int32_t GetFret(int nSlot) const;
 
 private:
-    void Parse(std::wstring strLine);
+    void Parse(std::wstring_view strLine);
 
     std::wstring m_strLabel;
     std::int32_t m_nPosition = 0;

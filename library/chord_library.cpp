@@ -85,7 +85,7 @@ void CChordLibrary::Load(const std::wstring& strPath)
         const wchar_t chFirst = strText[nStart];
         if (chFirst != L'#' && chFirst != L' ' && n != 1)
         {
-            CChord* pChord = new CChord(strText.substr(nStart, n));
+            CChord* pChord = new CChord(std::wstring_view(strText).substr(nStart, n));
             const int r = AddRoot(pChord->GetRoot());
             if (r < 0 || m_nChordCount[r] >= MAX_CHORDS_PER_ROOT)
             {

@@ -89,14 +89,23 @@ SStep DecodeAt(const unsigned char* p, std::size_t nAvailable)
 // incomplete sequence at the end is left unused for the caller to complete.
 std::size_t Decode(const char* pText, std::size_t nLength, bool bFinal, std::wstring& strOut)
 {
+    // No byte gives more than one character: write into room for all of them.
+    const std::size_t nStart = strOut.size();
+    strOut.resize(nStart + nLength);
+    wchar_t* pOut = strOut.data() + nStart;
     const auto* p = reinterpret_cast<const unsigned char*>(pText);
     std::size_t i = 0;
     while (i < nLength)
     {
+        if (p[i] < 0x80)
+        {
+            *pOut++ = static_cast<wchar_t>(p[i++]);
+            continue;
+        }
         const SStep step = DecodeAt(p + i, nLength - i);
         if (step.eKind == EStep::Character)
         {
-            strOut += static_cast<wchar_t>(step.chValue);
+            *pOut++ = static_cast<wchar_t>(step.chValue);
             i += step.nLength;
         }
         else if (step.eKind == EStep::Incomplete && !bFinal)
@@ -105,10 +114,10 @@ std::size_t Decode(const char* pText, std::size_t nLength, bool bFinal, std::wst
         }
         else
         {
-            strOut += FromWindows1252(p[i]);
-            ++i;
+            *pOut++ = FromWindows1252(p[i++]);
         }
     }
+    strOut.resize(static_cast<std::size_t>(pOut - strOut.data()));
     return i;
 }
 
@@ -151,7 +160,6 @@ std::wstring CTextConverter::Convert(const char* pText, std::size_t nLength)
         nLength = strJoined.size();
     }
     std::wstring strOut;
-    strOut.reserve(nLength);
     const std::size_t nUsed = Decode(pText, nLength, false, strOut);
     m_strPending.assign(pText + nUsed, nLength - nUsed);
     return strOut;
@@ -168,7 +176,6 @@ std::wstring CTextConverter::Flush()
 std::wstring MultiByteToWide(const std::string& strText)
 {
     std::wstring strOut;
-    strOut.reserve(strText.size());
     Decode(strText.data(), strText.size(), true, strOut);
     return strOut;
 }
