@@ -36,12 +36,19 @@ struct SSearch
     std::array<int, 12> m_toneOfInterval{}; // tone index + 1, 0 when not a chord tone
 };
 
+struct SFingering
+{
+    int m_nFingers = 0;
+    int m_nCramped = 0; // notes on the barre's fret that the barre does not hold
+};
+
 // Fingers a fretted shape needs: one per fretted string, except that one finger lying
 // across a run of neighbouring fretted strings holds all of them at the lowest fret.
-int FingerCount(const int nNeck[kStrings])
+SFingering Fingering(const int nNeck[kStrings])
 {
     int nLowest = 0;
     int nFretted = 0;
+    int nOnLowest = 0;
     for (int nSlot = 0; nSlot < kStrings; ++nSlot)
         if (nNeck[nSlot] > 0)
         {
@@ -55,9 +62,15 @@ int FingerCount(const int nNeck[kStrings])
         if (nNeck[nSlot] <= 0)
             nRun = 0;
         else if (nNeck[nSlot] == nLowest)
+        {
+            ++nOnLowest;
             nBestBarre = std::max(nBestBarre, ++nRun);
+        }
     }
-    return nBestBarre > 1 ? nFretted - nBestBarre + 1 : nFretted;
+    SFingering fingering;
+    fingering.m_nFingers = nBestBarre > 1 ? nFretted - nBestBarre + 1 : nFretted;
+    fingering.m_nCramped = nBestBarre > 1 ? nOnLowest - nBestBarre : 0;
+    return fingering;
 }
 
 // The voicing's score, or none when it breaks a rule of spelling or playability.
@@ -125,12 +138,14 @@ std::optional<int> Assess(const SSearch& search, const int nNeck[kStrings])
         }
     if (nInnerMuted > 0 && !type.m_bInnerMute)
         return std::nullopt;
-    const int nFingers = FingerCount(nNeck);
-    if (nFingers > kMaxFingers)
+    const SFingering fingering = Fingering(nNeck);
+    if (fingering.m_nFingers > kMaxFingers)
         return std::nullopt;
 
     const int nSpan = nMaxFret > 0 ? nMaxFret - nMinFret + 1 : 1;
-    int nScore = 2 * nMutedBelow + 4 * nMuted + 8 * nInnerMuted + 2 * nFingers + 2 * (nSpan - 1) + 2 * nOmitted - 2 * nOpen;
+    int nScore = 2 * nMutedBelow + 4 * nMuted + 8 * nInnerMuted;
+    nScore += 2 * fingering.m_nFingers + 4 * fingering.m_nCramped + 2 * (nSpan - 1);
+    nScore += 2 * nOmitted - 2 * nOpen;
     if (nSpan == kReach)
         nScore += 4;
     if (nOpen > 0 && nMaxFret > kOpenReach)
