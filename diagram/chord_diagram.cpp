@@ -1,0 +1,195 @@
+#include "chord_diagram.h"
+
+#include "chord.h"
+#include "dc.h"
+#include "offscreen.h"
+#include "stylus_hit_test.h"
+
+#include <cwchar>
+#include <string>
+
+namespace
+{
+
+constexpr std::int32_t kSurfaceWidth = 240;
+constexpr std::int32_t kSurfaceHeight = 320;
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+void DeleteHandle(auto& hObject)
+{
+    ::DeleteObject(hObject);
+    hObject = nullptr;
+}
+
+} // namespace
+
+CChordDiagram::CChordDiagram(CDC* pWindowDC)
+    : m_bMadeForWindow(pWindowDC != nullptr)
+{
+    m_hThinBlackPen = ::CreatePen(PS_SOLID, 0, kBlack);
+    m_h2pxBlackPen = ::CreatePen(PS_SOLID, 2, kBlack);
+    m_h2pxRedPen = ::CreatePen(PS_SOLID, 2, kRed);
+    m_h4pxRedPen = ::CreatePen(PS_SOLID, 4, kRed);
+    m_hBlackBrush = ::CreateSolidBrush(kBlack);
+    m_hWhiteBrush = ::CreateSolidBrush(kWhite);
+
+    m_pOffscreen = new COffscreen;
+    m_pSurfaceDC = m_pOffscreen->Create(kSurfaceWidth, kSurfaceHeight, pWindowDC);
+}
+
+CChordDiagram::~CChordDiagram()
+{
+    DeleteHandle(m_hBlackBrush);
+    DeleteHandle(m_hWhiteBrush);
+    DeleteHandle(m_hThinBlackPen);
+    DeleteHandle(m_h2pxBlackPen);
+    DeleteHandle(m_h2pxRedPen);
+    DeleteHandle(m_h4pxRedPen);
+    if (m_pOffscreen)
+    {
+        m_pOffscreen->Release();
+        delete m_pOffscreen;
+        m_pOffscreen = nullptr;
+        m_pSurfaceDC = nullptr;
+    }
+}
+
+HGDIOBJ CChordDiagram::Select(HGDIOBJ hObject)
+{
+    return hObject ? m_pSurfaceDC->SelectObject(hObject) : nullptr;
+}
+
+void CChordDiagram::RestoreSaved()
+{
+    Select(m_hSavedPen);
+    Select(m_hSavedBrush);
+}
+
+void CChordDiagram::DrawBoard(const CChord* pChord, unsigned nMask)
+{
+    ::PatBlt(m_pSurfaceDC->GetSafeHdc(), 0, 0, kSurfaceWidth, kSurfaceHeight, WHITENESS);
+    m_hSavedBrush = static_cast<HBRUSH>(Select(m_hBlackBrush));
+    m_hSavedPen = static_cast<HPEN>(Select(m_h2pxBlackPen));
+
+    for (int nSlot = 5; nSlot >= 0; --nSlot)
+    {
+        // The three low strings are drawn thicker than the three high ones.
+        const bool bLit = (nMask & (1u << nSlot)) != 0;
+        const bool bLow = nSlot >= 3;
+        Select(bLit ? (bLow ? m_h4pxRedPen : m_h2pxRedPen) : (bLow ? m_h2pxBlackPen : m_hThinBlackPen));
+        m_pSurfaceDC->MoveTo(StringX(nSlot), m_nTop + 20);
+        m_pSurfaceDC->LineTo(StringX(nSlot), m_nTop + 120);
+    }
+
+    // Away from the nut the nut line thins and the base fret is named beside it.
+    if (pChord && pChord->GetPosition() != 0)
+    {
+        Select(m_hThinBlackPen);
+        const std::wstring strLabel = pChord->GetLabel();
+        RECT rcLabel{m_nLeft + 80, m_nTop + 22, m_nLeft + 120, m_nTop + 32};
+        m_pSurfaceDC->DrawText(strLabel.c_str(), static_cast<int>(strLabel.size()), &rcLabel, DT_NOCLIP);
+    }
+    else
+    {
+        Select(m_h2pxBlackPen);
+    }
+    m_pSurfaceDC->MoveTo(m_nLeft, m_nTop + 20);
+    m_pSurfaceDC->LineTo(m_nLeft + 70, m_nTop + 20);
+
+    Select(m_hThinBlackPen);
+    for (int i = 0; i < 5; ++i)
+    {
+        m_pSurfaceDC->MoveTo(m_nLeft, m_nTop + 40 + 20 * i);
+        m_pSurfaceDC->LineTo(m_nLeft + 70, m_nTop + 40 + 20 * i);
+    }
+
+    RestoreSaved();
+}
+
+void CChordDiagram::DrawName(const CChord* pChord)
+{
+    LOGFONTW logFont{};
+    logFont.lfHeight = 18;
+    logFont.lfWeight = FW_BOLD;
+    std::wcscpy(logFont.lfFaceName, L"Arial");
+    HFONT hFont = ::CreateFontIndirectW(&logFont);
+    HGDIOBJ hPreviousFont = hFont ? m_pSurfaceDC->SelectObject(hFont) : nullptr;
+
+    const std::wstring strName = pChord->GetName();
+    RECT rcName{m_nLeft + 20, m_nTop - 20, m_nLeft + 50, m_nTop - 10};
+    m_pSurfaceDC->DrawText(strName.c_str(), static_cast<int>(strName.size()), &rcName, DT_CENTER | DT_NOCLIP);
+
+    if (hFont)
+    {
+        Select(hPreviousFont);
+        ::DeleteObject(hFont);
+    }
+}
+
+void CChordDiagram::DrawMarks(const CChord* pChord)
+{
+    HDC hdc = m_pSurfaceDC->GetSafeHdc();
+    for (int nSlot = 5; nSlot >= 0; --nSlot)
+    {
+        const std::int32_t x = StringX(nSlot);
+        const std::int32_t nFret = pChord->GetFret(nSlot);
+        if (nFret < 0)
+        {
+            m_pSurfaceDC->MoveTo(x - 4, m_nTop + 6);
+            m_pSurfaceDC->LineTo(x + 4, m_nTop + 14);
+            m_pSurfaceDC->MoveTo(x + 4, m_nTop + 6);
+            m_pSurfaceDC->LineTo(x - 4, m_nTop + 14);
+        }
+        else if (nFret == 0)
+        {
+            Select(m_hWhiteBrush);
+            ::Ellipse(hdc, x - 4, m_nTop + 6, x + 4, m_nTop + 14);
+        }
+        else
+        {
+            // A fret far down the neck would overflow the row arithmetic; its dot lies
+            // below the surface and could not be seen anyway.
+            const std::int64_t nDotTop = m_nTop + 20LL * nFret + 6;
+            if (nDotTop >= kSurfaceHeight)
+                continue;
+            const auto nTop = static_cast<std::int32_t>(nDotTop);
+            Select(m_hBlackBrush);
+            ::Ellipse(hdc, x - 4, nTop, x + 4, nTop + 8);
+        }
+    }
+}
+
+void CChordDiagram::Draw(const CChord* pChord, CDC* pTargetDC, unsigned nMask)
+{
+    DrawBoard(pChord, nMask);
+    m_hSavedPen = static_cast<HPEN>(Select(m_hThinBlackPen));
+    m_hSavedBrush = static_cast<HBRUSH>(Select(m_hBlackBrush));
+    if (pChord)
+    {
+        DrawName(pChord);
+        DrawMarks(pChord);
+    }
+    RestoreSaved();
+    m_pOffscreen->CopyTo(pTargetDC);
+}
+
+void CChordDiagram::Repaint(CDC* pPaintDC)
+{
+    if (m_pOffscreen && m_bMadeForWindow)
+        m_pOffscreen->CopyTo(pPaintDC);
+}
+
+void CChordDiagram::SetStylusPoint(std::int32_t x, std::int32_t y)
+{
+    m_nLastX = x;
+    m_nLastY = y;
+}
+
+unsigned CChordDiagram::StrokeTo(std::int32_t x, std::int32_t y)
+{
+    const unsigned nMask = StylusCrossings(m_nLeft, m_nTop, m_nLastX, x, y);
+    SetStylusPoint(x, y);
+    return nMask;
+}

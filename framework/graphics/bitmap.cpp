@@ -1,0 +1,31 @@
+#include "bitmap.h"
+
+CBitmap::CBitmap() = default;
+
+CBitmap::~CBitmap()
+{
+    DeleteObject();
+}
+
+bool CBitmap::Attach(HBITMAP hBitmap)
+{
+    if (!hBitmap || m_hBitmap)
+        return false;
+    m_hBitmap = hBitmap;
+    return true;
+}
+
+HBITMAP CBitmap::Detach()
+{
+    HBITMAP hBitmap = m_hBitmap;
+    m_hBitmap = nullptr;
+    return hBitmap;
+}
+
+bool CBitmap::DeleteObject()
+{
+    if (!m_hBitmap || !::DeleteObject(m_hBitmap))
+        return false;
+    m_hBitmap = nullptr;
+    return true;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "gdi.h"
+
+// A bitmap object: wraps one bitmap handle, deleted with it.
+class CBitmap
+{
+public:
+    CBitmap();
+    virtual ~CBitmap();
+    CBitmap(const CBitmap&) = delete;
+    CBitmap& operator=(const CBitmap&) = delete;
+
+    HBITMAP GetSafeHandle() const { return m_hBitmap; }
+    // Takes ownership of hBitmap; false when it is null or one is attached already.
+    bool Attach(HBITMAP hBitmap);
+    HBITMAP Detach();
+    bool DeleteObject();
+
+private:
+    HBITMAP m_hBitmap = nullptr;
+};

@@ -1,0 +1,23 @@
+#include "paint_dc.h"
+
+#include "diagram_clip.h"
+#include "gdi_wx.h"
+
+#include <wx/dcclient.h>
+#include <wx/window.h>
+
+CPaintDC::CPaintDC(wxWindow* pWindow, const wxPoint& ptOrigin)
+{
+    if (!pWindow)
+        return;
+    m_pPaintDC = new wxPaintDC(pWindow);
+    ClipToDiagramArea(m_pPaintDC, pWindow, ptOrigin);
+    Attach(CreateDeviceOnWxDC(m_pPaintDC));
+}
+
+CPaintDC::~CPaintDC()
+{
+    DeleteDC();
+    delete m_pPaintDC;
+    m_pPaintDC = nullptr;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "dc.h"
+
+#include <wx/gdicmn.h>
+
+class wxPaintDC;
+class wxWindow;
+
+// The device context of a paint handler (construct it in the window's wxEVT_PAINT
+// handler only), with the origin and clipping of CWindowDC.
+class CPaintDC : public CDC
+{
+public:
+    CPaintDC(wxWindow* pWindow, const wxPoint& ptOrigin);
+    ~CPaintDC() override;
+
+private:
+    wxPaintDC* m_pPaintDC = nullptr;
+};

@@ -1,0 +1,28 @@
+#include "window_dc.h"
+
+#include "diagram_clip.h"
+#include "gdi_wx.h"
+
+#include <wx/dcclient.h>
+#include <wx/window.h>
+
+CWindowDC::CWindowDC(wxWindow* pWindow, const wxPoint& ptOrigin)
+    : m_pWindow(pWindow)
+{
+    if (!m_pWindow)
+        return;
+    m_pClientDC = new wxClientDC(m_pWindow);
+    ClipToDiagramArea(m_pClientDC, m_pWindow, ptOrigin);
+    Attach(CreateDeviceOnWxDC(m_pClientDC));
+}
+
+CWindowDC::~CWindowDC()
+{
+    DeleteDC();
+    delete m_pClientDC;
+    m_pClientDC = nullptr;
+    // Without this the drawing waits in the X queue until the event loop runs again:
+    // a string lit just before the caller sleeps would never be seen.
+    if (m_pWindow)
+        m_pWindow->Update();
+}
