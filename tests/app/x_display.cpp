@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -63,6 +64,21 @@ bool CScreenImage::IsRed(int x, int y) const
 bool CScreenImage::Save(const std::string& strPath) const
 {
     return WritePng(strPath, m_nWidth, m_nHeight, m_rgb);
+}
+
+CScreenImage CScreenImage::Crop(int x, int y, int nWidth, int nHeight) const
+{
+    CScreenImage part;
+    if (x < 0 || y < 0 || x >= m_nWidth || y >= m_nHeight)
+        return part;
+    part.m_nWidth = std::min(nWidth, m_nWidth - x);
+    part.m_nHeight = std::min(nHeight, m_nHeight - y);
+    for (int row = y; row < y + part.m_nHeight; ++row)
+    {
+        const auto it = m_rgb.begin() + (static_cast<std::ptrdiff_t>(row) * m_nWidth + x) * 3;
+        part.m_rgb.insert(part.m_rgb.end(), it, it + part.m_nWidth * 3);
+    }
+    return part;
 }
 
 CXDisplay::CXDisplay() = default;

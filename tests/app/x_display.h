@@ -26,6 +26,8 @@ struct CScreenImage
     bool IsDark(int x, int y) const;
     bool IsRed(int x, int y) const;
     bool Save(const std::string& strPath) const;
+    // The part at (x, y), of at most nWidth x nHeight.
+    CScreenImage Crop(int x, int y, int nWidth, int nHeight) const;
 };
 
 // The X display the tests run on, used from outside the program: its windows found by

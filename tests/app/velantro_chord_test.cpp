@@ -1,0 +1,270 @@
+// The program as a guitarist uses it: choose a chord, see it drawn, strum it with the
+// button, the context menu and the mouse, and hear each string at its pitch.
+#include "audio_analysis.h"
+#include "chord_picture.h"
+#include "velantro_session.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <iostream>
+#include <thread>
+
+namespace
+{
+
+using namespace std::chrono_literals;
+using audio_analysis::kSampleRate;
+
+constexpr int kExitTimeoutMs = 5000;
+// A tone lasts 5000 samples (0.45 s); waiting longer lets every string fall silent.
+constexpr auto kRingOut = 700ms;
+
+bool AllSounding(const CChord& chord)
+{
+    for (int nSlot = 0; nSlot < 6; ++nSlot)
+        if (chord.GetFret(nSlot) < 0)
+            return false;
+    return true;
+}
+
+bool SomeMuted(const CChord& chord)
+{
+    return !AllSounding(chord) && chord.GetFret(4) >= 0;
+}
+
+std::vector<int> SoundingSlots(const CChord& chord)
+{
+    std::vector<int> slots;
+    const std::vector<double> freq = CVelantroSession::Frequencies(chord);
+    for (int nSlot = 5; nSlot >= 0; --nSlot)
+        if (freq[nSlot] > 0.0)
+            slots.push_back(nSlot);
+    return slots;
+}
+
+// Captures of the window during a strum, with the strings each one shows lit.
+struct StrumFrames
+{
+    std::vector<CScreenImage> windows;
+    std::vector<unsigned> masks;
+
+    // The lit strings in the order in which they came, each once.
+    std::vector<int> Order() const
+    {
+        std::vector<int> order;
+        for (const unsigned nMask : masks)
+            for (int nSlot = 5; nSlot >= 0; --nSlot)
+                if (nMask == (1u << nSlot) && (order.empty() || order.back() != nSlot))
+                    order.push_back(nSlot);
+        return order;
+    }
+};
+
+StrumFrames WatchStrum(CVelantroSession& session, std::chrono::milliseconds duration)
+{
+    StrumFrames frames;
+    const auto end = std::chrono::steady_clock::now() + duration;
+    while (std::chrono::steady_clock::now() < end)
+    {
+        CScreenImage window = session.CaptureWindow();
+        frames.masks.push_back(chord_picture::LitStrings(CVelantroSession::DiagramOf(window)));
+        frames.windows.push_back(std::move(window));
+    }
+    return frames;
+}
+
+class ChordTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(CVelantroSession::Book().m_roots.empty())
+            << "no chords in " << CVelantroSession::ChordBookPath();
+    }
+
+    void TearDown() override
+    {
+        if (m_session.Child().IsRunning())
+        {
+            EXPECT_TRUE(m_session.Display().SendCloseRequest(m_session.MainWindow()));
+            EXPECT_TRUE(m_session.WaitForExit(kExitTimeoutMs)) << "still running after the close request";
+        }
+        EXPECT_EQ(m_session.Child().GetExitCode(), 0) << m_session.GetStderr();
+        EXPECT_EQ(m_session.SanitizerReports(), "");
+    }
+
+    // Ends the program with the close request and returns what it sounded.
+    std::vector<std::uint8_t> EndAndListen()
+    {
+        EXPECT_TRUE(m_session.Display().SendCloseRequest(m_session.MainWindow()));
+        EXPECT_TRUE(m_session.WaitForExit(kExitTimeoutMs));
+        return audio_analysis::ReadRecording(m_session.GetRecordingPath());
+    }
+
+    void ExpectPicture(const CChord& chord, unsigned nMask, const CScreenImage& diagram)
+    {
+        const auto diffs = chord_picture::Differences(diagram, chord, nMask);
+        EXPECT_TRUE(diffs.empty()) << Narrow(chord.GetName()) << " with mask " << nMask << ":\n"
+                                   << chord_picture::Join(diffs);
+    }
+
+    CVelantroSession m_session;
+};
+
+TEST_F(ChordTest, StartsWithTheFirstRootAndAWhiteDiagram)
+{
+    ASSERT_TRUE(m_session.Start()) << m_session.GetError();
+    EXPECT_TRUE(chord_picture::IsBlank(m_session.SettledDiagram())) << "the diagram area is not white at start";
+
+    // The list holds the first root's chords: its first entry is the book's first chord.
+    const CChord& first = CVelantroSession::Book().m_roots[0].m_chords[0];
+    ASSERT_TRUE(m_session.ChooseChord(0));
+    ExpectPicture(first, 0, m_session.SettledDiagram());
+
+    // A different chord does not match this picture: the check itself can fail.
+    const CVelantroSession::Choice other = CVelantroSession::FindChord([&](const CChord& chord) {
+        return !chord_picture::Differences(m_session.CaptureDiagram(), chord, 0).empty();
+    });
+    EXPECT_NE(other.pChord, nullptr);
+}
+
+TEST_F(ChordTest, ChoosingARootKeepsThePictureUntilAChordIsChosen)
+{
+    const CVelantroSession::Choice choice =
+        CVelantroSession::FindChord([](const CChord& chord) { return chord.GetPosition() != 0; }, 6, 1);
+    ASSERT_NE(choice.pChord, nullptr) << "the book has no chord with a base fret";
+    ASSERT_TRUE(m_session.Start()) << m_session.GetError();
+
+    ASSERT_TRUE(m_session.ChooseChord(0));
+    const CScreenImage before = m_session.SettledDiagram();
+    if (choice.nRoot != 0)
+    {
+        ASSERT_TRUE(m_session.ChooseRoot(choice.nRoot, static_cast<int>(CVelantroSession::Book().m_roots.size())));
+        std::this_thread::sleep_for(300ms);
+        EXPECT_EQ(m_session.SettledDiagram().m_rgb, before.m_rgb) << "choosing a root changed the diagram";
+    }
+    ASSERT_TRUE(m_session.ChooseChord(choice.nIndex));
+    const CScreenImage diagram = m_session.SettledDiagram();
+    ExpectPicture(*choice.pChord, 0, diagram);
+    diagram.Save("/work/shots/chord_with_base_fret.png");
+}
+
+TEST_F(ChordTest, PlayChordStrumsEveryStringLowestFirst)
+{
+    const CVelantroSession::Choice choice = CVelantroSession::FindChord(AllSounding, 6, 1);
+    ASSERT_NE(choice.pChord, nullptr) << "the book has no chord with six sounding strings";
+    const CChord& chord = *choice.pChord;
+    ASSERT_TRUE(m_session.Start()) << m_session.GetError();
+    ASSERT_TRUE(m_session.Choose(choice));
+    ExpectPicture(chord, 0, m_session.SettledDiagram());
+    m_session.CaptureWindow().Save("/work/shots/chord_chosen.png");
+
+    ASSERT_TRUE(m_session.PressPlay());
+    const StrumFrames frames = WatchStrum(m_session, 1200ms);
+    EXPECT_EQ(frames.Order(), SoundingSlots(chord)) << "strings lit out of order";
+    EXPECT_EQ(frames.masks.back(), 0u) << "a string stays lit after the strum";
+    bool bSaved = false;
+    for (std::size_t i = 0; i < frames.masks.size(); ++i)
+        if (frames.masks[i] != 0)
+        {
+            ExpectPicture(chord, frames.masks[i], CVelantroSession::DiagramOf(frames.windows[i]));
+            if (!bSaved && frames.masks[i] == 0x08)
+                bSaved = frames.windows[i].Save("/work/shots/mid_strum.png");
+        }
+    EXPECT_TRUE(bSaved) << "no capture showed slot 3 lit";
+
+    std::this_thread::sleep_for(kRingOut);
+    const std::vector<std::uint8_t> samples = EndAndListen();
+    const std::vector<std::size_t> onsets = audio_analysis::FindOnsets(samples);
+    const std::vector<int> slots = SoundingSlots(chord);
+    ASSERT_EQ(onsets.size(), slots.size()) << audio_analysis::DescribeOnsets(onsets);
+    std::cout << "strum of " << Narrow(chord.GetName()) << ": " << audio_analysis::DescribeOnsets(onsets) << "\n";
+
+    const std::vector<double> freq = CVelantroSession::Frequencies(chord);
+    for (std::size_t i = 0; i < onsets.size(); ++i)
+    {
+        if (i > 0)
+        {
+            const double dGapMs = 1000.0 * static_cast<double>(onsets[i] - onsets[i - 1]) / kSampleRate;
+            EXPECT_GT(dGapMs, 70.0) << "onset " << i;
+            EXPECT_LT(dGapMs, 160.0) << "onset " << i;
+        }
+        const std::size_t nNext = i + 1 < onsets.size() ? onsets[i + 1] : onsets[i] + 1200;
+        const std::size_t nPrev = i > 0 ? onsets[i - 1] : 0;
+        const std::size_t nWindow = std::min(nNext - onsets[i], onsets[i] - nPrev) - 150;
+        const int nSlot = slots[i];
+        const double dWanted = freq[nSlot];
+        const double dHeard = audio_analysis::NewPitch(samples, onsets[i], nWindow, dWanted);
+        std::cout << "  slot " << nSlot << ": wanted " << dWanted << " Hz, heard " << dHeard << " Hz\n";
+        EXPECT_EQ(audio_analysis::NewNote(samples, onsets[i], nWindow), audio_analysis::NearestNote(dWanted))
+            << "slot " << nSlot;
+        EXPECT_NEAR(dHeard, dWanted, dWanted * 0.01) << "slot " << nSlot;
+    }
+}
+
+TEST_F(ChordTest, DraggingAcrossTheStringsStartsTheCrossedOnesTogether)
+{
+    const CVelantroSession::Choice choice = CVelantroSession::FindChord(SomeMuted);
+    ASSERT_NE(choice.pChord, nullptr) << "the book has no chord with a muted string";
+    const CChord& chord = *choice.pChord;
+    ASSERT_TRUE(m_session.Start()) << m_session.GetError();
+    ASSERT_TRUE(m_session.Choose(choice));
+    ExpectPicture(chord, 0, m_session.SettledDiagram());
+
+    // Across all six, then from the left of slot 4 to its right only, then back across
+    // slots 3 and 2 above the strings' ends, which counts nothing.
+    ASSERT_TRUE(m_session.DragDiagram(10, 100, {{110, 100}}));
+    std::this_thread::sleep_for(kRingOut);
+    ASSERT_TRUE(m_session.DragDiagram(32, 120, {{46, 120}}));
+    std::this_thread::sleep_for(kRingOut);
+    ASSERT_TRUE(m_session.DragDiagram(75, 60, {{45, 60}}));
+    std::this_thread::sleep_for(kRingOut);
+    EXPECT_EQ(chord_picture::LitStrings(m_session.SettledDiagram()), 0u) << "a string stays lit after the drag";
+
+    const std::vector<std::uint8_t> samples = EndAndListen();
+    const std::vector<std::size_t> onsets = audio_analysis::FindOnsets(samples);
+    ASSERT_EQ(onsets.size(), 2u) << audio_analysis::DescribeOnsets(onsets);
+    std::cout << "drags over " << Narrow(chord.GetName()) << ": " << audio_analysis::DescribeOnsets(onsets) << "\n";
+
+    const std::vector<double> freq = CVelantroSession::Frequencies(chord);
+    std::vector<int> wanted;
+    for (int nSlot = 5; nSlot >= 0; --nSlot)
+        if (freq[nSlot] > 0.0)
+            wanted.push_back(audio_analysis::NearestNote(freq[nSlot]));
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    EXPECT_EQ(audio_analysis::NewNotes(samples, onsets[0], 2048), wanted) << "strings of the full drag";
+    EXPECT_EQ(audio_analysis::NewNotes(samples, onsets[1], 2048),
+              std::vector<int>{audio_analysis::NearestNote(freq[4])})
+        << "the drag over slot 4 alone";
+}
+
+TEST_F(ChordTest, ContextMenuPlayChordStrums)
+{
+    const CVelantroSession::Choice choice = CVelantroSession::FindChord(SomeMuted);
+    ASSERT_NE(choice.pChord, nullptr);
+    ASSERT_TRUE(m_session.Start()) << m_session.GetError();
+    ASSERT_TRUE(m_session.Choose(choice));
+    m_session.SettledDiagram();
+
+    ASSERT_TRUE(m_session.PlayFromContextMenu());
+    const StrumFrames frames = WatchStrum(m_session, 1200ms);
+    EXPECT_EQ(frames.Order(), SoundingSlots(*choice.pChord));
+    std::this_thread::sleep_for(kRingOut);
+    const std::vector<std::size_t> onsets = audio_analysis::FindOnsets(EndAndListen());
+    EXPECT_EQ(onsets.size(), SoundingSlots(*choice.pChord).size()) << audio_analysis::DescribeOnsets(onsets);
+}
+
+TEST_F(ChordTest, PlayBeforeAnyChordPlaysNothing)
+{
+    ASSERT_TRUE(m_session.Start()) << m_session.GetError();
+    ASSERT_TRUE(m_session.PressPlay());
+    const StrumFrames frames = WatchStrum(m_session, 800ms);
+    EXPECT_TRUE(frames.Order().empty()) << "a string lit without a chord";
+    EXPECT_TRUE(m_session.Child().IsRunning());
+    EXPECT_TRUE(audio_analysis::FindOnsets(EndAndListen()).empty());
+}
+
+} // namespace

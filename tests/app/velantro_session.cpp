@@ -1,0 +1,324 @@
+#include "velantro_session.h"
+
+#include "pitch_model.h"
+
+#include <algorithm>
+#include <chrono>
+#include <iterator>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+namespace
+{
+
+// Where the window shows its parts, in client pixels (the program's layout notes).
+struct Point
+{
+    int x, y;
+};
+constexpr Point kDiagramOrigin = {0, 40};
+constexpr Point kRootArrow = {235, 55};
+constexpr Point kChordListTop = {200, 90};
+constexpr int kChordRowHeight = 20;
+constexpr Point kPlayButton = {78, 325};
+constexpr Point kFileButton = {20, 15};
+constexpr Point kHelpButton = {60, 15};
+// First items of the drop-down menus and of the context menu, from their top-left.
+constexpr Point kFirstMenuItem = {30, 15};
+
+constexpr int kStartTimeoutMs = 20000;
+constexpr int kPopupTimeoutMs = 5000;
+
+} // namespace
+
+const char* const CVelantroSession::kTitle = "Velantro 1.2.2";
+
+std::string CVelantroSession::ProgramPath()
+{
+    return VELANTRO_EXE;
+}
+
+std::string CVelantroSession::ChordBookPath()
+{
+    return (std::filesystem::path(VELANTRO_EXE).parent_path() / "velantro.txt").string();
+}
+
+const CChordBook& CVelantroSession::Book()
+{
+    static const CChordBook book = [] {
+        CChordBook b;
+        b.Read(ChordBookPath());
+        return b;
+    }();
+    return book;
+}
+
+CVelantroSession::Choice CVelantroSession::FindChord(const std::function<bool(const CChord&)>& test,
+                                                     int nMaxIndex, int nFirstRoot)
+{
+    const CChordBook& book = Book();
+    const int nRoots = static_cast<int>(book.m_roots.size());
+    for (int n = 0; n < nRoots; ++n)
+    {
+        const int nRoot = (nFirstRoot + n) % nRoots;
+        const auto& chords = book.m_roots[nRoot].m_chords;
+        for (int i = 0; i < std::min<int>(nMaxIndex, static_cast<int>(chords.size())); ++i)
+            if (test(chords[i]))
+                return {nRoot, i, &chords[i]};
+    }
+    return {};
+}
+
+std::vector<double> CVelantroSession::Frequencies(const CChord& chord)
+{
+    double noteTable[pitch::kNoteTableSize] = {};
+    std::copy(std::begin(pitch::kNoteTable), std::end(pitch::kNoteTable), noteTable);
+    double freq[pitch::kStringCount] = {};
+    pitch::ComputeStringFrequencies(chord, noteTable, pitch::kTuning, freq);
+    return {std::begin(freq), std::end(freq)};
+}
+
+CVelantroSession::CVelantroSession() = default;
+
+CVelantroSession::~CVelantroSession()
+{
+    m_child.Kill();
+    if (!m_strWorkDir.empty())
+    {
+        std::error_code error;
+        std::filesystem::remove_all(m_strWorkDir, error);
+    }
+}
+
+bool CVelantroSession::Start(const CChildProcess::Environment& environment, const std::string& strProgram,
+                             bool bWaitForWindow)
+{
+    if (!m_display.Open())
+    {
+        m_strError = "no X display";
+        return false;
+    }
+    std::string strTemplate = (std::filesystem::temp_directory_path() / "velantro-e2e-XXXXXX").string();
+    if (!mkdtemp(strTemplate.data()))
+    {
+        m_strError = "no temporary directory";
+        return false;
+    }
+    m_strWorkDir = strTemplate;
+    m_strRecording = m_strWorkDir + "/output.raw";
+    CChildProcess::Environment env = {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", m_strRecording}};
+    for (const auto& [strName, value] : environment)
+        env[strName] = value;
+    if (!m_child.Start(strProgram, {}, env, m_strWorkDir))
+    {
+        m_strError = m_child.GetError();
+        return false;
+    }
+    return !bWaitForWindow || WaitForMainWindow(kStartTimeoutMs);
+}
+
+bool CVelantroSession::WaitForMainWindow(int nTimeoutMs)
+{
+    m_window = m_display.WaitForWindow(kTitle, m_child.GetPid(), nTimeoutMs);
+    if (!m_window)
+    {
+        m_strError = std::string("no window \"") + kTitle + "\" appeared; stderr:\n" + GetStderr();
+        return false;
+    }
+    // The first paint follows the window's mapping.
+    SettledDiagram();
+    return true;
+}
+
+CScreenImage CVelantroSession::CaptureWindow()
+{
+    return m_display.Capture(m_display.GetRect(m_window));
+}
+
+CScreenImage CVelantroSession::CaptureDiagram()
+{
+    CXDisplay::Rect rect = m_display.GetRect(m_window);
+    if (rect.nWidth == 0)
+        return {};
+    rect.x += kDiagramOrigin.x;
+    rect.y += kDiagramOrigin.y;
+    rect.nWidth = 240;
+    rect.nHeight = 320;
+    return m_display.Capture(rect);
+}
+
+CScreenImage CVelantroSession::DiagramOf(const CScreenImage& window)
+{
+    return window.Crop(kDiagramOrigin.x, kDiagramOrigin.y, 240, 320);
+}
+
+bool CVelantroSession::ClickScreen(int x, int y, int nButton)
+{
+    return m_display.Click(x, y, nButton);
+}
+
+bool CVelantroSession::ClickClient(int x, int y, int nButton)
+{
+    const CXDisplay::Rect rect = m_display.GetRect(m_window);
+    return rect.nWidth > 0 && ClickScreen(rect.x + x, rect.y + y, nButton);
+}
+
+bool CVelantroSession::DragDiagram(int x0, int y0, const std::vector<std::pair<int, int>>& path)
+{
+    const CXDisplay::Rect rect = m_display.GetRect(m_window);
+    if (rect.nWidth == 0)
+        return false;
+    const int dx = rect.x + kDiagramOrigin.x;
+    const int dy = rect.y + kDiagramOrigin.y;
+    std::vector<std::pair<int, int>> screenPath;
+    for (const auto& [x, y] : path)
+        screenPath.emplace_back(dx + x, dy + y);
+    return m_display.Drag(dx + x0, dy + y0, screenPath);
+}
+
+bool CVelantroSession::ChooseRoot(int nIndex, int nCount)
+{
+    const auto before = m_display.TopLevelWindows(-1);
+    if (!ClickClient(kRootArrow.x, kRootArrow.y))
+        return false;
+    // The selector's list opens in a window of its own.
+    CXDisplay::Window popup = 0;
+    WaitUntil(
+        [&] {
+            for (const CXDisplay::Window window : m_display.TopLevelWindows(-1))
+                if (std::find(before.begin(), before.end(), window) == before.end())
+                    popup = window;
+            return popup != 0;
+        },
+        kPopupTimeoutMs);
+    if (!popup)
+        return false;
+    const CXDisplay::Rect rect = m_display.GetRect(popup);
+    const int nRow = rect.nHeight / std::max(1, nCount);
+    return ClickScreen(rect.x + rect.nWidth / 2, rect.y + nRow * nIndex + nRow / 2, 1);
+}
+
+bool CVelantroSession::ChooseChord(int nIndex)
+{
+    return ClickClient(kChordListTop.x, kChordListTop.y + kChordRowHeight * nIndex + kChordRowHeight / 2);
+}
+
+bool CVelantroSession::Choose(const Choice& choice, int nSelectedRoot)
+{
+    if (choice.nRoot != nSelectedRoot &&
+        !ChooseRoot(choice.nRoot, static_cast<int>(Book().m_roots.size())))
+        return false;
+    // The list refills on the root's choice.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return ChooseChord(choice.nIndex);
+}
+
+bool CVelantroSession::PressPlay()
+{
+    return ClickClient(kPlayButton.x, kPlayButton.y);
+}
+
+bool CVelantroSession::PlayFromContextMenu()
+{
+    const auto before = m_display.TopLevelWindows(-1);
+    if (!ClickClient(kDiagramOrigin.x + 120, kDiagramOrigin.y + 250, 3))
+        return false;
+    CXDisplay::Window popup = 0;
+    WaitUntil(
+        [&] {
+            for (const CXDisplay::Window window : m_display.TopLevelWindows(-1))
+                if (std::find(before.begin(), before.end(), window) == before.end())
+                    popup = window;
+            return popup != 0;
+        },
+        kPopupTimeoutMs);
+    if (!popup)
+        return false;
+    const CXDisplay::Rect rect = m_display.GetRect(popup);
+    return ClickScreen(rect.x + kFirstMenuItem.x, rect.y + kFirstMenuItem.y, 1);
+}
+
+bool CVelantroSession::OpenAbout()
+{
+    return ClickClient(kHelpButton.x, kHelpButton.y) && false;
+}
+
+bool CVelantroSession::ChooseExit()
+{
+    return ClickClient(kFileButton.x, kFileButton.y) && false;
+}
+
+CXDisplay::Window CVelantroSession::WaitForOtherWindow(int nTimeoutMs)
+{
+    CXDisplay::Window found = 0;
+    WaitUntil(
+        [&] {
+            for (const CXDisplay::Window window : m_display.TopLevelWindows(m_child.GetPid()))
+                if (window != m_window)
+                    found = window;
+            return found != 0;
+        },
+        nTimeoutMs);
+    return found;
+}
+
+bool CVelantroSession::PressEnter(CXDisplay::Window window)
+{
+    return m_display.Key(window, "Return");
+}
+
+bool CVelantroSession::WaitUntil(const std::function<bool()>& test, int nTimeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(nTimeoutMs);
+    while (!test())
+    {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+CScreenImage CVelantroSession::SettledDiagram(int nTimeoutMs)
+{
+    CScreenImage last = CaptureDiagram();
+    WaitUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            CScreenImage next = CaptureDiagram();
+            const bool bSame = next.m_rgb == last.m_rgb;
+            last = std::move(next);
+            return bSame;
+        },
+        nTimeoutMs);
+    return last;
+}
+
+bool CVelantroSession::WaitForExit(int nTimeoutMs)
+{
+    if (m_child.WaitExit(nTimeoutMs))
+        return true;
+    m_child.Kill();
+    return false;
+}
+
+int CVelantroSession::CountStderrLines(const std::string& strLine, bool bPrefix) const
+{
+    std::istringstream in(GetStderr());
+    int nCount = 0;
+    for (std::string str; std::getline(in, str);)
+        nCount += (bPrefix ? str.rfind(strLine, 0) == 0 : str == strLine) ? 1 : 0;
+    return nCount;
+}
+
+std::string CVelantroSession::SanitizerReports() const
+{
+    std::istringstream in(GetStderr());
+    std::string strReports;
+    for (std::string str; std::getline(in, str);)
+        if (str.find("Sanitizer") != std::string::npos || str.find("runtime error:") != std::string::npos)
+            strReports += str + "\n";
+    return strReports;
+}

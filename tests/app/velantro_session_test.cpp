@@ -1,0 +1,163 @@
+// A whole session with the program: the About box, the three ways to end it, and a
+// session under the sanitizers that must end without a leak or an error.
+#include "audio_analysis.h"
+#include "chord_picture.h"
+#include "velantro_session.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace
+{
+
+using namespace std::chrono_literals;
+
+// Ending takes the program well under this, sanitizers included.
+constexpr int kExitTimeoutMs = 5000;
+constexpr int kWindowTimeoutMs = 5000;
+
+CVelantroSession::Choice SecondRootChord()
+{
+    return CVelantroSession::FindChord([](const CChord&) { return true; }, 3, 1);
+}
+
+void ExpectCleanEnd(CVelantroSession& session)
+{
+    EXPECT_EQ(session.Child().GetExitCode(), 0) << session.GetStderr();
+    EXPECT_EQ(session.SanitizerReports(), "");
+}
+
+TEST(SessionTest, AboutBoxLeavesRootSelectionAndDiagramAsTheyWere)
+{
+    const CVelantroSession::Choice choice = SecondRootChord();
+    ASSERT_NE(choice.pChord, nullptr);
+    CVelantroSession session;
+    ASSERT_TRUE(session.Start()) << session.GetError();
+    ASSERT_TRUE(session.Choose(choice));
+    session.SettledDiagram();
+    const CScreenImage before = session.CaptureWindow();
+
+    ASSERT_TRUE(session.OpenAbout());
+    const CXDisplay::Window about = session.WaitForOtherWindow(kWindowTimeoutMs);
+    ASSERT_NE(about, 0u) << "no About box";
+    EXPECT_EQ(session.Display().GetTitle(about), "About");
+    session.Display().GetRect(about);
+    session.Display().Capture(session.Display().GetRect(about)).Save("/work/shots/about_box.png");
+    ASSERT_TRUE(session.PressEnter(about));
+    ASSERT_TRUE(session.Display().WaitForWindowGone("About", session.Child().GetPid(), kWindowTimeoutMs));
+
+    session.SettledDiagram();
+    const CScreenImage after = session.CaptureWindow();
+    EXPECT_EQ(after.m_rgb, before.m_rgb) << "the window looks different after the About box";
+    // The same chord still plays: its lowest sounding string lights first.
+    ASSERT_TRUE(session.PressPlay());
+    unsigned nFirstLit = 0;
+    CVelantroSession::WaitUntil(
+        [&] { return (nFirstLit = chord_picture::LitStrings(session.CaptureDiagram())) != 0; }, 2000);
+    int nLowest = 5;
+    while (nLowest > 0 && choice.pChord->GetFret(nLowest) < 0)
+        --nLowest;
+    EXPECT_EQ(nFirstLit, 1u << nLowest);
+
+    std::this_thread::sleep_for(800ms);
+    ASSERT_TRUE(session.Display().SendCloseRequest(session.MainWindow()));
+    ASSERT_TRUE(session.WaitForExit(kExitTimeoutMs));
+    ExpectCleanEnd(session);
+}
+
+enum class End
+{
+    CloseRequest,
+    Enter,
+    FileExit,
+};
+
+class EndTest : public testing::TestWithParam<End>
+{
+};
+
+TEST_P(EndTest, EndsAtOnceWithStatusZeroAndNoLeak)
+{
+    const CVelantroSession::Choice choice = SecondRootChord();
+    ASSERT_NE(choice.pChord, nullptr);
+    CVelantroSession session;
+    ASSERT_TRUE(session.Start()) << session.GetError();
+    // Voices, the library and the drawing all exist before the end.
+    ASSERT_TRUE(session.Choose(choice));
+    session.SettledDiagram();
+    ASSERT_TRUE(session.PressPlay());
+    std::this_thread::sleep_for(1000ms);
+
+    switch (GetParam())
+    {
+    case End::CloseRequest:
+        ASSERT_TRUE(session.Display().SendCloseRequest(session.MainWindow()));
+        break;
+    case End::Enter:
+        ASSERT_TRUE(session.PressEnter(session.MainWindow()));
+        break;
+    case End::FileExit:
+        ASSERT_TRUE(session.ChooseExit());
+        break;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(session.WaitForExit(kExitTimeoutMs)) << "still running";
+    std::cout << "ended after " << std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count()
+              << " ms\n";
+    ExpectCleanEnd(session);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, EndTest, testing::Values(End::CloseRequest, End::Enter, End::FileExit),
+                         [](const testing::TestParamInfo<End>& info) {
+                             switch (info.param)
+                             {
+                             case End::CloseRequest:
+                                 return std::string("CloseRequest");
+                             case End::Enter:
+                                 return std::string("Enter");
+                             case End::FileExit:
+                                 return std::string("FileExit");
+                             }
+                             return std::string();
+                         });
+
+TEST(SessionTest, FullSessionUnderTheSanitizersReportsNothing)
+{
+    const CVelantroSession::Choice first = SecondRootChord();
+    const CVelantroSession::Choice second =
+        CVelantroSession::FindChord([](const CChord& chord) { return chord.GetFret(0) < 0; }, 6, 2);
+    ASSERT_NE(first.pChord, nullptr);
+    ASSERT_NE(second.pChord, nullptr);
+    CVelantroSession session;
+    ASSERT_TRUE(session.Start({{"ASAN_OPTIONS", "detect_leaks=1:abort_on_error=0"},
+                               {"LSAN_OPTIONS", std::string("suppressions=") + VELANTRO_LSAN_SUPPRESSIONS},
+                               {"UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1"}}))
+        << session.GetError();
+    ASSERT_TRUE(session.PressPlay());
+    ASSERT_TRUE(session.Choose(first));
+    session.SettledDiagram();
+    ASSERT_TRUE(session.PressPlay());
+    std::this_thread::sleep_for(700ms);
+    ASSERT_TRUE(session.DragDiagram(10, 100, {{60, 110}, {110, 120}, {20, 130}}));
+    ASSERT_TRUE(session.PlayFromContextMenu());
+    std::this_thread::sleep_for(700ms);
+    ASSERT_TRUE(session.OpenAbout());
+    const CXDisplay::Window about = session.WaitForOtherWindow(kWindowTimeoutMs);
+    ASSERT_NE(about, 0u);
+    ASSERT_TRUE(session.PressEnter(about));
+    ASSERT_TRUE(session.Display().WaitForWindowGone("About", session.Child().GetPid(), kWindowTimeoutMs));
+    // A chord of another root, whose muted top string keeps its voice unplayed.
+    ASSERT_TRUE(session.Choose(second, first.nRoot));
+    session.SettledDiagram();
+    ASSERT_TRUE(session.PressPlay());
+    std::this_thread::sleep_for(700ms);
+
+    ASSERT_TRUE(session.Display().SendCloseRequest(session.MainWindow()));
+    ASSERT_TRUE(session.WaitForExit(kExitTimeoutMs));
+    ExpectCleanEnd(session);
+    EXPECT_FALSE(audio_analysis::FindOnsets(audio_analysis::ReadRecording(session.GetRecordingPath())).empty());
+}
+
+} // namespace

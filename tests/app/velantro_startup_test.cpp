@@ -1,0 +1,162 @@
+// Starting the program where something it needs is missing: its chord book, an audio
+// device, a display. It tells the person and goes on, or says why it cannot start.
+#include "audio_analysis.h"
+#include "chord_picture.h"
+#include "velantro_session.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+namespace
+{
+
+using namespace std::chrono_literals;
+
+constexpr int kExitTimeoutMs = 5000;
+constexpr int kWindowTimeoutMs = 20000;
+
+// The program copied alone into a directory of its own: no chord book beside it.
+class LoneProgram
+{
+public:
+    LoneProgram()
+    {
+        std::string strTemplate = (std::filesystem::temp_directory_path() / "velantro-alone-XXXXXX").string();
+        if (mkdtemp(strTemplate.data()))
+        {
+            m_strDir = strTemplate;
+            std::error_code error;
+            std::filesystem::copy_file(CVelantroSession::ProgramPath(), m_strDir + "/velantro", error);
+        }
+    }
+    ~LoneProgram()
+    {
+        std::error_code error;
+        if (!m_strDir.empty())
+            std::filesystem::remove_all(m_strDir, error);
+    }
+    LoneProgram(const LoneProgram&) = delete;
+    LoneProgram& operator=(const LoneProgram&) = delete;
+
+    std::string Path() const { return m_strDir + "/velantro"; }
+
+private:
+    std::string m_strDir;
+};
+
+// The lines of a text that hold something.
+std::vector<std::string> OwnLines(const std::string& strText)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(strText);
+    for (std::string str; std::getline(in, str);)
+        if (!str.empty())
+            lines.push_back(str);
+    return lines;
+}
+
+TEST(StartupTest, WithoutTheChordBookItSaysSoAndOffersNothing)
+{
+    LoneProgram program;
+    ASSERT_TRUE(std::filesystem::exists(program.Path()));
+    CVelantroSession session;
+    ASSERT_TRUE(session.Start({}, program.Path(), false)) << session.GetError();
+
+    const CXDisplay::Window box = session.WaitForOtherWindow(kWindowTimeoutMs);
+    ASSERT_NE(box, 0u) << "no message box; stderr:\n" << session.GetStderr();
+    ASSERT_TRUE(CVelantroSession::WaitUntil(
+        [&] { return session.CountStderrLines("Could not open source file: ", true) == 1; }, 3000))
+        << session.GetStderr();
+    session.Display().Capture(session.Display().GetRect(box)).Save("/work/shots/missing_chord_book.png");
+    ASSERT_TRUE(session.PressEnter(box));
+    ASSERT_TRUE(session.WaitForMainWindow(kWindowTimeoutMs)) << session.GetError();
+
+    // Nothing to choose and nothing to play.
+    ASSERT_TRUE(session.ChooseChord(0));
+    ASSERT_TRUE(session.ChooseChord(1));
+    EXPECT_TRUE(chord_picture::IsBlank(session.SettledDiagram())) << "something was drawn without a chord book";
+    ASSERT_TRUE(session.PressPlay());
+    std::this_thread::sleep_for(800ms);
+    EXPECT_EQ(chord_picture::LitStrings(session.CaptureDiagram()), 0u);
+    EXPECT_EQ(session.CountStderrLines("Could not open source file: ", true), 1);
+
+    ASSERT_TRUE(session.Display().SendCloseRequest(session.MainWindow()));
+    ASSERT_TRUE(session.WaitForExit(kExitTimeoutMs));
+    EXPECT_EQ(session.Child().GetExitCode(), 0);
+    EXPECT_EQ(session.SanitizerReports(), "");
+    EXPECT_EQ(audio_analysis::FirstSound(audio_analysis::ReadRecording(session.GetRecordingPath())), -1);
+}
+
+TEST(StartupTest, WithoutAnAudioDeviceEachNewVoiceSaysCntZeroAndTheProgramGoesOn)
+{
+    const CVelantroSession::Choice choice = CVelantroSession::FindChord(
+        [](const CChord& chord) {
+            for (int nSlot = 0; nSlot < 6; ++nSlot)
+                if (chord.GetFret(nSlot) < 0)
+                    return false;
+            return true;
+        },
+        6, 1);
+    ASSERT_NE(choice.pChord, nullptr);
+    CVelantroSession session;
+    ASSERT_TRUE(session.Start({{"SDL_AUDIODRIVER", "velantro-no-such-driver"}})) << session.GetError();
+    ASSERT_TRUE(session.Choose(choice));
+
+    // One box per string, slot 5's first, each waiting for its OK.
+    for (int n = 0; n < 6; ++n)
+    {
+        const CXDisplay::Window box = session.WaitForOtherWindow(kWindowTimeoutMs);
+        ASSERT_NE(box, 0u) << "message box " << n << " did not appear; stderr:\n" << session.GetStderr();
+        if (n == 0)
+            session.Display().Capture(session.Display().GetRect(box)).Save("/work/shots/no_audio_device.png");
+        ASSERT_TRUE(session.PressEnter(box));
+        ASSERT_TRUE(CVelantroSession::WaitUntil(
+            [&] {
+                for (const CXDisplay::Window window : session.Display().TopLevelWindows(session.Child().GetPid()))
+                    if (window == box)
+                        return false;
+                return true;
+            },
+            kWindowTimeoutMs));
+    }
+    EXPECT_EQ(session.CountStderrLines("cnt = 0"), 6) << session.GetStderr();
+    EXPECT_EQ(session.WaitForOtherWindow(500), 0u) << "more message boxes than strings";
+
+    // The chord is drawn, and the strum still lights each string, in silence.
+    const CScreenImage diagram = session.SettledDiagram();
+    EXPECT_TRUE(chord_picture::Differences(diagram, *choice.pChord, 0).empty());
+    ASSERT_TRUE(session.PressPlay());
+    unsigned nSeen = 0;
+    const auto end = std::chrono::steady_clock::now() + 1200ms;
+    while (std::chrono::steady_clock::now() < end)
+        nSeen |= chord_picture::LitStrings(session.CaptureDiagram());
+    EXPECT_EQ(nSeen, 0x3Fu);
+
+    ASSERT_TRUE(session.Display().SendCloseRequest(session.MainWindow()));
+    ASSERT_TRUE(session.WaitForExit(kExitTimeoutMs));
+    EXPECT_EQ(session.Child().GetExitCode(), 0);
+    EXPECT_EQ(session.SanitizerReports(), "");
+    EXPECT_EQ(session.CountStderrLines("cnt = 0"), 6);
+}
+
+TEST(StartupTest, WithoutADisplayItSaysSoInOneLineAndFails)
+{
+    CChildProcess child;
+    ASSERT_TRUE(child.Start(CVelantroSession::ProgramPath(), {},
+                            {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"}},
+                            testing::TempDir()));
+    ASSERT_TRUE(child.WaitExit(kExitTimeoutMs)) << "still running without a display";
+    EXPECT_NE(child.GetExitCode(), 0);
+    const std::vector<std::string> lines = OwnLines(child.GetStderr());
+    ASSERT_EQ(lines.size(), 1u) << child.GetStderr();
+    std::string strLower = lines[0];
+    for (char& c : strLower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_NE(strLower.find("display"), std::string::npos) << lines[0];
+}
+
+} // namespace
