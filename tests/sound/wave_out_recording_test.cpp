@@ -109,7 +109,6 @@ TEST_F(CWaveOutRecordingTest, SixStringsStrummed100MsApartRingTogetherAsTheirMix
     ASSERT_GE(recording.size(), starts.back() + 5000);
 
     // The whole recording, silence, six tones and their overlaps, is the offline mix.
-    EXPECT_TRUE(recording == mix);
     for (std::size_t i = 0; i < recording.size(); ++i)
         ASSERT_EQ(recording[i], mix[i]) << "sample " << i;
 
@@ -157,51 +156,45 @@ TEST_F(CWaveOutRecordingTest, WritesAreCopiedRestartAndResetStopsAtOnce)
 {
     HWAVEOUT hwo = Open();
     const std::size_t nFrames = WaveOutGetBufferFrames();
-    // Two patterns that never touch silence: 1..127 and 129..255.
-    std::vector<char> samples(5000);
-    const auto fill = [&](int nBase)
+    // Two patterns on either side of silence: 1..127, then 129..255.
+    const auto pattern = [](int nBase)
     {
+        Samples samples(5000);
         for (std::size_t i = 0; i < samples.size(); ++i)
-            samples[i] = static_cast<char>(nBase + static_cast<int>(i % 127));
+            samples[i] = nBase + static_cast<int>(i % 127);
+        return samples;
     };
-    fill(1);
-    const Samples first(samples.begin(), samples.end());
+    const Samples first = pattern(1);
+    const Samples second = pattern(129);
+    std::vector<char> buffer(first.begin(), first.end());
     WAVEHDR header{};
-    Write(hwo, header, samples);
+    Write(hwo, header, buffer);
     std::this_thread::sleep_for(150ms);
     // Rewriting the buffer after the write does not reach what plays; the next write does.
-    fill(129);
+    std::copy(second.begin(), second.end(), buffer.begin());
     std::this_thread::sleep_for(50ms);
-    Write(hwo, header, samples);
+    Write(hwo, header, buffer);
     std::this_thread::sleep_for(100ms);
     ASSERT_EQ(waveOutReset(hwo), MMSYSERR_NOERROR);
     std::this_thread::sleep_for(100ms);
     ASSERT_EQ(waveOutClose(hwo), MMSYSERR_NOERROR);
 
-    Samples recording = Recording();
-    for (int& nSample : recording)
-        nSample = nSample == kSilence ? 0 : nSample < kSilence ? 1 : 2;
-    // Silence, part of the first pattern, part of the second from its start, silence.
-    const auto lead = std::find(recording.begin(), recording.end(), 1);
-    const auto second = std::find(lead, recording.end(), 2);
-    const auto tail = std::find(second, recording.end(), 0);
-    ASSERT_NE(tail, recording.end());
-    EXPECT_TRUE(std::all_of(recording.begin(), lead, [](int n) { return n == 0; }));
-    EXPECT_TRUE(std::all_of(lead, second, [](int n) { return n == 1; }));
-    EXPECT_TRUE(std::all_of(second, tail, [](int n) { return n == 2; }));
-    EXPECT_TRUE(std::all_of(tail, recording.end(), [](int n) { return n == 0; }));
-
-    const Samples raw = Recording();
-    const auto nLead = static_cast<std::size_t>(lead - recording.begin());
-    const auto nSecond = static_cast<std::size_t>(second - recording.begin());
-    const auto nTail = static_cast<std::size_t>(tail - recording.begin());
-    EXPECT_TRUE(std::equal(raw.begin() + static_cast<long>(nLead), raw.begin() + static_cast<long>(nSecond), first.begin()));
-    EXPECT_TRUE(std::equal(raw.begin() + static_cast<long>(nSecond), raw.begin() + static_cast<long>(nTail), samples.begin(),
-                           [](int nRaw, char ch) { return nRaw == static_cast<unsigned char>(ch); }));
-    // The second write cut the first short; the reset cut the second before its end.
-    EXPECT_LT(nSecond - nLead, 5000u);
-    EXPECT_LT(nTail - nSecond, 5000u);
-    EXPECT_EQ(nLead % nFrames, 0u);
+    // Silence, the start of the first pattern, the start of the second, silence.
+    const Samples recording = Recording();
+    const auto itFirst = std::find_if(recording.begin(), recording.end(), [](int n) { return n != kSilence; });
+    const auto itSecond = std::find_if(itFirst, recording.end(), [](int n) { return n > kSilence; });
+    const auto itTail = std::find(itSecond, recording.end(), kSilence);
+    ASSERT_NE(itTail, recording.end());
+    const auto nFirst = static_cast<std::size_t>(itFirst - recording.begin());
+    const auto nSecond = static_cast<std::size_t>(itSecond - recording.begin());
+    const auto nTail = static_cast<std::size_t>(itTail - recording.begin());
+    // The second write cut the first pattern short, the reset the second.
+    ASSERT_LT(nSecond - nFirst, 5000u);
+    ASSERT_LT(nTail - nSecond, 5000u);
+    EXPECT_TRUE(std::equal(itFirst, itSecond, first.begin()));
+    EXPECT_TRUE(std::equal(itSecond, itTail, second.begin()));
+    EXPECT_TRUE(std::all_of(itTail, recording.end(), [](int n) { return n == kSilence; }));
+    EXPECT_EQ(nFirst % nFrames, 0u);
     EXPECT_EQ(nSecond % nFrames, 0u);
     EXPECT_EQ(nTail % nFrames, 0u);
 }
