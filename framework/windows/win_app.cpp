@@ -17,7 +17,9 @@ namespace
 
 CWinApp* g_pApp = nullptr;
 
-void ShowMessageBox(const std::wstring& strText)
+} // namespace
+
+void AfxShowModalMessageBox(const std::wstring& strText)
 {
     // Echoed for whoever started the program from a terminal (and for its tests).
     std::fprintf(stderr, "%ls\n", strText.c_str());
@@ -30,8 +32,6 @@ void ShowMessageBox(const std::wstring& strText)
     wxMessageBox(wxString(strText), wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
                  wxOK | wxCENTRE, pParent);
 }
-
-} // namespace
 
 CWinApp::CWinApp(const wchar_t*)
 {
@@ -112,7 +112,7 @@ int AfxWinMain(int argc, char** argv, const ResourceTable* pResources)
         return 1;
     }
     AfxSetResourceTable(pResources);
-    MessageBoxHandler previous = SetMessageBoxHandler(ShowMessageBox);
+    MessageBoxHandler previous = SetMessageBoxHandler(AfxShowModalMessageBox);
     if (pApp->RunMainDialog())
         wxTheApp->OnRun();
     pApp->m_pMainWnd = nullptr;
