@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
-#include <sstream>
 
 #include "chord.h"
 #include "pitch_model.h"
@@ -30,7 +29,7 @@ bool HasRole(const SChordType& type, const wchar_t* pszRole)
                        [&](const SChordTone& tone) { return tone.m_strRole == pszRole; });
 }
 
-// The root's type and label taken apart from a chord's name; empty type on a bad name.
+// What a chord's name says: its type, or the rule that the name breaks.
 struct SNameParts
 {
     const SChordType* m_pType = nullptr;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 
@@ -12,16 +14,16 @@ namespace
 {
 
 constexpr int kStrings = pitch::kStringCount;
-constexpr int kReach = 4;      // frets one hand covers without a stretch
+constexpr int kReach = 4;         // frets one hand covers without a stretch
 constexpr int kHighestStart = 12; // the shapes repeat an octave up
-constexpr int kNutRows = 5;    // a shape at the nut uses rows 1 to 5 as the neck's frets 1 to 5
+constexpr int kNutRows = 5;       // a shape at the nut uses rows 1 to 5 as the neck's frets 1 to 5
+constexpr int kOpenReach = 3;     // frets that an open shape reaches without a penalty
 constexpr int kMaxFingers = 4;
 constexpr int kMinStrings = 3;
-constexpr std::size_t kWanted = 4;  // voicings per type where the neck offers them
+constexpr std::size_t kWanted = 4; // voicings per type where the neck offers them
 constexpr std::size_t kAtLeast = 3;
 constexpr int kFarApart = 3;   // frets between the places of voicings of one type
 constexpr int kGoodScore = 24; // beyond it a voicing only fills a type that has too few
-constexpr int kOpenReach = 3;
 
 // Pitch class (0 = C) of a note-table index; the table starts at E.
 int PitchClass(int nIndex)
