@@ -1,0 +1,202 @@
+#include "window_dc.h"
+
+#include "chord.h"
+#include "chord_diagram.h"
+#include "paint_dc.h"
+#include "pixel_target.h"
+#include "screen_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/dcclient.h>
+#include <wx/frame.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace
+{
+
+// Where the diagram's (0, 0) lies in the client area: below a bar, as in the dialog.
+const wxPoint kOrigin(0, 40);
+
+void Pump(int nMilliseconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(nMilliseconds);
+    while (std::chrono::steady_clock::now() < end)
+    {
+        wxTheApp->Yield(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// A shown top-level window with two controls lying over the diagram area: the button
+// across the lower strings, the combo box over the white part below the board.
+class WindowDCTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_reader.IsOpen());
+        m_pFrame = new wxFrame(nullptr, wxID_ANY, "window dc test", wxPoint(50, 50), wxDefaultSize,
+                               wxDEFAULT_FRAME_STYLE & ~wxRESIZE_BORDER);
+        m_pFrame->SetBackgroundColour(wxColour(0xC0, 0xD0, 0xE0));
+        m_pButton = new wxButton(m_pFrame, wxID_ANY, "Play Chord", kOrigin + wxPoint(60, 130), wxSize(110, 34));
+        m_pCombo = new wxComboBox(m_pFrame, wxID_ANY, "E", kOrigin + wxPoint(20, 230), wxSize(150, -1));
+        m_pCombo->Append("E");
+        m_pFrame->SetClientSize(260, 400);
+        m_pFrame->Bind(wxEVT_PAINT, &WindowDCTest::OnPaint, this);
+        m_pFrame->Show();
+        Pump(600);
+        ASSERT_TRUE(m_pFrame->IsShownOnScreen());
+    }
+
+    void TearDown() override
+    {
+        if (m_pFrame)
+            m_pFrame->Destroy();
+        Pump(50);
+    }
+
+    // The client area as it is on the screen now.
+    wxImage ReadClient()
+    {
+        return m_reader.Read(wxRect(m_pFrame->ClientToScreen(wxPoint(0, 0)), m_pFrame->GetClientSize()));
+    }
+
+    void OnPaint(wxPaintEvent& event)
+    {
+        if (!m_pPaintedDiagram)
+        {
+            event.Skip();
+            return;
+        }
+        CPaintDC dc(m_pFrame, kOrigin);
+        m_pPaintedDiagram->Repaint(&dc);
+    }
+
+    static wxImage Part(const wxImage& image, const wxRect& rect) { return image.GetSubImage(rect); }
+
+    CScreenReader m_reader;
+    wxFrame* m_pFrame = nullptr;
+    wxButton* m_pButton = nullptr;
+    wxComboBox* m_pCombo = nullptr;
+    CChordDiagram* m_pPaintedDiagram = nullptr; // repainted by the frame's paint handler
+};
+
+TEST_F(WindowDCTest, DrawingLeavesTheControlsAlone)
+{
+    const wxImage before = ReadClient();
+    ASSERT_TRUE(before.IsOk());
+    const wxRect rcButton = m_pButton->GetRect();
+    const wxRect rcCombo = m_pCombo->GetRect();
+
+    const CChord chord(L"G;G (3fr);3;1,3,3,2,1,1");
+    CDC* pDC = new CWindowDC(m_pFrame, kOrigin);
+    auto* pDiagram = new CChordDiagram(pDC);
+    delete pDC;
+    pDC = new CWindowDC(m_pFrame, kOrigin);
+    pDiagram->Draw(&chord, pDC, 0x08);
+    delete pDC;
+
+    const wxImage after = ReadClient();
+    ASSERT_TRUE(after.IsOk());
+    EXPECT_EQ(CountDifferences(Part(before, rcButton), Part(after, rcButton)), 0) << "button painted over";
+    EXPECT_EQ(CountDifferences(Part(before, rcCombo), Part(after, rcCombo)), 0) << "combo box painted over";
+
+    // Around them the diagram is there, at the origin: lit slot 3, the nut, a dot.
+    EXPECT_TRUE(IsRed(after, kOrigin.x + 53, kOrigin.y + 100));
+    EXPECT_TRUE(IsBlack(after, kOrigin.x + 60, kOrigin.y + 70));
+    EXPECT_TRUE(IsBlack(after, kOrigin.x + 25, kOrigin.y + 80));
+    EXPECT_TRUE(IsWhite(after, rcCombo.GetLeft() - 2, rcCombo.GetTop() + 5)) << "white surface beside the combo";
+    EXPECT_TRUE(IsWhite(after, rcButton.GetRight() + 2, rcButton.GetTop() + 5)) << "white surface beside the button";
+    // Nothing outside the 240 x 320 area.
+    EXPECT_EQ(CountDifferences(Part(before, wxRect(0, 0, 260, kOrigin.y)), Part(after, wxRect(0, 0, 260, kOrigin.y))),
+              0);
+    EXPECT_EQ(CountDifferences(Part(before, wxRect(240, 0, 20, 400)), Part(after, wxRect(240, 0, 20, 400))), 0);
+    EXPECT_EQ(CountDifferences(Part(before, wxRect(0, kOrigin.y + 320, 240, 40)),
+                               Part(after, wxRect(0, kOrigin.y + 320, 240, 40))),
+              0);
+
+    if (const char* pszShots = std::getenv("VELANTRO_SHOTS_DIR"))
+        after.SaveFile(std::string(pszShots) + "/g_3fr_slot3_lit.png", wxBITMAP_TYPE_PNG);
+    delete pDiagram;
+}
+
+// The strum lights a string and then blocks the user-interface thread: what it drew
+// must be on the screen during that pause, without the event loop running.
+TEST_F(WindowDCTest, ReleasedDrawingIsOnScreenWhileTheThreadSleeps)
+{
+    CDC* pDC = new CWindowDC(m_pFrame, kOrigin);
+    CChordDiagram diagram(pDC);
+    delete pDC;
+
+    const CChord chord(L"E;E;0;0,2,2,1,0,0");
+    std::mutex mutex;
+    std::condition_variable released;
+    bool bReleased = false;
+    wxImage seen;
+    const wxRect rcClient(m_pFrame->ClientToScreen(wxPoint(0, 0)), wxSize(240, 360));
+    std::thread reader(
+        [&]
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            released.wait(lock, [&] { return bReleased; });
+            CScreenReader screen;
+            seen = screen.Read(rcClient);
+        });
+
+    for (int nSlot = 5; nSlot >= 3; --nSlot)
+    {
+        pDC = new CWindowDC(m_pFrame, kOrigin);
+        diagram.Draw(&chord, pDC, 1u << nSlot);
+        delete pDC;
+        if (nSlot == 3)
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            bReleased = true;
+            released.notify_one();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    reader.join();
+
+    ASSERT_TRUE(seen.IsOk());
+    const int y = kOrigin.y + 145; // between the dots and the last fret lines
+    EXPECT_TRUE(IsRed(seen, kOrigin.x + 53, y)) << "slot 3 lit on screen";
+    EXPECT_TRUE(IsBlack(seen, kOrigin.x + 39, y)) << "slot 4 no longer lit";
+    EXPECT_TRUE(IsBlack(seen, kOrigin.x + 25, y));
+}
+
+// The paint handler's device context shows the last picture with the same origin and
+// the same respect for the controls.
+TEST_F(WindowDCTest, PaintDCRepaintsTheLastPicture)
+{
+    CDC* pDC = new CWindowDC(m_pFrame, kOrigin);
+    CChordDiagram diagram(pDC);
+    delete pDC;
+    const CChord chord(L"A;A (5fr);5;-1,1,3,3,3,1");
+    pDC = new CWindowDC(m_pFrame, kOrigin);
+    diagram.Draw(&chord, pDC, 0x04);
+    delete pDC;
+    const wxImage drawn = ReadClient();
+
+    m_pPaintedDiagram = &diagram;
+    m_pFrame->Refresh();
+    Pump(300);
+    const wxImage repainted = ReadClient();
+    m_pPaintedDiagram = nullptr;
+    ASSERT_TRUE(repainted.IsOk());
+    EXPECT_EQ(CountDifferences(drawn, repainted), 0);
+    EXPECT_TRUE(IsRed(repainted, kOrigin.x + 67, kOrigin.y + 100));
+    EXPECT_FALSE(IsWhite(repainted, m_pButton->GetRect().GetLeft() + 3, m_pButton->GetRect().GetTop() + 3));
+}
+
+} // namespace
