@@ -1,0 +1,94 @@
+// One full drawing of the diagram plus its copy to a target, as each chord choice,
+// strum step and stylus move costs.
+#include "chord.h"
+#include "chord_diagram.h"
+#include "dc.h"
+#include "gdi_wx.h"
+#include "window_dc.h"
+
+#include <benchmark/benchmark.h>
+
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+
+#include <memory>
+
+namespace
+{
+
+// A target of the surface's size over a memory bitmap.
+class CMemoryTarget
+{
+public:
+    CMemoryTarget() : m_bitmap(240, 320), m_memoryDC(m_bitmap) { m_dc.Attach(CreateDeviceOnWxDC(&m_memoryDC)); }
+    CDC* GetDC() { return &m_dc; }
+
+private:
+    wxBitmap m_bitmap;
+    wxMemoryDC m_memoryDC;
+    CDC m_dc;
+};
+
+void BM_DrawIntoMemoryTarget(benchmark::State& state)
+{
+    CMemoryTarget window;
+    CChordDiagram diagram(window.GetDC());
+    const CChord chord(L"G;G (3fr);3;1,3,3,2,1,1");
+    CMemoryTarget target;
+    unsigned nMask = 0;
+    for (auto _ : state)
+    {
+        diagram.Draw(&chord, target.GetDC(), nMask);
+        nMask = (nMask + 1) & 0x3F;
+    }
+}
+BENCHMARK(BM_DrawIntoMemoryTarget)->Unit(benchmark::kMicrosecond);
+
+// The strum's path: a window device context got, drawn through and released (which
+// pushes the drawing to the screen).
+void BM_DrawThroughWindowDC(benchmark::State& state)
+{
+    auto* pFrame = new wxFrame(nullptr, wxID_ANY, "bench");
+    pFrame->SetClientSize(240, 360);
+    pFrame->Show();
+    for (int i = 0; i < 50; ++i)
+        wxTheApp->Yield(true);
+
+    std::unique_ptr<CChordDiagram> pDiagram;
+    {
+        CWindowDC dc(pFrame, wxPoint(0, 40));
+        pDiagram = std::make_unique<CChordDiagram>(&dc);
+    }
+    const CChord chord(L"G;G (3fr);3;1,3,3,2,1,1");
+    unsigned nMask = 0;
+    for (auto _ : state)
+    {
+        CWindowDC dc(pFrame, wxPoint(0, 40));
+        pDiagram->Draw(&chord, &dc, nMask);
+        nMask = (nMask + 1) & 0x3F;
+    }
+    pDiagram.reset();
+    pFrame->Destroy();
+    wxTheApp->Yield(true);
+}
+BENCHMARK(BM_DrawThroughWindowDC)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    wxApp::SetInstance(new wxApp);
+    int nWxArgc = 1;
+    char* wxArgv[] = {argv[0], nullptr};
+    if (!wxEntryStart(nWxArgc, wxArgv))
+        return 1;
+    wxTheApp->CallOnInit();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    wxEntryCleanup();
+    return 0;
+}
