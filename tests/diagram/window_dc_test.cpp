@@ -199,4 +199,31 @@ TEST_F(WindowDCTest, PaintDCRepaintsTheLastPicture)
     EXPECT_FALSE(IsWhite(repainted, m_pButton->GetRect().GetLeft() + 3, m_pButton->GetRect().GetTop() + 3));
 }
 
+// The dialog builds its renderer during initialisation, before it is first shown.
+TEST(WindowDC, RendererBuiltBeforeTheWindowIsShown)
+{
+    auto* pFrame = new wxFrame(nullptr, wxID_ANY, "not yet shown", wxPoint(400, 50));
+    pFrame->SetClientSize(240, 360);
+    CDC* pDC = new CWindowDC(pFrame, kOrigin);
+    auto* pDiagram = new CChordDiagram(pDC);
+    delete pDC;
+
+    pFrame->Show();
+    Pump(500);
+    pDC = new CWindowDC(pFrame, kOrigin);
+    const CChord chord(L"D;D;0;-1,-1,0,2,3,2");
+    pDiagram->Draw(&chord, pDC, 0x01);
+    delete pDC;
+
+    CScreenReader screen;
+    const wxImage image = screen.Read(wxRect(pFrame->ClientToScreen(wxPoint(0, 0)), wxSize(240, 360)));
+    ASSERT_TRUE(image.IsOk());
+    EXPECT_TRUE(IsRed(image, kOrigin.x + 95, kOrigin.y + 145)) << "slot 0 lit";
+    EXPECT_TRUE(IsBlack(image, kOrigin.x + 60, kOrigin.y + 69)) << "two-pixel nut";
+    EXPECT_TRUE(IsWhite(image, kOrigin.x + 200, kOrigin.y + 300));
+    delete pDiagram;
+    pFrame->Destroy();
+    Pump(50);
+}
+
 } // namespace
