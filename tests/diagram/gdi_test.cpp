@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 
 namespace
@@ -141,6 +142,27 @@ TEST_F(GdiTest, TextIsPlacedAndClippedByTheFormat)
     inkColumns(Read(), &nLeft, &nRight);
     EXPECT_GE(nLeft, 20);
     EXPECT_LE(nRight, 39) << "clipped to the rectangle";
+}
+
+// A positive LOGFONT height is the line height: the name font's 18 pixels hold a line.
+TEST_F(GdiTest, FontHeightIsTheLineHeight)
+{
+    for (LONG nHeight : {12, 18, 30})
+    {
+        LOGFONTW logFont{};
+        logFont.lfHeight = nHeight;
+        logFont.lfWeight = FW_BOLD;
+        std::wcscpy(logFont.lfFaceName, L"Arial");
+        HFONT hFont = CreateFontIndirectW(&logFont);
+        ASSERT_NE(hFont, nullptr);
+        HGDIOBJ hOld = SelectObject(m_hdc, hFont);
+        RECT rc{0, 0, 60, 60};
+        const int nLine = DrawTextW(m_hdc, L"Ag", -1, &rc, DT_NOCLIP);
+        SelectObject(m_hdc, hOld);
+        DeleteObject(hFont);
+        EXPECT_LE(nLine, nHeight);
+        EXPECT_GE(nLine, nHeight - 1);
+    }
 }
 
 TEST_F(GdiTest, BitBltCopiesExactlyTheRectangle)
