@@ -150,15 +150,18 @@ int EmForCellHeight(const wxString& strFace, int nWeight, bool bItalic, int nCel
 
     wxBitmap probeBitmap(1, 1);
     wxMemoryDC probe(probeBitmap);
-    int nEm = nCellHeight;
-    for (; nEm > 1; --nEm)
+    auto lineHeight = [&](int nPixels)
     {
-        wxFontInfo info(wxSize(0, nEm));
+        wxFontInfo info(wxSize(0, nPixels));
         info.FaceName(strFace).Weight(nWeight).Italic(bItalic);
         probe.SetFont(wxFont(info));
-        if (probe.GetCharHeight() <= nCellHeight)
-            break;
-    }
+        return std::max(probe.GetCharHeight(), 1);
+    };
+    // Line height grows in proportion to the pixel size: one probe gives the estimate,
+    // the last steps down are measured.
+    int nEm = static_cast<int>(std::max<long long>(1, 1LL * nCellHeight * nCellHeight / lineHeight(nCellHeight)));
+    while (nEm > 1 && lineHeight(nEm) > nCellHeight)
+        --nEm;
     cache.emplace(key, nEm);
     return nEm;
 }

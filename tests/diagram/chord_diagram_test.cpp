@@ -20,6 +20,18 @@ bool IsFretRow(int y)
     return std::find(std::begin(kFretRows), std::end(kFretRows), y) != std::end(kFretRows);
 }
 
+// Column x between the nut and the last fret line, leaving out the fret lines' rows:
+// 95 pixel classes.
+std::string ColumnOffFretLines(const wxImage& image, int x)
+{
+    std::string str;
+    for (int y = 71; y < 170; ++y)
+        if (!IsFretRow(y))
+            str += ColumnClasses(image, x, y, y);
+    return str;
+}
+const std::string kWhiteColumn(95, 'W');
+
 struct InkBox
 {
     int nLeft = 1 << 20, nTop = 1 << 20, nRight = -1, nBottom = -1;
@@ -85,11 +97,7 @@ TEST_F(ChordDiagramTest, StringsHaveThePenOfTheirSlotAndBit)
 
             // The string runs from the nut (y 70) down to the last fret line (y 170), both
             // included; off the fret lines it keeps its colour all the way.
-            std::string strColumn;
-            for (int y = 71; y <= 169; ++y)
-                if (!IsFretRow(y))
-                    strColumn += IsRed(image, x, y) ? 'R' : (IsBlack(image, x, y) ? 'K' : '?');
-            EXPECT_EQ(strColumn, std::string(strColumn.size(), cInk)) << "mask " << nMask << " slot " << nSlot;
+            EXPECT_EQ(ColumnOffFretLines(image, x), std::string(95, cInk)) << "mask " << nMask << " slot " << nSlot;
             EXPECT_TRUE(IsWhite(image, x, 171)) << "slot " << nSlot;
             EXPECT_TRUE(IsWhite(image, x, 68)) << "slot " << nSlot;
         }
@@ -168,13 +176,8 @@ TEST_F(ChordDiagramTest, BareBoardWithoutChord)
     EXPECT_TRUE(FindInk(image, wxRect(100, 0, 140, 320)).IsEmpty()) << "no label";
     EXPECT_TRUE(FindInk(image, wxRect(0, 172, 240, 148)).IsEmpty());
     // No dots: between the strings every row is white.
-    for (int y = 71; y < 170; ++y)
-    {
-        if (!IsFretRow(y))
-        {
-            EXPECT_TRUE(IsWhite(image, 32, y) && IsWhite(image, 60, y)) << y;
-        }
-    }
+    EXPECT_EQ(ColumnOffFretLines(image, 32), kWhiteColumn);
+    EXPECT_EQ(ColumnOffFretLines(image, 60), kWhiteColumn);
 }
 
 // A dot for fret f of slot s is centred at (x, 60 + 20f): rows 1 to 5 between the
@@ -216,13 +219,8 @@ TEST_F(ChordDiagramTest, MutedStringsShowCrossesAboveTheNut)
         EXPECT_GE(cross.nTop, 55);
         EXPECT_LE(cross.nBottom, 65);
     }
-    for (int y = 71; y < 170; ++y)
-    {
-        if (!IsFretRow(y))
-        {
-            EXPECT_TRUE(IsWhite(image, 32, y) && IsWhite(image, 97, y)) << "no dot at " << y;
-        }
-    }
+    EXPECT_EQ(ColumnOffFretLines(image, 32), kWhiteColumn) << "no dots";
+    EXPECT_EQ(ColumnOffFretLines(image, 97), kWhiteColumn) << "no dots";
 }
 
 TEST_F(ChordDiagramTest, OpenStringsShowWhiteCirclesAboveTheNut)
@@ -237,13 +235,7 @@ TEST_F(ChordDiagramTest, OpenStringsShowWhiteCirclesAboveTheNut)
         EXPECT_TRUE(IsInked(image, x, 56) && IsInked(image, x, 64)) << nSlot;
         EXPECT_TRUE(IsWhite(image, x - 6, 60) && IsWhite(image, x, 54)) << nSlot;
     }
-    for (int y = 71; y < 170; ++y)
-    {
-        if (!IsFretRow(y))
-        {
-            EXPECT_TRUE(IsWhite(image, 32, y)) << "no dot at " << y;
-        }
-    }
+    EXPECT_EQ(ColumnOffFretLines(image, 32), kWhiteColumn) << "no dots";
 }
 
 TEST_F(ChordDiagramTest, NameIsCentredOnTheStringsAndSpillsBothWays)
