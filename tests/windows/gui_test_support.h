@@ -5,6 +5,7 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/utils.h>
 #include <wx/window.h>
 
 #include <functional>
@@ -28,6 +29,21 @@ inline void Flush()
 {
     wxTheApp->ProcessPendingEvents();
     wxTheApp->Yield(true);
+}
+
+// Lets the window reach the screen and paint itself before a test reads its pixels.
+inline void WaitUntilShown(wxWindow* pWnd)
+{
+    for (int i = 0; i < 200 && !pWnd->IsShownOnScreen(); ++i)
+    {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    for (int i = 0; i < 10; ++i)
+    {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
 }
 
 // The pixels of the window's client area as they are on the screen.

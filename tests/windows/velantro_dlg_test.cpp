@@ -1,0 +1,409 @@
+#include <resource.h>
+#include <velantro_dlg.h>
+#include <velantro_resources.h>
+
+#include "gui_test_support.h"
+
+#include <chord.h>
+#include <chord_diagram.h>
+#include <chord_library.h>
+#include <executable_path.h>
+#include <message_box.h>
+#include <win_app.h>
+
+#include <gtest/gtest.h>
+
+#include <wx/combobox.h>
+#include <wx/listbox.h>
+#include <wx/stattext.h>
+#include <wx/toplevel.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace
+{
+
+const char kLibrary[] = "C;C;0;-1,3,2,0,1,0\n"
+                        "C;C7;0;-1,3,2,3,1,0\n"
+                        "G;G;0;3,2,0,0,0,3\n"
+                        "G;G (3fr);3;1,3,3,2,1,1\n"
+                        "Am;Am;0;-1,0,2,2,1,0\n";
+
+// The main dialog with its state open to the tests.
+class CTestDlg : public CVelantroDlg
+{
+public:
+    CChordLibrary* Library() const { return m_pLibrary; }
+    CChordDiagram* Diagram() const { return m_pDiagram; }
+    const CChord* CurrentChord() const { return m_pCurrentChord; }
+    CStringVoice* Voice(int nSlot) const { return m_voices[nSlot]; }
+    double Frequency(int nSlot) const { return m_stringFreq[nSlot]; }
+    bool AnyVoice() const
+    {
+        for (CStringVoice* pVoice : m_voices)
+            if (pVoice)
+                return true;
+        return false;
+    }
+    wxComboBox* Roots() const { return static_cast<wxComboBox*>(m_cbRoot.GetSafeHwnd()); }
+    wxListBox* Chords() const { return static_cast<wxListBox*>(m_lbChords.GetSafeHwnd()); }
+    int Top() const { return GetClientOrigin().y; }
+
+    void Command(int nCommand)
+    {
+        wxCommandEvent event(wxEVT_MENU, WxIdFromCommand(nCommand));
+        GetSafeHwnd()->GetEventHandler()->ProcessEvent(event);
+    }
+    void Notify(wxEventType type, int nControl)
+    {
+        wxCommandEvent event(type, WxIdFromCommand(nControl));
+        event.SetEventObject(GetDlgItem(nControl));
+        GetDlgItem(nControl)->GetEventHandler()->ProcessEvent(event);
+    }
+    void ChooseChord(int nIndex)
+    {
+        Chords()->SetSelection(nIndex);
+        Notify(wxEVT_LISTBOX, IDC_CHORDS);
+    }
+    void ChooseRoot(int nIndex)
+    {
+        Roots()->SetSelection(nIndex);
+        Notify(wxEVT_COMBOBOX, IDC_ROOT);
+    }
+    void Mouse(wxEventType type, int x, int y, bool bLeftDown)
+    {
+        wxMouseEvent event(type);
+        event.SetPosition(wxPoint(x, y + Top()));
+        event.SetLeftDown(bLeftDown);
+        GetSafeHwnd()->GetEventHandler()->ProcessEvent(event);
+    }
+    wxImage Diagram240x320()
+    {
+        return GrabClient(GetSafeHwnd()).GetSubImage(wxRect(0, Top(), 240, 320));
+    }
+};
+
+std::vector<std::wstring> Items(const wxItemContainerImmutable* pList)
+{
+    std::vector<std::wstring> items;
+    for (unsigned i = 0; i < pList->GetCount(); ++i)
+        items.push_back(pList->GetString(i).ToStdWstring());
+    return items;
+}
+
+// Points of the diagram rectangle that no control covers.
+const wxPoint kFreePoints[] = {{5, 5}, {39, 100}, {60, 60}, {100, 200}, {5, 240}, {150, 300}};
+
+testing::AssertionResult IsWhiteAtFreePoints(const wxImage& image)
+{
+    for (const wxPoint& pt : kFreePoints)
+        if (!IsWhite(image, pt.x, pt.y))
+            return testing::AssertionFailure()
+                   << "(" << pt.x << ", " << pt.y << ") is " << int(image.GetRed(pt.x, pt.y))
+                   << "," << int(image.GetGreen(pt.x, pt.y)) << "," << int(image.GetBlue(pt.x, pt.y));
+    return testing::AssertionSuccess();
+}
+
+bool HasRed(const wxImage& image)
+{
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (image.GetRed(x, y) > 200 && image.GetGreen(x, y) < 80 && image.GetBlue(x, y) < 80)
+                return true;
+    return false;
+}
+
+class VelantroDlgTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        // No sound card is assumed; SDL reads this when the first voice opens its output.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    void SetUp() override
+    {
+        m_libraryPath = std::filesystem::path(GetExecutablePath()).parent_path() / "velantro.txt";
+        WriteLibrary(kLibrary);
+        m_previous = SetMessageBoxHandler([this](const std::wstring& str) { m_messages.push_back(str); });
+    }
+    void TearDown() override
+    {
+        SetMessageBoxHandler(m_previous);
+        AfxSetResourceTable(nullptr);
+        std::filesystem::remove(m_libraryPath);
+    }
+    void WriteLibrary(const char* pszText)
+    {
+        std::ofstream(m_libraryPath, std::ios::binary) << pszText;
+    }
+    int Run(std::vector<std::function<void()>> steps)
+    {
+        steps.insert(steps.begin(), [this] { WaitUntilShown(m_dlg.GetSafeHwnd()); });
+        RunInModalLoop(std::move(steps));
+        return m_dlg.DoModal();
+    }
+
+    // Before the dialog: its constructor loads the icon.
+    struct ResourcesInstalled
+    {
+        ResourcesInstalled() { AfxSetResourceTable(GetVelantroResources()); }
+    };
+
+    std::filesystem::path m_libraryPath;
+    MessageBoxHandler m_previous;
+    std::vector<std::wstring> m_messages;
+    ResourcesInstalled m_resources;
+    CWinApp m_app;
+    CTestDlg m_dlg;
+};
+
+TEST_F(VelantroDlgTest, StartsWithRootsInLibraryOrderFirstSelectedAndAWhiteDiagram)
+{
+    Run({[&] {
+        EXPECT_EQ(m_dlg.GetSafeHwnd()->GetLabel(), "Velantro 1.2.2");
+        EXPECT_FALSE(static_cast<wxTopLevelWindow*>(m_dlg.GetSafeHwnd())->GetIcons().IsEmpty());
+        EXPECT_EQ(Items(m_dlg.Roots()), (std::vector<std::wstring>{L"C", L"G", L"Am"}));
+        EXPECT_EQ(m_dlg.Roots()->GetSelection(), 0);
+        EXPECT_EQ(Items(m_dlg.Chords()), (std::vector<std::wstring>{L"C", L"C7"}));
+        EXPECT_EQ(m_dlg.Chords()->GetSelection(), wxNOT_FOUND);
+        EXPECT_NE(m_dlg.Library(), nullptr);
+        EXPECT_NE(m_dlg.Diagram(), nullptr);
+        EXPECT_EQ(m_dlg.CurrentChord(), nullptr);
+        EXPECT_FALSE(m_dlg.AnyVoice());
+        EXPECT_GT(m_dlg.Top(), 0);
+        EXPECT_TRUE(IsWhiteAtFreePoints(m_dlg.Diagram240x320()));
+        EXPECT_TRUE(m_messages.empty());
+        m_dlg.EndDialog(IDOK);
+    }});
+}
+
+TEST_F(VelantroDlgTest, ChoosingTheNthChordDrawsAndVoicesIt)
+{
+    Run({[&] {
+        m_dlg.ChooseChord(1);
+        ASSERT_NE(m_dlg.CurrentChord(), nullptr);
+        EXPECT_EQ(m_dlg.CurrentChord(), m_dlg.Library()->GetChord(L"C", 1));
+        EXPECT_EQ(m_dlg.CurrentChord()->GetName(), L"C7");
+        EXPECT_EQ(m_dlg.Voice(5), nullptr); // muted
+        for (int nSlot = 0; nSlot < 5; ++nSlot)
+        {
+            EXPECT_NE(m_dlg.Voice(nSlot), nullptr) << nSlot;
+            EXPECT_GT(m_dlg.Frequency(nSlot), 0.0) << nSlot;
+        }
+        const wxImage diagram = m_dlg.Diagram240x320();
+        EXPECT_FALSE(IsWhite(diagram, 39, 100)); // slot 4's string
+        EXPECT_FALSE(HasRed(diagram));
+        m_dlg.EndDialog(IDOK);
+    }});
+}
+
+TEST_F(VelantroDlgTest, AnotherRootRefillsTheListAndKeepsTheChord)
+{
+    Run({[&] {
+        m_dlg.ChooseChord(0);
+        const CChord* pChord = m_dlg.CurrentChord();
+        CStringVoice* pVoice = m_dlg.Voice(0);
+        m_dlg.ChooseRoot(1);
+        EXPECT_EQ(Items(m_dlg.Chords()), (std::vector<std::wstring>{L"G", L"G (3fr)"}));
+        EXPECT_EQ(m_dlg.Chords()->GetSelection(), wxNOT_FOUND);
+        EXPECT_EQ(m_dlg.CurrentChord(), pChord);
+        EXPECT_EQ(m_dlg.Voice(0), pVoice);
+        m_dlg.Command(ID_PLAY_CHORD); // still plays the previous chord
+        m_dlg.ChooseChord(1);
+        EXPECT_EQ(m_dlg.CurrentChord(), m_dlg.Library()->GetChord(L"G", 1));
+        EXPECT_NE(m_dlg.Voice(5), nullptr); // fretted in this one
+        m_dlg.EndDialog(IDOK);
+    }});
+}
+
+TEST_F(VelantroDlgTest, ARootTheLibraryDoesNotKnowChoosesNothing)
+{
+    Run({[&] {
+        m_dlg.Roots()->SetValue("Zz"); // typed into the editable box: no selection
+        m_dlg.Chords()->Append("ghost");
+        m_dlg.ChooseChord(m_dlg.Chords()->GetCount() - 1);
+        EXPECT_EQ(m_dlg.CurrentChord(), nullptr);
+        EXPECT_FALSE(m_dlg.AnyVoice());
+        m_dlg.Notify(wxEVT_COMBOBOX, IDC_ROOT); // no selection: ignored
+        EXPECT_EQ(m_dlg.Chords()->GetCount(), 3u);
+        m_dlg.EndDialog(IDOK);
+    }});
+}
+
+TEST_F(VelantroDlgTest, PlayBeforeAnyChoicePlaysNothingAndDrawsTheBareBoard)
+{
+    Run({[&] {
+        m_dlg.Notify(wxEVT_BUTTON, IDC_PLAY);
+        EXPECT_FALSE(m_dlg.AnyVoice());
+        const wxImage diagram = m_dlg.Diagram240x320();
+        EXPECT_FALSE(IsWhite(diagram, 39, 100));
+        EXPECT_FALSE(HasRed(diagram));
+        m_dlg.EndDialog(IDOK);
+    }});
+}
+
+TEST_F(VelantroDlgTest, StrumEndsWithNoStringLit)
+{
+    Run({[&] {
+        m_dlg.ChooseRoot(1);
+        m_dlg.ChooseChord(0);
+        m_dlg.Notify(wxEVT_BUTTON, IDC_PLAY);
+        EXPECT_FALSE(HasRed(m_dlg.Diagram240x320()));
+        m_dlg.Command(ID_PLAY_CHORD);
+        EXPECT_FALSE(HasRed(m_dlg.Diagram240x320()));
+        m_dlg.EndDialog(IDOK);
+    }});
+}
+
+TEST_F(VelantroDlgTest, DragsMoveTheStylusPointOnlyWhileTheButtonIsDown)
+{
+    Run({[&] {
+        m_dlg.ChooseChord(0);
+        m_dlg.Mouse(wxEVT_LEFT_DOWN, 10, 100, true);
+        m_dlg.Mouse(wxEVT_MOTION, 100, 100, true);
+        EXPECT_EQ(m_dlg.Diagram()->StrokeTo(100, 100), 0u); // the move reached x 100
+        m_dlg.Mouse(wxEVT_MOTION, 10, 100, false);         // no button: ignored
+        EXPECT_EQ(m_dlg.Diagram()->StrokeTo(100, 100), 0u);
+        m_dlg.Mouse(wxEVT_LEFT_UP, 100, 100, false);
+        m_dlg.Mouse(wxEVT_MOTION, 10, 100, true); // after up: ignored
+        EXPECT_EQ(m_dlg.Diagram()->StrokeTo(100, 100), 0u);
+        m_dlg.Mouse(wxEVT_LEFT_DOWN, 100, 100, true);
+        m_dlg.Mouse(wxEVT_MOTION, 10, 100, true);
+        EXPECT_EQ(m_dlg.Diagram()->StrokeTo(100, 100), 0x3Fu);
+        EXPECT_FALSE(HasRed(m_dlg.Diagram240x320()));
+        m_dlg.EndDialog(IDOK);
+    }});
+}
+
+TEST_F(VelantroDlgTest, MissingLibraryReportsOnceAndLeavesBothSelectorsEmpty)
+{
+    std::filesystem::remove(m_libraryPath);
+    Run({[&] {
+        ASSERT_EQ(m_messages.size(), 1u);
+        EXPECT_EQ(m_messages[0].rfind(L"Could not open source file: ", 0), 0u) << m_messages[0];
+        EXPECT_EQ(m_dlg.Roots()->GetCount(), 0u);
+        EXPECT_EQ(m_dlg.Chords()->GetCount(), 0u);
+        EXPECT_TRUE(IsWhiteAtFreePoints(m_dlg.Diagram240x320()));
+        m_dlg.Notify(wxEVT_BUTTON, IDC_PLAY);
+        m_dlg.Notify(wxEVT_LISTBOX, IDC_CHORDS);
+        m_dlg.Notify(wxEVT_COMBOBOX, IDC_ROOT);
+        EXPECT_EQ(m_dlg.CurrentChord(), nullptr);
+        EXPECT_FALSE(m_dlg.AnyVoice());
+        m_dlg.EndDialog(IDOK);
+    }});
+    EXPECT_EQ(m_messages.size(), 1u);
+}
+
+TEST_F(VelantroDlgTest, CloseReleasesEverythingBeforeTheRunEnds)
+{
+    const int nResult = Run({
+        [&] { m_dlg.ChooseChord(0); },
+        [&] { m_dlg.GetSafeHwnd()->Close(); },
+    });
+    EXPECT_EQ(nResult, IDCANCEL);
+    EXPECT_EQ(m_dlg.Library(), nullptr);
+    EXPECT_EQ(m_dlg.Diagram(), nullptr);
+    EXPECT_FALSE(m_dlg.AnyVoice());
+}
+
+TEST_F(VelantroDlgTest, OkAndExitEndWithoutTheCloseTeardown)
+{
+    const int nOk = Run({
+        [&] { m_dlg.ChooseChord(0); },
+        [&] {
+            wxKeyEvent key(wxEVT_CHAR_HOOK);
+            key.m_keyCode = WXK_RETURN;
+            m_dlg.GetSafeHwnd()->GetEventHandler()->ProcessEvent(key);
+        },
+    });
+    EXPECT_EQ(nOk, IDOK);
+    EXPECT_NE(m_dlg.Library(), nullptr); // released by the dialog's destructor
+    EXPECT_TRUE(m_dlg.AnyVoice());
+
+    CTestDlg other;
+    RunInModalLoop({[&] { other.ChooseChord(1); }, [&] { other.Command(ID_FILE_EXIT); }});
+    EXPECT_EQ(other.DoModal(), 0);
+    EXPECT_NE(other.Library(), nullptr);
+}
+
+TEST_F(VelantroDlgTest, AboutBoxShowsItsTextsAndLeavesTheStateUnchanged)
+{
+    std::vector<std::wstring> texts;
+    const CChord* pChord = nullptr;
+    CStringVoice* pVoice = nullptr;
+    Run({
+        [&] {
+            m_dlg.ChooseRoot(1);
+            m_dlg.ChooseChord(1);
+            pChord = m_dlg.CurrentChord();
+            pVoice = m_dlg.Voice(0);
+            // Runs inside the About box's own modal loop.
+            wxTheApp->CallAfter([&] {
+                wxWindow* pAbout = nullptr;
+                for (wxWindow* pTop : wxTopLevelWindows)
+                    if (pTop->GetLabel() == "About" && pTop->IsShown())
+                        pAbout = pTop;
+                ASSERT_NE(pAbout, nullptr);
+                for (wxWindow* pChild : pAbout->GetChildren())
+                    if (dynamic_cast<wxStaticText*>(pChild))
+                        texts.push_back(pChild->GetLabel().ToStdWstring());
+                wxWindow* pOk = pAbout->FindWindow(IDOK);
+                ASSERT_NE(pOk, nullptr);
+                wxCommandEvent click(wxEVT_BUTTON, IDOK);
+                click.SetEventObject(pOk);
+                pOk->GetEventHandler()->ProcessEvent(click);
+            });
+            m_dlg.Command(ID_HELP_ABOUT);
+        },
+        [&] {
+            EXPECT_EQ(m_dlg.Roots()->GetSelection(), 1);
+            EXPECT_EQ(m_dlg.Chords()->GetSelection(), 1);
+            EXPECT_EQ(m_dlg.CurrentChord(), pChord);
+            EXPECT_EQ(m_dlg.Voice(0), pVoice);
+            m_dlg.EndDialog(IDOK);
+        },
+    });
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].rfind(L"Velantro 1.2.2\n", 0), 0u);
+    EXPECT_NE(texts[0].find(L"the Velantro authors"), std::wstring::npos);
+    EXPECT_NE(texts[0].find(L"README"), std::wstring::npos);
+    EXPECT_EQ(texts[1], L"last update: 2005/03/16");
+}
+
+TEST(VelantroResourcesTest, MenuBarDefinitionsNameTheirMenusAndStrings)
+{
+    AfxSetResourceTable(GetVelantroResources());
+    const WordResource* pBar = AfxFindWords(IDM_MENU);
+    ASSERT_NE(pBar, nullptr);
+    const std::vector<std::uint16_t> words(pBar->words.begin(), pBar->words.end());
+    EXPECT_EQ(words, (std::vector<std::uint16_t>{130, 2, 0xFFFE, 32771, 4, 0x18, 32773, 0, 0,
+                                                 0xFFFE, 0xE146, 4, 0x18, 32777, 0, 1}));
+    const WordResource* pPopup = AfxFindWords(IDM_POPUP);
+    ASSERT_NE(pPopup, nullptr);
+    EXPECT_EQ(std::vector<std::uint16_t>(pPopup->words.begin(), pPopup->words.end()),
+              (std::vector<std::uint16_t>{135, 1, 0xFFFE, 32780, 4, 0x18, 32782, 0, 0}));
+    EXPECT_STREQ(AfxLoadString(32773), L"File");
+    EXPECT_STREQ(AfxLoadString(32777), L"Help");
+    EXPECT_STREQ(AfxLoadString(32782), L"MyPopUpMenu");
+    const MenuTemplate* pMenu = AfxFindMenu(IDM_POPUP);
+    ASSERT_NE(pMenu, nullptr);
+    EXPECT_EQ(pMenu->popups[0].items[0].nCommand, 32785u);
+    const IconGroup* pIcon = AfxFindIcon(IDR_MAINFRAME);
+    ASSERT_NE(pIcon, nullptr);
+    ASSERT_EQ(pIcon->images.size(), 2u);
+    for (const IconImage& image : pIcon->images)
+    {
+        const wxImage picture = wxBitmap(image.ppszXpm).ConvertToImage();
+        EXPECT_EQ(picture.GetWidth(), image.nSize);
+        EXPECT_EQ(picture.GetHeight(), image.nSize);
+    }
+    EXPECT_EQ(kVersionInfo.fileVersion[0], 1);
+    EXPECT_STREQ(kVersionInfo.pszProductVersion, L"1, 2, 1, 1");
+    AfxSetResourceTable(nullptr);
+}
+
+} // namespace
