@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <initializer_list>
 #include <map>
 #include <tuple>
 
@@ -126,8 +127,8 @@ HDC NewDevice(wxDC* pDC, wxMemoryDC* pMemoryDC)
     pDevice->pBrush = &defaults.brush;
     pDevice->pFont = &defaults.font;
     pDevice->pBitmap = pMemoryDC ? &defaults.bitmap : nullptr;
-    for (GdiObject* pObject : {static_cast<GdiObject*>(pDevice->pPen), static_cast<GdiObject*>(pDevice->pBrush),
-                               static_cast<GdiObject*>(pDevice->pFont), static_cast<GdiObject*>(pDevice->pBitmap)})
+    for (GdiObject* pObject :
+         std::initializer_list<GdiObject*>{pDevice->pPen, pDevice->pBrush, pDevice->pFont, pDevice->pBitmap})
         if (pObject)
             ++GdiAccess::Selections(pObject);
     return pDevice;
