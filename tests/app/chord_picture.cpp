@@ -11,7 +11,7 @@ namespace
 
 constexpr int kLeft = 25;
 constexpr int kTop = 50;
-// Below the last fret, the lowest dot the tests draw (fret 5) and the label.
+// Left of the controls, below the last fret, the lowest dot (fret 5) and the label.
 constexpr int kDrawnWidth = 150;
 constexpr int kDrawnHeight = 190;
 
@@ -145,6 +145,11 @@ unsigned LitStrings(const CScreenImage& diagram)
             nMask |= 1u << nSlot;
     }
     return nMask;
+}
+
+CScreenImage Drawing(const CScreenImage& diagram)
+{
+    return diagram.Crop(0, 0, kDrawnWidth, kDrawnHeight);
 }
 
 bool IsBlank(const CScreenImage& diagram)

@@ -22,7 +22,10 @@ std::vector<std::string> Differences(const CScreenImage& diagram, const CChord& 
 // The strings drawn red.
 unsigned LitStrings(const CScreenImage& diagram);
 
-// True when the part of the diagram area that the drawing uses is all white.
+// The part of the diagram area that the drawing uses, clear of the controls.
+CScreenImage Drawing(const CScreenImage& diagram);
+
+// True when that part is all white.
 bool IsBlank(const CScreenImage& diagram);
 
 std::string Join(const std::vector<std::string>& lines);

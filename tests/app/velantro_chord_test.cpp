@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <iostream>
@@ -51,6 +52,14 @@ struct StrumFrames
     std::vector<unsigned> masks;
 
     // The lit strings in the order in which they came, each once.
+    std::string Describe() const
+    {
+        std::string str = "lit masks seen:";
+        for (const unsigned nMask : masks)
+            str += " " + std::to_string(nMask);
+        return str;
+    }
+
     std::vector<int> Order() const
     {
         std::vector<int> order;
@@ -62,16 +71,30 @@ struct StrumFrames
     }
 };
 
-StrumFrames WatchStrum(CVelantroSession& session, std::chrono::milliseconds duration)
+// Captures the window from before start() until duration has passed, on a display
+// connection of its own, so that no frame is lost while start() waits for its input.
+StrumFrames WatchStrum(CVelantroSession& session, const std::function<bool()>& start,
+                       std::chrono::milliseconds duration)
 {
     StrumFrames frames;
-    const auto end = std::chrono::steady_clock::now() + duration;
-    while (std::chrono::steady_clock::now() < end)
-    {
-        CScreenImage window = session.CaptureWindow();
-        frames.masks.push_back(chord_picture::LitStrings(CVelantroSession::DiagramOf(window)));
-        frames.windows.push_back(std::move(window));
-    }
+    const CXDisplay::Rect rect = session.Display().GetRect(session.MainWindow());
+    std::atomic<bool> bStarted = false;
+    std::thread watcher([&] {
+        CXDisplay display;
+        if (!display.Open())
+            return;
+        bStarted = true;
+        const auto end = std::chrono::steady_clock::now() + duration;
+        while (std::chrono::steady_clock::now() < end)
+        {
+            CScreenImage window = display.Capture(rect);
+            frames.masks.push_back(chord_picture::LitStrings(CVelantroSession::DiagramOf(window)));
+            frames.windows.push_back(std::move(window));
+        }
+    });
+    CVelantroSession::WaitUntil([&] { return bStarted.load(); }, 2000);
+    EXPECT_TRUE(start());
+    watcher.join();
     return frames;
 }
 
@@ -138,12 +161,14 @@ TEST_F(ChordTest, ChoosingARootKeepsThePictureUntilAChordIsChosen)
     ASSERT_TRUE(m_session.Start()) << m_session.GetError();
 
     ASSERT_TRUE(m_session.ChooseChord(0));
-    const CScreenImage before = m_session.SettledDiagram();
+    // The drawing, without the controls that lie over the diagram's area.
+    const auto drawing = [&] { return chord_picture::Drawing(m_session.SettledDiagram()).m_rgb; };
+    const auto before = drawing();
     if (choice.nRoot != 0)
     {
         ASSERT_TRUE(m_session.ChooseRoot(choice.nRoot, static_cast<int>(CVelantroSession::Book().m_roots.size())));
         std::this_thread::sleep_for(300ms);
-        EXPECT_EQ(m_session.SettledDiagram().m_rgb, before.m_rgb) << "choosing a root changed the diagram";
+        EXPECT_EQ(drawing(), before) << "choosing a root changed the diagram";
     }
     ASSERT_TRUE(m_session.ChooseChord(choice.nIndex));
     const CScreenImage diagram = m_session.SettledDiagram();
@@ -161,9 +186,8 @@ TEST_F(ChordTest, PlayChordStrumsEveryStringLowestFirst)
     ExpectPicture(chord, 0, m_session.SettledDiagram());
     m_session.CaptureWindow().Save("/work/shots/chord_chosen.png");
 
-    ASSERT_TRUE(m_session.PressPlay());
-    const StrumFrames frames = WatchStrum(m_session, 1200ms);
-    EXPECT_EQ(frames.Order(), SoundingSlots(chord)) << "strings lit out of order";
+    const StrumFrames frames = WatchStrum(m_session, [&] { return m_session.PressPlay(); }, 1200ms);
+    EXPECT_EQ(frames.Order(), SoundingSlots(chord)) << frames.Describe();
     EXPECT_EQ(frames.masks.back(), 0u) << "a string stays lit after the strum";
     bool bSaved = false;
     for (std::size_t i = 0; i < frames.masks.size(); ++i)
@@ -249,9 +273,8 @@ TEST_F(ChordTest, ContextMenuPlayChordStrums)
     ASSERT_TRUE(m_session.Choose(choice));
     m_session.SettledDiagram();
 
-    ASSERT_TRUE(m_session.PlayFromContextMenu());
-    const StrumFrames frames = WatchStrum(m_session, 1200ms);
-    EXPECT_EQ(frames.Order(), SoundingSlots(*choice.pChord));
+    const StrumFrames frames = WatchStrum(m_session, [&] { return m_session.PlayFromContextMenu(); }, 1500ms);
+    EXPECT_EQ(frames.Order(), SoundingSlots(*choice.pChord)) << frames.Describe();
     std::this_thread::sleep_for(kRingOut);
     const std::vector<std::size_t> onsets = audio_analysis::FindOnsets(EndAndListen());
     EXPECT_EQ(onsets.size(), SoundingSlots(*choice.pChord).size()) << audio_analysis::DescribeOnsets(onsets);
@@ -260,8 +283,7 @@ TEST_F(ChordTest, ContextMenuPlayChordStrums)
 TEST_F(ChordTest, PlayBeforeAnyChordPlaysNothing)
 {
     ASSERT_TRUE(m_session.Start()) << m_session.GetError();
-    ASSERT_TRUE(m_session.PressPlay());
-    const StrumFrames frames = WatchStrum(m_session, 800ms);
+    const StrumFrames frames = WatchStrum(m_session, [&] { return m_session.PressPlay(); }, 800ms);
     EXPECT_TRUE(frames.Order().empty()) << "a string lit without a chord";
     EXPECT_TRUE(m_session.Child().IsRunning());
     EXPECT_TRUE(audio_analysis::FindOnsets(EndAndListen()).empty());

@@ -18,13 +18,13 @@ struct Point
 {
     int x, y;
 };
-constexpr Point kDiagramOrigin = {0, 40};
-constexpr Point kRootArrow = {235, 55};
-constexpr Point kChordListTop = {200, 90};
-constexpr int kChordRowHeight = 20;
-constexpr Point kPlayButton = {78, 325};
-constexpr Point kFileButton = {20, 15};
-constexpr Point kHelpButton = {60, 15};
+constexpr Point kDiagramOrigin = {0, 26};
+constexpr Point kRootArrow = {226, 58};
+constexpr Point kChordListTop = {189, 76};
+constexpr int kChordRowHeight = 23;
+constexpr Point kPlayButton = {78, 309};
+constexpr Point kFileButton = {12, 12};
+constexpr Point kHelpButton = {41, 12};
 // First items of the drop-down menus and of the context menu, from their top-left.
 constexpr Point kFirstMenuItem = {30, 15};
 
@@ -108,7 +108,14 @@ bool CVelantroSession::Start(const CChildProcess::Environment& environment, cons
     }
     m_strWorkDir = strTemplate;
     m_strRecording = m_strWorkDir + "/output.raw";
-    CChildProcess::Environment env = {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", m_strRecording}};
+    // The program inherits the sanitizers of the test build; only system libraries'
+    // allocations that live as long as the process are not counted as leaks.
+    CChildProcess::Environment env = {{"SDL_AUDIODRIVER", "disk"},
+                                      {"SDL_DISKAUDIOFILE", m_strRecording},
+                                      {"ASAN_OPTIONS", "detect_leaks=1:abort_on_error=0"},
+                                      {"LSAN_OPTIONS", std::string("suppressions=") + VELANTRO_LSAN_SUPPRESSIONS},
+                                      {"UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1"},
+                                      {"NO_AT_BRIDGE", "1"}};
     for (const auto& [strName, value] : environment)
         env[strName] = value;
     if (!m_child.Start(strProgram, {}, env, m_strWorkDir))
@@ -178,12 +185,12 @@ bool CVelantroSession::DragDiagram(int x0, int y0, const std::vector<std::pair<i
     return m_display.Drag(dx + x0, dy + y0, screenPath);
 }
 
-bool CVelantroSession::ChooseRoot(int nIndex, int nCount)
+CXDisplay::Window CVelantroSession::ClickForPopup(int x, int y, int nButton)
 {
     const auto before = m_display.TopLevelWindows(-1);
-    if (!ClickClient(kRootArrow.x, kRootArrow.y))
-        return false;
-    // The selector's list opens in a window of its own.
+    if (!ClickClient(x, y, nButton))
+        return 0;
+    // Menus and the selector's list open in windows of their own.
     CXDisplay::Window popup = 0;
     WaitUntil(
         [&] {
@@ -193,6 +200,21 @@ bool CVelantroSession::ChooseRoot(int nIndex, int nCount)
             return popup != 0;
         },
         kPopupTimeoutMs);
+    // Its content follows its mapping.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    return popup;
+}
+
+bool CVelantroSession::ClickFirstItem(int x, int y, int nButton)
+{
+    const CXDisplay::Window popup = ClickForPopup(x, y, nButton);
+    const CXDisplay::Rect rect = m_display.GetRect(popup);
+    return popup && ClickScreen(rect.x + kFirstMenuItem.x, rect.y + kFirstMenuItem.y, 1);
+}
+
+bool CVelantroSession::ChooseRoot(int nIndex, int nCount)
+{
+    const CXDisplay::Window popup = ClickForPopup(kRootArrow.x, kRootArrow.y, 1);
     if (!popup)
         return false;
     const CXDisplay::Rect rect = m_display.GetRect(popup);
@@ -222,32 +244,17 @@ bool CVelantroSession::PressPlay()
 
 bool CVelantroSession::PlayFromContextMenu()
 {
-    const auto before = m_display.TopLevelWindows(-1);
-    if (!ClickClient(kDiagramOrigin.x + 120, kDiagramOrigin.y + 250, 3))
-        return false;
-    CXDisplay::Window popup = 0;
-    WaitUntil(
-        [&] {
-            for (const CXDisplay::Window window : m_display.TopLevelWindows(-1))
-                if (std::find(before.begin(), before.end(), window) == before.end())
-                    popup = window;
-            return popup != 0;
-        },
-        kPopupTimeoutMs);
-    if (!popup)
-        return false;
-    const CXDisplay::Rect rect = m_display.GetRect(popup);
-    return ClickScreen(rect.x + kFirstMenuItem.x, rect.y + kFirstMenuItem.y, 1);
+    return ClickFirstItem(kDiagramOrigin.x + 120, kDiagramOrigin.y + 250, 3);
 }
 
 bool CVelantroSession::OpenAbout()
 {
-    return ClickClient(kHelpButton.x, kHelpButton.y) && false;
+    return ClickFirstItem(kHelpButton.x, kHelpButton.y, 1);
 }
 
 bool CVelantroSession::ChooseExit()
 {
-    return ClickClient(kFileButton.x, kFileButton.y) && false;
+    return ClickFirstItem(kFileButton.x, kFileButton.y, 1);
 }
 
 CXDisplay::Window CVelantroSession::WaitForOtherWindow(int nTimeoutMs)
@@ -256,7 +263,7 @@ CXDisplay::Window CVelantroSession::WaitForOtherWindow(int nTimeoutMs)
     WaitUntil(
         [&] {
             for (const CXDisplay::Window window : m_display.TopLevelWindows(m_child.GetPid()))
-                if (window != m_window)
+                if (window != m_window && m_display.GetTitle(window) != kTitle)
                     found = window;
             return found != 0;
         },

@@ -131,10 +131,7 @@ TEST(SessionTest, FullSessionUnderTheSanitizersReportsNothing)
     ASSERT_NE(first.pChord, nullptr);
     ASSERT_NE(second.pChord, nullptr);
     CVelantroSession session;
-    ASSERT_TRUE(session.Start({{"ASAN_OPTIONS", "detect_leaks=1:abort_on_error=0"},
-                               {"LSAN_OPTIONS", std::string("suppressions=") + VELANTRO_LSAN_SUPPRESSIONS},
-                               {"UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1"}}))
-        << session.GetError();
+    ASSERT_TRUE(session.Start()) << session.GetError();
     ASSERT_TRUE(session.PressPlay());
     ASSERT_TRUE(session.Choose(first));
     session.SettledDiagram();
