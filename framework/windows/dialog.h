@@ -29,7 +29,6 @@ public:
     void ReserveTopBand(int nHeight);
 
     const DialogTemplate* GetTemplate() const { return m_pTemplate; }
-    bool IsEnded() const { return m_bEnded; }
 
 protected:
     virtual bool InitDialog();

@@ -21,58 +21,45 @@ const wchar_t* TextParam(LPARAM lParam)
     return psz ? psz : L"";
 }
 
-// Selection messages of both item lists answer -1 for none or out of range.
+// The combo box and the list box answer the same item-list messages under their own
+// numbers; a selection out of range selects none and answers -1.
+struct ItemListMessages
+{
+    UINT nReset, nAdd, nSetSel, nGetSel, nCount;
+};
+
+constexpr ItemListMessages kComboMessages = {CB_RESETCONTENT, CB_ADDSTRING, CB_SETCURSEL,
+                                             CB_GETCURSEL, CB_GETCOUNT};
+constexpr ItemListMessages kListMessages = {LB_RESETCONTENT, LB_ADDSTRING, LB_SETCURSEL,
+                                            LB_GETCURSEL, LB_GETCOUNT};
+
 template <class TList>
-LRESULT SetListSelection(TList* pList, WPARAM wParam)
+LRESULT ItemListMessage(TList* pList, const ItemListMessages& codes, UINT nMsg, WPARAM wParam,
+                        LPARAM lParam)
 {
-    const auto nIndex = static_cast<int>(static_cast<LPARAM>(wParam));
-    if (nIndex < 0 || static_cast<unsigned>(nIndex) >= pList->GetCount())
+    if (nMsg == codes.nReset)
     {
-        pList->SetSelection(wxNOT_FOUND);
-        return -1;
-    }
-    pList->SetSelection(nIndex);
-    return nIndex;
-}
-
-LRESULT ComboMessage(wxComboBox* pCombo, UINT nMsg, WPARAM wParam, LPARAM lParam)
-{
-    switch (nMsg)
-    {
-    case CB_RESETCONTENT:
-        pCombo->Clear();
-        return 0;
-    case CB_ADDSTRING:
-        return pCombo->Append(wxString(TextParam(lParam)));
-    case CB_SETCURSEL:
-        return SetListSelection(pCombo, wParam);
-    case CB_GETCURSEL:
-        return pCombo->GetSelection();
-    case CB_GETCOUNT:
-        return pCombo->GetCount();
-    default:
-        return 0;
-    }
-}
-
-LRESULT ListMessage(wxListBox* pList, UINT nMsg, WPARAM wParam, LPARAM lParam)
-{
-    switch (nMsg)
-    {
-    case LB_RESETCONTENT:
         pList->Clear();
         return 0;
-    case LB_ADDSTRING:
-        return pList->Append(wxString(TextParam(lParam)));
-    case LB_SETCURSEL:
-        return SetListSelection(pList, wParam);
-    case LB_GETCURSEL:
-        return pList->GetSelection();
-    case LB_GETCOUNT:
-        return pList->GetCount();
-    default:
-        return 0;
     }
+    if (nMsg == codes.nAdd)
+        return pList->Append(wxString(TextParam(lParam)));
+    if (nMsg == codes.nSetSel)
+    {
+        const auto nIndex = static_cast<int>(static_cast<LPARAM>(wParam));
+        if (nIndex < 0 || static_cast<unsigned>(nIndex) >= pList->GetCount())
+        {
+            pList->SetSelection(wxNOT_FOUND);
+            return -1;
+        }
+        pList->SetSelection(nIndex);
+        return nIndex;
+    }
+    if (nMsg == codes.nGetSel)
+        return pList->GetSelection();
+    if (nMsg == codes.nCount)
+        return pList->GetCount();
+    return 0;
 }
 
 void SetIcon(wxTopLevelWindow* pFrame, WPARAM nKind, HICON hIcon)
@@ -120,9 +107,9 @@ wxWindow* CWnd::GetDlgItem(int nId) const
 LRESULT CWnd::SendMessageW(UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     if (auto* pCombo = dynamic_cast<wxComboBox*>(m_pWnd))
-        return ComboMessage(pCombo, nMsg, wParam, lParam);
+        return ItemListMessage(pCombo, kComboMessages, nMsg, wParam, lParam);
     if (auto* pList = dynamic_cast<wxListBox*>(m_pWnd))
-        return ListMessage(pList, nMsg, wParam, lParam);
+        return ItemListMessage(pList, kListMessages, nMsg, wParam, lParam);
     if (auto* pFrame = dynamic_cast<wxTopLevelWindow*>(m_pWnd); pFrame && nMsg == WM_SETICON)
         SetIcon(pFrame, wParam, reinterpret_cast<HICON>(lParam));
     return 0;
@@ -157,16 +144,6 @@ void CWnd::Default()
 {
     if (m_pCurrentEvent)
         m_pCurrentEvent->Skip();
-}
-
-void CWnd::OnClose()
-{
-    Default();
-}
-
-void CWnd::OnPaint()
-{
-    Default();
 }
 
 void CWnd::OnMouseMove(UINT, CPoint)

@@ -6,10 +6,7 @@
 #include <wx/event.h>
 #include <wx/gdicmn.h>
 
-#include <string>
-
 class CDC;
-class wxMouseEvent;
 class wxWindow;
 
 // A window of the system: a wx window with this object pushed as its first event
@@ -40,8 +37,6 @@ public:
     // Default processing of the message being handled.
     void Default();
 
-    void OnClose();
-    void OnPaint();
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
