@@ -50,6 +50,7 @@ struct StrumFrames
 {
     std::vector<CScreenImage> windows;
     std::vector<unsigned> masks;
+    std::vector<double> times; // ms since the watch began
 
     // The lit strings in the order in which they came, each once.
     std::string Describe() const
@@ -60,14 +61,22 @@ struct StrumFrames
         return str;
     }
 
-    std::vector<int> Order() const
+    std::vector<int> Order() const { return Lighting().first; }
+
+    // The strings lit one at a time in the order in which they came, each once, and
+    // when each was first seen lit.
+    std::pair<std::vector<int>, std::vector<double>> Lighting() const
     {
         std::vector<int> order;
-        for (const unsigned nMask : masks)
+        std::vector<double> seen;
+        for (std::size_t i = 0; i < masks.size(); ++i)
             for (int nSlot = 5; nSlot >= 0; --nSlot)
-                if (nMask == (1u << nSlot) && (order.empty() || order.back() != nSlot))
+                if (masks[i] == (1u << nSlot) && (order.empty() || order.back() != nSlot))
+                {
                     order.push_back(nSlot);
-        return order;
+                    seen.push_back(times[i]);
+                }
+        return {order, seen};
     }
 };
 
@@ -84,9 +93,11 @@ StrumFrames WatchStrum(CVelantroSession& session, const std::function<bool()>& s
         if (!display.Open())
             return;
         bStarted = true;
-        const auto end = std::chrono::steady_clock::now() + duration;
-        while (std::chrono::steady_clock::now() < end)
+        const auto begin = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() < begin + duration)
         {
+            frames.times.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
             CScreenImage window = display.Capture(rect);
             frames.masks.push_back(chord_picture::LitStrings(CVelantroSession::DiagramOf(window)));
             frames.windows.push_back(std::move(window));
@@ -189,6 +200,17 @@ TEST_F(ChordTest, PlayChordStrumsEveryStringLowestFirst)
     const StrumFrames frames = WatchStrum(m_session, [&] { return m_session.PressPlay(); }, 1200ms);
     EXPECT_EQ(frames.Order(), SoundingSlots(chord)) << frames.Describe();
     EXPECT_EQ(frames.masks.back(), 0u) << "a string stays lit after the strum";
+    // Each string stays lit for its 100 ms until the next one lights.
+    const std::vector<double> seen = frames.Lighting().second;
+    for (std::size_t i = 1; i < seen.size(); ++i)
+    {
+        EXPECT_GT(seen[i] - seen[i - 1], 60.0) << "string " << i << " of the strum";
+        EXPECT_LT(seen[i] - seen[i - 1], 170.0) << "string " << i << " of the strum";
+    }
+    std::cout << "strings first seen lit at (ms):";
+    for (const double d : seen)
+        std::cout << " " << d;
+    std::cout << "\n";
     bool bSaved = false;
     for (std::size_t i = 0; i < frames.masks.size(); ++i)
         if (frames.masks[i] != 0)

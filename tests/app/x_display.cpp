@@ -94,6 +94,9 @@ bool CXDisplay::Open()
 {
     if (!m_pDisplay)
     {
+        // Tests watch the screen from a second thread, on a connection of its own.
+        static const bool bThreads = XInitThreads() != 0;
+        (void)bThreads;
         XSetErrorHandler(IgnoreXError);
         m_pDisplay = XOpenDisplay(nullptr);
     }
