@@ -5,11 +5,8 @@
 #include "resource_table.h"
 
 #include <wx/button.h>
-#include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
-
-#include <memory>
 
 namespace
 {
@@ -47,6 +44,7 @@ bool CCommandBar::InsertMenuBar(UINT nId)
     if (!pMenu || pBar->words.size() < 2 + nButtons * kWordsPerButton)
         return false;
     wxSizer* pSizer = m_pWnd->GetSizer();
+    std::size_t nInserted = 0; // before the OK button and its spacer
     for (std::size_t i = 0; i < nButtons; ++i)
     {
         const auto button = pBar->words.subspan(2 + i * kWordsPerButton, kWordsPerButton);
@@ -56,16 +54,18 @@ bool CCommandBar::InsertMenuBar(UINT nId)
         auto* pButton = new wxButton(m_pWnd, WxIdFromCommand(button[1]),
                                      wxString(AfxLoadString(button[4])), wxDefaultPosition,
                                      wxDefaultSize, wxBU_EXACTFIT);
-        const MenuPopupTemplate* pPopup = &pMenu->popups[nPopup];
+        const UINT nMenu = pMenu->nId;
         CDialog* pDialog = m_pDialog;
         // The button opens its popup below itself; the command goes to the dialog.
-        pButton->Bind(wxEVT_BUTTON, [pButton, pPopup, pDialog](wxCommandEvent&) {
-            std::unique_ptr<wxMenu> pItems(AfxBuildPopup(*pPopup));
-            wxWindow* pOwner = pDialog->GetSafeHwnd();
+        pButton->Bind(wxEVT_BUTTON, [pButton, nMenu, nPopup, pDialog](wxCommandEvent&) {
+            CMenu menu;
+            if (!menu.LoadMenu(nMenu))
+                return;
             const wxPoint pt = pButton->GetScreenPosition() + wxPoint(0, pButton->GetSize().y);
-            pOwner->PopupMenu(pItems.get(), pOwner->ScreenToClient(pt));
+            if (CMenu* pItems = menu.GetSubMenu(static_cast<int>(nPopup)))
+                pItems->TrackPopupMenu(TPM_LEFTALIGN, pt.x, pt.y, pDialog);
         });
-        pSizer->Insert(i, pButton, 0, wxALL, 0);
+        pSizer->Insert(nInserted++, pButton, 0, wxALL, 0);
     }
     Arrange();
     return true;
