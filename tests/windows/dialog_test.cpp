@@ -20,6 +20,7 @@
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
+#include <cstdio>
 #include <memory>
 #include <set>
 

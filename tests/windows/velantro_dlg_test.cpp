@@ -18,8 +18,6 @@
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -119,11 +117,6 @@ bool HasRed(const wxImage& image)
 class VelantroDlgTest : public testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        // No sound card is assumed; SDL reads this when the first voice opens its output.
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-    }
     void SetUp() override
     {
         m_libraryPath = std::filesystem::path(GetExecutablePath()).parent_path() / "velantro.txt";
