@@ -65,6 +65,11 @@ struct StrumCase
     std::size_t nSpacing;
 };
 
+void PrintTo(const StrumCase& c, std::ostream* pOut)
+{
+    *pOut << c.pszName;
+}
+
 class StrumAnalysis : public testing::TestWithParam<StrumCase>
 {
 };

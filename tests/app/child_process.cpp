@@ -163,11 +163,6 @@ std::string CChildProcess::GetStderr() const
     return m_strOutDir.empty() ? std::string() : ReadFile(m_strOutDir + "/stderr");
 }
 
-std::string CChildProcess::GetStdout() const
-{
-    return m_strOutDir.empty() ? std::string() : ReadFile(m_strOutDir + "/stdout");
-}
-
 int CChildProcess::Run(const std::string& strProgram, const std::vector<std::string>& args,
                        int nTimeoutMs)
 {

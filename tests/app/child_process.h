@@ -7,7 +7,8 @@
 #include <vector>
 
 // A program started for a test, as a person would start it: its own working directory
-// and environment, standard output and error kept in files. Whatever happens to the
+// and environment, standard output and error kept in files (output is only kept so
+// that it does not mix into the test's own). Whatever happens to the
 // test, the destructor kills and reaps a child that is still running.
 class CChildProcess
 {
@@ -33,7 +34,6 @@ public:
     // Exit code, or 128 + the signal that ended it; -1 while it runs or before a start.
     int GetExitCode() const { return m_nExitCode; }
     std::string GetStderr() const;
-    std::string GetStdout() const;
     const std::string& GetError() const { return m_strError; }
 
     // Runs a program to its end within nTimeoutMs; its exit code, or -1 on a time-out.

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <iterator>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -161,15 +161,10 @@ CScreenImage CVelantroSession::DiagramOf(const CScreenImage& window)
     return window.Crop(kDiagramOrigin.x, kDiagramOrigin.y, 240, 320);
 }
 
-bool CVelantroSession::ClickScreen(int x, int y, int nButton)
-{
-    return m_display.Click(x, y, nButton);
-}
-
 bool CVelantroSession::ClickClient(int x, int y, int nButton)
 {
     const CXDisplay::Rect rect = m_display.GetRect(m_window);
-    return rect.nWidth > 0 && ClickScreen(rect.x + x, rect.y + y, nButton);
+    return rect.nWidth > 0 && m_display.Click(rect.x + x, rect.y + y, nButton);
 }
 
 bool CVelantroSession::DragDiagram(int x0, int y0, const std::vector<std::pair<int, int>>& path)
@@ -209,7 +204,7 @@ bool CVelantroSession::ClickFirstItem(int x, int y, int nButton)
 {
     const CXDisplay::Window popup = ClickForPopup(x, y, nButton);
     const CXDisplay::Rect rect = m_display.GetRect(popup);
-    return popup && ClickScreen(rect.x + kFirstMenuItem.x, rect.y + kFirstMenuItem.y, 1);
+    return popup && m_display.Click(rect.x + kFirstMenuItem.x, rect.y + kFirstMenuItem.y, 1);
 }
 
 bool CVelantroSession::ChooseRoot(int nIndex, int nCount)
@@ -219,7 +214,7 @@ bool CVelantroSession::ChooseRoot(int nIndex, int nCount)
         return false;
     const CXDisplay::Rect rect = m_display.GetRect(popup);
     const int nRow = rect.nHeight / std::max(1, nCount);
-    return ClickScreen(rect.x + rect.nWidth / 2, rect.y + nRow * nIndex + nRow / 2, 1);
+    return m_display.Click(rect.x + rect.nWidth / 2, rect.y + nRow * nIndex + nRow / 2, 1);
 }
 
 bool CVelantroSession::ChooseChord(int nIndex)

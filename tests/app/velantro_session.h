@@ -96,7 +96,6 @@ public:
     std::string SanitizerReports() const;
 
 private:
-    bool ClickScreen(int x, int y, int nButton);
     // Clicks at (x, y) of the client and waits for the window that opens.
     CXDisplay::Window ClickForPopup(int x, int y, int nButton);
     bool ClickFirstItem(int x, int y, int nButton);

@@ -23,6 +23,16 @@ CVelantroSession::Choice SecondRootChord()
     return CVelantroSession::FindChord([](const CChord&) { return true; }, 3, 1);
 }
 
+// Starts the program and chooses a chord of the second root with real clicks.
+void StartWithChord(CVelantroSession& session, CVelantroSession::Choice& choice)
+{
+    choice = SecondRootChord();
+    ASSERT_NE(choice.pChord, nullptr);
+    ASSERT_TRUE(session.Start()) << session.GetError();
+    ASSERT_TRUE(session.Choose(choice));
+    session.SettledDiagram();
+}
+
 void ExpectCleanEnd(CVelantroSession& session)
 {
     EXPECT_EQ(session.Child().GetExitCode(), 0) << session.GetStderr();
@@ -31,19 +41,15 @@ void ExpectCleanEnd(CVelantroSession& session)
 
 TEST(SessionTest, AboutBoxLeavesRootSelectionAndDiagramAsTheyWere)
 {
-    const CVelantroSession::Choice choice = SecondRootChord();
-    ASSERT_NE(choice.pChord, nullptr);
     CVelantroSession session;
-    ASSERT_TRUE(session.Start()) << session.GetError();
-    ASSERT_TRUE(session.Choose(choice));
-    session.SettledDiagram();
+    CVelantroSession::Choice choice;
+    ASSERT_NO_FATAL_FAILURE(StartWithChord(session, choice));
     const CScreenImage before = session.CaptureWindow();
 
     ASSERT_TRUE(session.OpenAbout());
     const CXDisplay::Window about = session.WaitForOtherWindow(kWindowTimeoutMs);
     ASSERT_NE(about, 0u) << "no About box";
     EXPECT_EQ(session.Display().GetTitle(about), "About");
-    session.Display().GetRect(about);
     session.Display().Capture(session.Display().GetRect(about)).Save("/work/shots/about_box.png");
     ASSERT_TRUE(session.PressEnter(about));
     ASSERT_TRUE(session.Display().WaitForWindowGone("About", session.Child().GetPid(), kWindowTimeoutMs));
@@ -74,19 +80,35 @@ enum class End
     FileExit,
 };
 
+const char* Name(End end)
+{
+    switch (end)
+    {
+    case End::CloseRequest:
+        return "CloseRequest";
+    case End::Enter:
+        return "Enter";
+    case End::FileExit:
+        return "FileExit";
+    }
+    return "";
+}
+
+void PrintTo(End end, std::ostream* pOut)
+{
+    *pOut << Name(end);
+}
+
 class EndTest : public testing::TestWithParam<End>
 {
 };
 
 TEST_P(EndTest, EndsAtOnceWithStatusZeroAndNoLeak)
 {
-    const CVelantroSession::Choice choice = SecondRootChord();
-    ASSERT_NE(choice.pChord, nullptr);
-    CVelantroSession session;
-    ASSERT_TRUE(session.Start()) << session.GetError();
     // Voices, the library and the drawing all exist before the end.
-    ASSERT_TRUE(session.Choose(choice));
-    session.SettledDiagram();
+    CVelantroSession session;
+    CVelantroSession::Choice choice;
+    ASSERT_NO_FATAL_FAILURE(StartWithChord(session, choice));
     ASSERT_TRUE(session.PressPlay());
     std::this_thread::sleep_for(1000ms);
 
@@ -110,18 +132,7 @@ TEST_P(EndTest, EndsAtOnceWithStatusZeroAndNoLeak)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, EndTest, testing::Values(End::CloseRequest, End::Enter, End::FileExit),
-                         [](const testing::TestParamInfo<End>& info) {
-                             switch (info.param)
-                             {
-                             case End::CloseRequest:
-                                 return std::string("CloseRequest");
-                             case End::Enter:
-                                 return std::string("Enter");
-                             case End::FileExit:
-                                 return std::string("FileExit");
-                             }
-                             return std::string();
-                         });
+                         [](const testing::TestParamInfo<End>& info) { return std::string(Name(info.param)); });
 
 TEST(SessionTest, FullSessionUnderTheSanitizersReportsNothing)
 {

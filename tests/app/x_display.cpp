@@ -262,11 +262,6 @@ bool CXDisplay::Xdotool(const std::vector<std::string>& args)
     return CChildProcess::Run(VELANTRO_XDOTOOL, args, kXdotoolTimeoutMs) == 0;
 }
 
-bool CXDisplay::MoveTo(int x, int y)
-{
-    return Xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y)});
-}
-
 bool CXDisplay::Click(int x, int y, int nButton)
 {
     return Xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click",
@@ -286,9 +281,4 @@ bool CXDisplay::Drag(int x0, int y0, const std::vector<std::pair<int, int>>& pat
 bool CXDisplay::Key(Window focus, const std::string& strKeys)
 {
     return Xdotool({"windowfocus", std::to_string(focus), "sleep", "0.05", "key", strKeys});
-}
-
-bool CXDisplay::Type(Window focus, const std::string& strText)
-{
-    return Xdotool({"windowfocus", std::to_string(focus), "sleep", "0.05", "type", strText});
 }

@@ -19,7 +19,6 @@ struct CScreenImage
     int m_nHeight = 0;
     std::vector<std::uint8_t> m_rgb;
 
-    bool IsEmpty() const { return m_rgb.empty(); }
     // Outside the image: a pixel of -1s, which is neither white nor dark nor red.
     Pixel At(int x, int y) const;
     bool IsWhite(int x, int y) const;
@@ -68,11 +67,9 @@ public:
     bool SendCloseRequest(Window window);
 
     // Real pointer and key events, in screen coordinates.
-    bool MoveTo(int x, int y);
     bool Click(int x, int y, int nButton = 1);
     bool Drag(int x0, int y0, const std::vector<std::pair<int, int>>& path);
     bool Key(Window focus, const std::string& strKeys);
-    bool Type(Window focus, const std::string& strText);
 
 private:
     bool Xdotool(const std::vector<std::string>& args);
