@@ -114,8 +114,7 @@ bool CVelantroSession::Start(const CChildProcess::Environment& environment, cons
                                       {"SDL_DISKAUDIOFILE", m_strRecording},
                                       {"ASAN_OPTIONS", "detect_leaks=1:abort_on_error=0"},
                                       {"LSAN_OPTIONS", std::string("suppressions=") + VELANTRO_LSAN_SUPPRESSIONS},
-                                      {"UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1"},
-                                      {"NO_AT_BRIDGE", "1"}};
+                                      {"UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1"}};
     for (const auto& [strName, value] : environment)
         env[strName] = value;
     if (!m_child.Start(strProgram, {}, env, m_strWorkDir))
