@@ -52,6 +52,11 @@ CVelantroDlg::CVelantroDlg() : CDialog(IDD_VELANTRO_DIALOG)
 CVelantroDlg::~CVelantroDlg()
 {
     // OK and File, Exit end the run without OnClose; nothing may outlive the dialog.
+    ReleaseOwnedObjects();
+}
+
+void CVelantroDlg::ReleaseOwnedObjects()
+{
     DestroyVoices();
     delete m_pLibrary;
     m_pLibrary = nullptr;
@@ -137,11 +142,7 @@ void CVelantroDlg::UpdateVoices(const CChord& chord)
 
 void CVelantroDlg::OnClose()
 {
-    DestroyVoices();
-    delete m_pLibrary;
-    m_pLibrary = nullptr;
-    delete m_pDiagram;
-    m_pDiagram = nullptr;
+    ReleaseOwnedObjects();
     CDialog::OnClose();
 }
 

@@ -48,6 +48,9 @@ protected:
     void OnStylusUp(UINT nFlags, CPoint point);
     void OnDiagramMenu(UINT nFlags, CPoint point);
 
+    // The voices (slot 5 first), then the library with its chords, then the renderer.
+    void ReleaseOwnedObjects();
+
     // Draws the diagram through a window device context taken and released at once.
     void DrawDiagram(const CChord* pChord, unsigned nMask);
 

@@ -49,6 +49,11 @@ function(velantro_add_test)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
+  if(VELANTRO_SANITIZE)
+    # The GUI stack's own allocations are suppressed also when CTest runs on its own.
+    list(PREPEND T_ENVIRONMENT
+      "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+  endif()
   set(labels ${T_LABELS})
   if(T_GUI)
     list(APPEND labels gui)
