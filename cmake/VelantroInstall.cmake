@@ -1,6 +1,5 @@
 # Installation of the libraries for other CMake projects: find_package(Velantro) gives
 # velantro::library and velantro::framework, headers under include/velantro.
-include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(VELANTRO_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Velantro)

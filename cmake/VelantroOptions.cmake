@@ -1,5 +1,7 @@
 # Build options shared by every target of the project.
 
+include(GNUInstallDirs)
+
 if(VELANTRO_SANITIZE AND VELANTRO_TSAN)
   message(FATAL_ERROR "VELANTRO_SANITIZE and VELANTRO_TSAN cannot be combined")
 endif()
@@ -27,6 +29,18 @@ function(velantro_target_defaults target)
   if(VELANTRO_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+endfunction()
+
+# One of the project's static libraries, with its alias velantro::<name>; users include
+# its headers by file name, from the source folder or from include/velantro once installed.
+#   velantro_add_library(name source...)
+function(velantro_add_library name)
+  add_library(${name} STATIC ${ARGN})
+  add_library(velantro::${name} ALIAS ${name})
+  velantro_target_defaults(${name})
+  target_include_directories(${name} PUBLIC
+    $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/velantro>)
 endfunction()
 
 # A GoogleTest executable registered with CTest.
