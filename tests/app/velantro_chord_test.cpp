@@ -2,11 +2,11 @@
 // button, the context menu and the mouse, and hear each string at its pitch.
 #include "audio_analysis.h"
 #include "chord_picture.h"
+#include "strum_frames.h"
 #include "velantro_session.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <iostream>
@@ -43,70 +43,6 @@ std::vector<int> SoundingSlots(const CChord& chord)
         if (freq[nSlot] > 0.0)
             slots.push_back(nSlot);
     return slots;
-}
-
-// Captures of the window during a strum, with the strings each one shows lit.
-struct StrumFrames
-{
-    std::vector<CScreenImage> windows;
-    std::vector<unsigned> masks;
-    std::vector<double> times; // ms since the watch began
-
-    // The lit strings in the order in which they came, each once.
-    std::string Describe() const
-    {
-        std::string str = "lit masks seen:";
-        for (const unsigned nMask : masks)
-            str += " " + std::to_string(nMask);
-        return str;
-    }
-
-    std::vector<int> Order() const { return Lighting().first; }
-
-    // The strings lit one at a time in the order in which they came, each once, and
-    // when each was first seen lit.
-    std::pair<std::vector<int>, std::vector<double>> Lighting() const
-    {
-        std::vector<int> order;
-        std::vector<double> seen;
-        for (std::size_t i = 0; i < masks.size(); ++i)
-            for (int nSlot = 5; nSlot >= 0; --nSlot)
-                if (masks[i] == (1u << nSlot) && (order.empty() || order.back() != nSlot))
-                {
-                    order.push_back(nSlot);
-                    seen.push_back(times[i]);
-                }
-        return {order, seen};
-    }
-};
-
-// Captures the window from before start() until duration has passed, on a display
-// connection of its own, so that no frame is lost while start() waits for its input.
-StrumFrames WatchStrum(CVelantroSession& session, const std::function<bool()>& start,
-                       std::chrono::milliseconds duration)
-{
-    StrumFrames frames;
-    const CXDisplay::Rect rect = session.Display().GetRect(session.MainWindow());
-    std::atomic<bool> bStarted = false;
-    std::thread watcher([&] {
-        CXDisplay display;
-        if (!display.Open())
-            return;
-        bStarted = true;
-        const auto begin = std::chrono::steady_clock::now();
-        while (std::chrono::steady_clock::now() < begin + duration)
-        {
-            frames.times.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
-            CScreenImage window = display.Capture(rect);
-            frames.masks.push_back(chord_picture::LitStrings(CVelantroSession::DiagramOf(window)));
-            frames.windows.push_back(std::move(window));
-        }
-    });
-    CVelantroSession::WaitUntil([&] { return bStarted.load(); }, 2000);
-    EXPECT_TRUE(start());
-    watcher.join();
-    return frames;
 }
 
 class ChordTest : public testing::Test
@@ -151,6 +87,9 @@ TEST_F(ChordTest, StartsWithTheFirstRootAndAWhiteDiagram)
 {
     ASSERT_TRUE(m_session.Start()) << m_session.GetError();
     EXPECT_TRUE(chord_picture::IsBlank(m_session.SettledDiagram())) << "the diagram area is not white at start";
+    const CScreenImage window = m_session.CaptureWindow();
+    EXPECT_TRUE(CVelantroSession::ShowsRoot(window));
+    EXPECT_TRUE(CVelantroSession::ShowsChords(window));
 
     // The list holds the first root's chords: its first entry is the book's first chord.
     const CChord& first = CVelantroSession::Book().m_roots[0].m_chords[0];
@@ -197,9 +136,10 @@ TEST_F(ChordTest, PlayChordStrumsEveryStringLowestFirst)
     ExpectPicture(chord, 0, m_session.SettledDiagram());
     m_session.CaptureWindow().Save("/work/shots/chord_chosen.png");
 
-    const StrumFrames frames = WatchStrum(m_session, [&] { return m_session.PressPlay(); }, 1200ms);
+    const CStrumFrames frames = CStrumFrames::Watch(m_session, [&] { return m_session.PressPlay(); }, 1200ms);
+    ASSERT_TRUE(frames.m_bStarted);
     EXPECT_EQ(frames.Order(), SoundingSlots(chord)) << frames.Describe();
-    EXPECT_EQ(frames.masks.back(), 0u) << "a string stays lit after the strum";
+    EXPECT_EQ(frames.m_masks.back(), 0u) << "a string stays lit after the strum";
     // Each string stays lit for its 100 ms until the next one lights.
     const std::vector<double> seen = frames.Lighting().second;
     for (std::size_t i = 1; i < seen.size(); ++i)
@@ -212,12 +152,12 @@ TEST_F(ChordTest, PlayChordStrumsEveryStringLowestFirst)
         std::cout << " " << d;
     std::cout << "\n";
     bool bSaved = false;
-    for (std::size_t i = 0; i < frames.masks.size(); ++i)
-        if (frames.masks[i] != 0)
+    for (std::size_t i = 0; i < frames.m_masks.size(); ++i)
+        if (frames.m_masks[i] != 0)
         {
-            ExpectPicture(chord, frames.masks[i], CVelantroSession::DiagramOf(frames.windows[i]));
-            if (!bSaved && frames.masks[i] == 0x08)
-                bSaved = frames.windows[i].Save("/work/shots/mid_strum.png");
+            ExpectPicture(chord, frames.m_masks[i], CVelantroSession::DiagramOf(frames.m_windows[i]));
+            if (!bSaved && frames.m_masks[i] == 0x08)
+                bSaved = frames.m_windows[i].Save("/work/shots/mid_strum.png");
         }
     EXPECT_TRUE(bSaved) << "no capture showed slot 3 lit";
 
@@ -295,7 +235,9 @@ TEST_F(ChordTest, ContextMenuPlayChordStrums)
     ASSERT_TRUE(m_session.Choose(choice));
     m_session.SettledDiagram();
 
-    const StrumFrames frames = WatchStrum(m_session, [&] { return m_session.PlayFromContextMenu(); }, 1500ms);
+    const CStrumFrames frames =
+        CStrumFrames::Watch(m_session, [&] { return m_session.PlayFromContextMenu(); }, 1500ms);
+    ASSERT_TRUE(frames.m_bStarted);
     EXPECT_EQ(frames.Order(), SoundingSlots(*choice.pChord)) << frames.Describe();
     std::this_thread::sleep_for(kRingOut);
     const std::vector<std::size_t> onsets = audio_analysis::FindOnsets(EndAndListen());
@@ -305,7 +247,8 @@ TEST_F(ChordTest, ContextMenuPlayChordStrums)
 TEST_F(ChordTest, PlayBeforeAnyChordPlaysNothing)
 {
     ASSERT_TRUE(m_session.Start()) << m_session.GetError();
-    const StrumFrames frames = WatchStrum(m_session, [&] { return m_session.PressPlay(); }, 800ms);
+    const CStrumFrames frames = CStrumFrames::Watch(m_session, [&] { return m_session.PressPlay(); }, 800ms);
+    ASSERT_TRUE(frames.m_bStarted);
     EXPECT_TRUE(frames.Order().empty()) << "a string lit without a chord";
     EXPECT_TRUE(m_session.Child().IsRunning());
     EXPECT_TRUE(audio_analysis::FindOnsets(EndAndListen()).empty());

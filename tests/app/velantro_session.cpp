@@ -25,6 +25,9 @@ constexpr int kChordRowHeight = 23;
 constexpr Point kPlayButton = {78, 309};
 constexpr Point kFileButton = {12, 12};
 constexpr Point kHelpButton = {41, 12};
+// Insides of the root selector's text field and of the chord list, clear of their frames.
+constexpr CXDisplay::Rect kRootText = {166, 48, 42, 20};
+constexpr CXDisplay::Rect kChordRows = {162, 80, 84, 250};
 // First items of the drop-down menus and of the context menu, from their top-left.
 constexpr Point kFirstMenuItem = {30, 15};
 
@@ -158,6 +161,33 @@ CScreenImage CVelantroSession::CaptureDiagram()
 CScreenImage CVelantroSession::DiagramOf(const CScreenImage& window)
 {
     return window.Crop(kDiagramOrigin.x, kDiagramOrigin.y, 240, 320);
+}
+
+namespace
+{
+// Text is wider than the blinking cursor of an empty field.
+bool ShowsText(const CScreenImage& window, const CXDisplay::Rect& rect)
+{
+    int nColumns = 0;
+    for (int x = rect.x; x < rect.x + rect.nWidth; ++x)
+    {
+        bool bMarked = false;
+        for (int y = rect.y; y < rect.y + rect.nHeight && !bMarked; ++y)
+            bMarked = !window.IsWhite(x, y);
+        nColumns += bMarked ? 1 : 0;
+    }
+    return nColumns >= 3;
+}
+} // namespace
+
+bool CVelantroSession::ShowsRoot(const CScreenImage& window)
+{
+    return ShowsText(window, kRootText);
+}
+
+bool CVelantroSession::ShowsChords(const CScreenImage& window)
+{
+    return ShowsText(window, kChordRows);
 }
 
 bool CVelantroSession::ClickClient(int x, int y, int nButton)

@@ -58,6 +58,9 @@ public:
     // The 240 x 320 area at the diagram origin.
     CScreenImage CaptureDiagram();
     static CScreenImage DiagramOf(const CScreenImage& window);
+    // True when the root selector's text field, or the chord list, shows anything.
+    static bool ShowsRoot(const CScreenImage& window);
+    static bool ShowsChords(const CScreenImage& window);
 
     // Real clicks, in the window's client coordinates.
     bool ClickClient(int x, int y, int nButton = 1);

@@ -2,6 +2,7 @@
 // device, a display. It tells the person and goes on, or says why it cannot start.
 #include "audio_analysis.h"
 #include "chord_picture.h"
+#include "strum_frames.h"
 #include "velantro_session.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,11 @@ TEST(StartupTest, WithoutTheChordBookItSaysSoAndOffersNothing)
     ASSERT_TRUE(session.WaitForMainWindow(kWindowTimeoutMs)) << session.GetError();
 
     // Nothing to choose and nothing to play.
+    session.SettledDiagram();
+    const CScreenImage window = session.CaptureWindow();
+    window.Save("/work/shots/missing_chord_book_window.png");
+    EXPECT_FALSE(CVelantroSession::ShowsRoot(window)) << "the root selector is not empty";
+    EXPECT_FALSE(CVelantroSession::ShowsChords(window)) << "the chord list is not empty";
     ASSERT_TRUE(session.ChooseChord(0));
     ASSERT_TRUE(session.ChooseChord(1));
     EXPECT_TRUE(chord_picture::IsBlank(session.SettledDiagram())) << "something was drawn without a chord book";
@@ -129,12 +135,9 @@ TEST(StartupTest, WithoutAnAudioDeviceEachNewVoiceSaysCntZeroAndTheProgramGoesOn
     // The chord is drawn, and the strum still lights each string, in silence.
     const CScreenImage diagram = session.SettledDiagram();
     EXPECT_TRUE(chord_picture::Differences(diagram, *choice.pChord, 0).empty());
-    ASSERT_TRUE(session.PressPlay());
-    unsigned nSeen = 0;
-    const auto end = std::chrono::steady_clock::now() + 1200ms;
-    while (std::chrono::steady_clock::now() < end)
-        nSeen |= chord_picture::LitStrings(session.CaptureDiagram());
-    EXPECT_EQ(nSeen, 0x3Fu);
+    const CStrumFrames frames = CStrumFrames::Watch(session, [&] { return session.PressPlay(); }, 1200ms);
+    ASSERT_TRUE(frames.m_bStarted);
+    EXPECT_EQ(frames.Order(), (std::vector<int>{5, 4, 3, 2, 1, 0})) << frames.Describe();
 
     ASSERT_TRUE(session.Display().SendCloseRequest(session.MainWindow()));
     ASSERT_TRUE(session.WaitForExit(kExitTimeoutMs));

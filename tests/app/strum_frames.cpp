@@ -1,0 +1,64 @@
+#include "strum_frames.h"
+
+#include "chord_picture.h"
+
+#include <atomic>
+#include <thread>
+
+CStrumFrames CStrumFrames::Watch(CVelantroSession& session, const std::function<bool()>& start,
+                                 std::chrono::milliseconds duration)
+{
+    CStrumFrames frames;
+    const CXDisplay::Rect rect = session.Display().GetRect(session.MainWindow());
+    std::atomic<bool> bWatching = false;
+    std::thread watcher([&] {
+        CXDisplay display;
+        if (!display.Open())
+            return;
+        bWatching = true;
+        const auto begin = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() < begin + duration)
+        {
+            frames.m_times.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+            CScreenImage window = display.Capture(rect);
+            frames.m_masks.push_back(chord_picture::LitStrings(CVelantroSession::DiagramOf(window)));
+            frames.m_windows.push_back(std::move(window));
+        }
+    });
+    CVelantroSession::WaitUntil([&] { return bWatching.load(); }, 2000);
+    const bool bStarted = bWatching && start();
+    watcher.join();
+    frames.m_bStarted = bStarted;
+    return frames;
+}
+
+std::string CStrumFrames::Describe() const
+{
+    std::string str = "lit masks seen:";
+    for (const unsigned nMask : m_masks)
+        str += " " + std::to_string(nMask);
+    return str;
+}
+
+std::pair<std::vector<int>, std::vector<double>> CStrumFrames::Lighting() const
+{
+    std::vector<int> order;
+    std::vector<double> seen;
+    for (std::size_t i = 0; i < m_masks.size(); ++i)
+        for (int nSlot = 5; nSlot >= 0; --nSlot)
+            if (m_masks[i] == (1u << nSlot) && (order.empty() || order.back() != nSlot))
+            {
+                order.push_back(nSlot);
+                seen.push_back(m_times[i]);
+            }
+    return {order, seen};
+}
+
+unsigned CStrumFrames::AllLit() const
+{
+    unsigned nAll = 0;
+    for (const unsigned nMask : m_masks)
+        nAll |= nMask;
+    return nAll;
+}
