@@ -13,7 +13,7 @@
 namespace
 {
 
-// Where the window shows its parts, in client pixels (the program's layout notes).
+// Where the window shows its parts, in client pixels, with the test display's default fonts.
 struct Point
 {
     int x, y;
