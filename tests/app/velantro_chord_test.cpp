@@ -123,7 +123,7 @@ TEST_F(ChordTest, ChoosingARootKeepsThePictureUntilAChordIsChosen)
     ASSERT_TRUE(m_session.ChooseChord(choice.nIndex));
     const CScreenImage diagram = m_session.SettledDiagram();
     ExpectPicture(*choice.pChord, 0, diagram);
-    diagram.Save("/work/shots/chord_with_base_fret.png");
+    CVelantroSession::SaveShot(diagram, "chord_with_base_fret");
 }
 
 TEST_F(ChordTest, PlayChordStrumsEveryStringLowestFirst)
@@ -134,7 +134,7 @@ TEST_F(ChordTest, PlayChordStrumsEveryStringLowestFirst)
     ASSERT_TRUE(m_session.Start()) << m_session.GetError();
     ASSERT_TRUE(m_session.Choose(choice));
     ExpectPicture(chord, 0, m_session.SettledDiagram());
-    m_session.CaptureWindow().Save("/work/shots/chord_chosen.png");
+    CVelantroSession::SaveShot(m_session.CaptureWindow(), "chord_chosen");
 
     const CStrumFrames frames = CStrumFrames::Watch(m_session, [&] { return m_session.PressPlay(); }, 1200ms);
     ASSERT_TRUE(frames.m_bStarted);
@@ -151,15 +151,18 @@ TEST_F(ChordTest, PlayChordStrumsEveryStringLowestFirst)
     for (const double d : seen)
         std::cout << " " << d;
     std::cout << "\n";
-    bool bSaved = false;
+    bool bMidStrum = false;
     for (std::size_t i = 0; i < frames.m_masks.size(); ++i)
         if (frames.m_masks[i] != 0)
         {
             ExpectPicture(chord, frames.m_masks[i], CVelantroSession::DiagramOf(frames.m_windows[i]));
-            if (!bSaved && frames.m_masks[i] == 0x08)
-                bSaved = frames.m_windows[i].Save("/work/shots/mid_strum.png");
+            if (!bMidStrum && frames.m_masks[i] == 0x08)
+            {
+                bMidStrum = true;
+                CVelantroSession::SaveShot(frames.m_windows[i], "mid_strum");
+            }
         }
-    EXPECT_TRUE(bSaved) << "no capture showed slot 3 lit";
+    EXPECT_TRUE(bMidStrum) << "no capture showed slot 3 lit";
 
     std::this_thread::sleep_for(kRingOut);
     const std::vector<std::uint8_t> samples = EndAndListen();

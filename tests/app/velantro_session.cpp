@@ -180,6 +180,14 @@ bool ShowsText(const CScreenImage& window, const CXDisplay::Rect& rect)
 }
 } // namespace
 
+void CVelantroSession::SaveShot(const CScreenImage& image, const std::string& strName)
+{
+    const std::filesystem::path dir = "/work/shots";
+    std::error_code error;
+    if (std::filesystem::is_directory(dir, error))
+        image.Save((dir / (strName + ".png")).string());
+}
+
 bool CVelantroSession::ShowsRoot(const CScreenImage& window)
 {
     return ShowsText(window, kRootText);

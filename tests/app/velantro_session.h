@@ -58,6 +58,9 @@ public:
     // The 240 x 320 area at the diagram origin.
     CScreenImage CaptureDiagram();
     static CScreenImage DiagramOf(const CScreenImage& window);
+    // Keeps a screenshot as <strName>.png in /work/shots, where a person looks at them,
+    // when that directory exists (it does not on a build machine).
+    static void SaveShot(const CScreenImage& image, const std::string& strName);
     // True when the root selector's text field, or the chord list, shows anything.
     static bool ShowsRoot(const CScreenImage& window);
     static bool ShowsChords(const CScreenImage& window);

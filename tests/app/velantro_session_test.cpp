@@ -50,7 +50,7 @@ TEST(SessionTest, AboutBoxLeavesRootSelectionAndDiagramAsTheyWere)
     const CXDisplay::Window about = session.WaitForOtherWindow(kWindowTimeoutMs);
     ASSERT_NE(about, 0u) << "no About box";
     EXPECT_EQ(session.Display().GetTitle(about), "About");
-    session.Display().Capture(session.Display().GetRect(about)).Save("/work/shots/about_box.png");
+    CVelantroSession::SaveShot(session.Display().Capture(session.Display().GetRect(about)), "about_box");
     ASSERT_TRUE(session.PressEnter(about));
     ASSERT_TRUE(session.Display().WaitForWindowGone("About", session.Child().GetPid(), kWindowTimeoutMs));
 

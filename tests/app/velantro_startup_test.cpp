@@ -72,14 +72,14 @@ TEST(StartupTest, WithoutTheChordBookItSaysSoAndOffersNothing)
     ASSERT_TRUE(CVelantroSession::WaitUntil(
         [&] { return session.CountStderrLines("Could not open source file: ", true) == 1; }, 3000))
         << session.GetStderr();
-    session.Display().Capture(session.Display().GetRect(box)).Save("/work/shots/missing_chord_book.png");
+    CVelantroSession::SaveShot(session.Display().Capture(session.Display().GetRect(box)), "missing_chord_book");
     ASSERT_TRUE(session.PressEnter(box));
     ASSERT_TRUE(session.WaitForMainWindow(kWindowTimeoutMs)) << session.GetError();
 
     // Nothing to choose and nothing to play.
     session.SettledDiagram();
     const CScreenImage window = session.CaptureWindow();
-    window.Save("/work/shots/missing_chord_book_window.png");
+    CVelantroSession::SaveShot(window, "missing_chord_book_window");
     EXPECT_FALSE(CVelantroSession::ShowsRoot(window)) << "the root selector is not empty";
     EXPECT_FALSE(CVelantroSession::ShowsChords(window)) << "the chord list is not empty";
     ASSERT_TRUE(session.ChooseChord(0));
@@ -118,7 +118,7 @@ TEST(StartupTest, WithoutAnAudioDeviceEachNewVoiceSaysCntZeroAndTheProgramGoesOn
         const CXDisplay::Window box = session.WaitForOtherWindow(kWindowTimeoutMs);
         ASSERT_NE(box, 0u) << "message box " << n << " did not appear; stderr:\n" << session.GetStderr();
         if (n == 0)
-            session.Display().Capture(session.Display().GetRect(box)).Save("/work/shots/no_audio_device.png");
+            CVelantroSession::SaveShot(session.Display().Capture(session.Display().GetRect(box)), "no_audio_device");
         ASSERT_TRUE(session.PressEnter(box));
         ASSERT_TRUE(CVelantroSession::WaitUntil(
             [&] {
