@@ -24,5 +24,11 @@ void AfxMessageBox(const std::wstring& strText)
     if (Handler())
         Handler()(strText);
     else
-        std::fputs((WideToUtf8(strText) + "\n").c_str(), stderr);
+        EchoMessageToStderr(strText);
+}
+
+void EchoMessageToStderr(const std::wstring& strText)
+{
+    std::fputs((WideToUtf8(strText) + "\n").c_str(), stderr);
+    std::fflush(stderr);
 }

@@ -12,3 +12,6 @@ using MessageBoxHandler = std::function<void(const std::wstring& strText)>;
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 
 void AfxMessageBox(const std::wstring& strText);
+
+// Writes the text to standard error as one line of UTF-8.
+void EchoMessageToStderr(const std::wstring& strText);

@@ -22,8 +22,7 @@ CWinApp* g_pApp = nullptr;
 void AfxShowModalMessageBox(const std::wstring& strText)
 {
     // Echoed for whoever started the program from a terminal (and for its tests).
-    std::fprintf(stderr, "%ls\n", strText.c_str());
-    std::fflush(stderr);
+    EchoMessageToStderr(strText);
     wxWindow* pParent = nullptr;
     if (CWinApp* pApp = AfxGetApp(); pApp && pApp->m_pMainWnd)
         pParent = pApp->m_pMainWnd->GetSafeHwnd();
