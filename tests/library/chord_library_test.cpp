@@ -2,7 +2,7 @@
 
 #include "chord.h"
 #include "executable_path.h"
-#include "message_box.h"
+#include "message_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,6 @@ class LibraryTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_previous = SetMessageBoxHandler([this](const std::wstring& strText) { m_messages.push_back(strText); });
         char pattern[] = "/tmp/velantro-library-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         m_strDirectory = pattern;
@@ -47,7 +46,6 @@ protected:
     {
         std::remove(FilePath().c_str());
         rmdir(m_strDirectory.c_str());
-        SetMessageBoxHandler(m_previous);
     }
 
     std::string FilePath() const { return m_strDirectory + "/velantro.txt"; }
@@ -82,8 +80,7 @@ protected:
         EXPECT_EQ(library.GetChord(L"", 0), nullptr);
     }
 
-    MessageBoxHandler m_previous;
-    std::vector<std::wstring> m_messages;
+    CMessageRecorder m_messages;
     std::string m_strDirectory;
 };
 
@@ -116,7 +113,7 @@ TEST_F(BesideExecutableTest, LoadsFileBesideExecutable)
            "C;C;0;-1,3,2,0,1,0\r\n"
            "G;G (3fr);3;1,3,3,2,1,1\r\n";
     const auto pLibrary = std::make_unique<CChordLibrary>();
-    EXPECT_TRUE(m_messages.empty());
+    EXPECT_TRUE(m_messages.Texts().empty());
     EXPECT_EQ(Describe(*pLibrary), L"G:G,G (3fr)|C:C");
 
     const CChord* pChord = pLibrary->GetChord(L"G", 1);
@@ -133,8 +130,8 @@ TEST_F(BesideExecutableTest, MissingFileShowsCauseAndLeavesLibraryEmpty)
 {
     const auto pLibrary = std::make_unique<CChordLibrary>();
     const std::string strCause = std::generic_category().message(ENOENT);
-    EXPECT_EQ(m_messages, std::vector<std::wstring>{L"Could not open source file: " +
-                                                    std::wstring(strCause.begin(), strCause.end())});
+    EXPECT_EQ(m_messages.Texts(), std::vector<std::wstring>{L"Could not open source file: " +
+                                                            std::wstring(strCause.begin(), strCause.end())});
     ExpectEmpty(*pLibrary);
 }
 
@@ -144,8 +141,8 @@ TEST_F(LibraryTest, DirectoryInPlaceOfFileIsAnOpenFailure)
     const std::string strPath = FilePath();
     const auto pLibrary = std::make_unique<CChordLibrary>(std::wstring(strPath.begin(), strPath.end()));
     const std::string strCause = std::generic_category().message(EISDIR);
-    EXPECT_EQ(m_messages, std::vector<std::wstring>{L"Could not open source file: " +
-                                                    std::wstring(strCause.begin(), strCause.end())});
+    EXPECT_EQ(m_messages.Texts(), std::vector<std::wstring>{L"Could not open source file: " +
+                                                            std::wstring(strCause.begin(), strCause.end())});
     ExpectEmpty(*pLibrary);
 }
 
@@ -177,7 +174,7 @@ TEST_P(LineRulesTest, FilesAcceptedLines)
 {
     const auto pLibrary = Load(GetParam().strBytes);
     EXPECT_EQ(Describe(*pLibrary), GetParam().strExpected);
-    EXPECT_TRUE(m_messages.empty());
+    EXPECT_TRUE(m_messages.Texts().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -211,7 +208,7 @@ TEST_F(LibraryTest, TwentyRootLimitRefusesEveryLaterLine)
     strBytes += ChordLine("R21", "another");
     const auto pLibrary = Load(strBytes);
 
-    EXPECT_EQ(m_messages, std::vector<std::wstring>(3, L"addchordType failure!"));
+    EXPECT_EQ(m_messages.Texts(), std::vector<std::wstring>(3, L"addchordType failure!"));
     EXPECT_EQ(pLibrary->GetRootCount(), CChordLibrary::MAX_ROOTS);
     EXPECT_EQ(pLibrary->GetRootName(CChordLibrary::MAX_ROOTS - 1), L"R19");
     EXPECT_EQ(pLibrary->GetRootName(CChordLibrary::MAX_ROOTS), L"");
@@ -228,7 +225,7 @@ TEST_F(LibraryTest, ChordLimitPerRootRefusesSurplusAndKeepsReading)
     strBytes += ChordLine("B", "B1");
     const auto pLibrary = Load(strBytes);
 
-    EXPECT_EQ(m_messages, std::vector<std::wstring>{L"addchordType failure!"});
+    EXPECT_EQ(m_messages.Texts(), std::vector<std::wstring>{L"addchordType failure!"});
     EXPECT_EQ(pLibrary->GetChordCount(L"A"), CChordLibrary::MAX_CHORDS_PER_ROOT);
     EXPECT_EQ(pLibrary->GetChordName(L"A", CChordLibrary::MAX_CHORDS_PER_ROOT - 1), L"1999");
     EXPECT_EQ(pLibrary->GetChordName(L"B", 0), L"B1");
@@ -283,7 +280,7 @@ TEST_F(LibraryTest, SequenceSplitBetweenReadsComesOutWhole)
     }
     const auto pLibrary = Load(PaddingTo(4095 - 2) + "C;\xC3\xA9;0;0\n");
     EXPECT_EQ(pLibrary->GetChordName(L"C", 0), L"\u00E9");
-    EXPECT_TRUE(m_messages.empty());
+    EXPECT_TRUE(m_messages.Texts().empty());
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 
 #include "chord.h"
 #include "chord_library.h"
-#include "message_box.h"
+#include "message_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -46,13 +46,13 @@ TEST_F(ShippedChordbook, EveryLineIsSpelledAndPlayable)
 
 TEST_F(ShippedChordbook, LoadsWithoutAMessageAndFilesEveryRootInOrder)
 {
-    std::vector<std::wstring> messages;
-    const MessageBoxHandler previous =
-        SetMessageBoxHandler([&messages](const std::wstring& strText) { messages.push_back(strText); });
     const std::wstring strPath(std::begin(VELANTRO_CHORDBOOK), std::end(VELANTRO_CHORDBOOK) - 1);
-    CChordLibrary* pLibrary = new CChordLibrary(strPath);
-    SetMessageBoxHandler(previous);
-    EXPECT_TRUE(messages.empty()) << messages.front();
+    CChordLibrary* pLibrary = nullptr;
+    {
+        const CMessageRecorder messages;
+        pLibrary = new CChordLibrary(strPath);
+        EXPECT_TRUE(messages.Texts().empty()) << messages.Texts().front();
+    }
 
     const int nRoots = static_cast<int>(std::size(kChordbookRoots));
     ASSERT_EQ(pLibrary->GetRootCount(), nRoots);

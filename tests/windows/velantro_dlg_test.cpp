@@ -8,7 +8,7 @@
 #include <chord_diagram.h>
 #include <chord_library.h>
 #include <executable_path.h>
-#include <message_box.h>
+#include <message_recorder.h>
 #include <win_app.h>
 
 #include <gtest/gtest.h>
@@ -121,11 +121,9 @@ protected:
     {
         m_libraryPath = std::filesystem::path(GetExecutablePath()).parent_path() / "velantro.txt";
         WriteLibrary(kLibrary);
-        m_previous = SetMessageBoxHandler([this](const std::wstring& str) { m_messages.push_back(str); });
     }
     void TearDown() override
     {
-        SetMessageBoxHandler(m_previous);
         AfxSetResourceTable(nullptr);
         std::filesystem::remove(m_libraryPath);
     }
@@ -147,8 +145,7 @@ protected:
     };
 
     std::filesystem::path m_libraryPath;
-    MessageBoxHandler m_previous;
-    std::vector<std::wstring> m_messages;
+    CMessageRecorder m_messages;
     ResourcesInstalled m_resources;
     CWinApp m_app;
     CTestDlg m_dlg;
@@ -169,7 +166,7 @@ TEST_F(VelantroDlgTest, StartsWithRootsInLibraryOrderFirstSelectedAndAWhiteDiagr
         EXPECT_FALSE(m_dlg.AnyVoice());
         EXPECT_GT(m_dlg.Top(), 0);
         EXPECT_TRUE(IsWhiteAtFreePoints(m_dlg.Diagram240x320()));
-        EXPECT_TRUE(m_messages.empty());
+        EXPECT_TRUE(m_messages.Texts().empty());
         m_dlg.EndDialog(IDOK);
     }});
 }
@@ -276,8 +273,8 @@ TEST_F(VelantroDlgTest, MissingLibraryReportsOnceAndLeavesBothSelectorsEmpty)
 {
     std::filesystem::remove(m_libraryPath);
     Run({[&] {
-        ASSERT_EQ(m_messages.size(), 1u);
-        EXPECT_EQ(m_messages[0].rfind(L"Could not open source file: ", 0), 0u) << m_messages[0];
+        ASSERT_EQ(m_messages.Texts().size(), 1u);
+        EXPECT_EQ(m_messages.Texts()[0].rfind(L"Could not open source file: ", 0), 0u) << m_messages.Texts()[0];
         EXPECT_EQ(m_dlg.Roots()->GetCount(), 0u);
         EXPECT_EQ(m_dlg.Chords()->GetCount(), 0u);
         EXPECT_TRUE(IsWhiteAtFreePoints(m_dlg.Diagram240x320()));
@@ -288,7 +285,7 @@ TEST_F(VelantroDlgTest, MissingLibraryReportsOnceAndLeavesBothSelectorsEmpty)
         EXPECT_FALSE(m_dlg.AnyVoice());
         m_dlg.EndDialog(IDOK);
     }});
-    EXPECT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages.Texts().size(), 1u);
 }
 
 TEST_F(VelantroDlgTest, CloseReleasesEverythingBeforeTheRunEnds)
