@@ -167,6 +167,26 @@ int EmForCellHeight(const wxString& strFace, int nWeight, bool bItalic, int nCel
     return nEm;
 }
 
+// The toolkit font for a description. Making one from a pixel size measures text, so a
+// font that is created and deleted for every drawing is realized once and shared.
+wxFont RealizedFont(const wxString& strFace, int nEm, int nWeight, bool bItalic, bool bUnderline,
+                    bool bStrikeOut)
+{
+    using Key = std::tuple<wxString, int, int, bool, bool, bool>;
+    // Kept for the life of the process: toolkit fonts must not outlive the toolkit's end.
+    static auto* pCache = new std::map<Key, wxFont>;
+    const Key key{strFace, nEm, nWeight, bItalic, bUnderline, bStrikeOut};
+    if (const auto it = pCache->find(key); it != pCache->end())
+        return it->second;
+
+    wxFontInfo info = nEm > 0 ? wxFontInfo(wxSize(0, nEm)) : wxFontInfo(wxNORMAL_FONT->GetFractionalPointSize());
+    info.FaceName(strFace).Weight(nWeight).Italic(bItalic).Underlined(bUnderline).Strikethrough(bStrikeOut);
+    const wxFont font(info);
+    if (font.IsOk())
+        pCache->emplace(key, font);
+    return font;
+}
+
 } // namespace
 
 HPEN CreatePen(int nStyle, int nWidth, COLORREF crColor)
@@ -196,10 +216,8 @@ HFONT CreateFontIndirectW(const LOGFONTW* pLogFont)
     else if (pLogFont->lfHeight < 0)
         nEm = pLogFont->lfHeight == INT32_MIN ? 0 : -pLogFont->lfHeight;
 
-    wxFontInfo info = nEm > 0 ? wxFontInfo(wxSize(0, nEm)) : wxFontInfo(wxNORMAL_FONT->GetFractionalPointSize());
-    info.FaceName(strFace).Weight(nWeight).Italic(bItalic);
-    info.Underlined(pLogFont->lfUnderline != 0).Strikethrough(pLogFont->lfStrikeOut != 0);
-    const wxFont font(info);
+    const wxFont font = RealizedFont(strFace, nEm, nWeight, bItalic, pLogFont->lfUnderline != 0,
+                                     pLogFont->lfStrikeOut != 0);
     if (!font.IsOk())
         return nullptr;
     return Counted(new FontImpl(font));
