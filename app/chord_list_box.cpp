@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "chord_list_box.h"
 
 BEGIN_MESSAGE_MAP(CChordListBox, CWnd)

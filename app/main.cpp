@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "velantro_app.h"
 #include "velantro_resources.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "root_combo.h"
 
 BEGIN_MESSAGE_MAP(CRootCombo, CComboBox)

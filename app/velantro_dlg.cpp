@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "velantro_dlg.h"
 
 #include "about_dlg.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "velantro_resources.h"
 
 #include "resource.h"

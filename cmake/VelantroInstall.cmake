@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installation of the libraries for other CMake projects: find_package(Velantro) gives
 # velantro::library and velantro::framework, headers under include/velantro.
 include(CMakePackageConfigHelpers)

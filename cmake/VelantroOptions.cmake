@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Build options shared by every target of the project.
 
 include(GNUInstallDirs)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stylus_hit_test.h"
 
 unsigned StylusCrossings(std::int32_t nLeft, std::int32_t nTop, std::int32_t nLastX, std::int32_t x, std::int32_t y)

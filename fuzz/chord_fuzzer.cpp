@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One library line from arbitrary bytes, converted as the loader converts them.
 #include "chord.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole library file from arbitrary bytes, read through the real file layer.
 #include "chord_library.h"
 

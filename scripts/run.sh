@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Velantro and runs it with the chord book it ships.
 source "$(dirname "$0")/setup.sh"
 

@@ -1,4 +1,5 @@
 # Sourced by run.sh and test.sh: installs the Debian packages the build needs.
+# SPDX-License-Identifier: MIT
 set -euo pipefail
 
 VELANTRO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Velantro and runs every test: the full suite with AddressSanitizer and
 # UndefinedBehaviorSanitizer, the audio layer under ThreadSanitizer, and the fuzzers.
 source "$(dirname "$0")/setup.sh"

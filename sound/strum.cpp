@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "strum.h"
 
 #include "string_voice.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "chord_type_table.h"
 
 #include <algorithm>

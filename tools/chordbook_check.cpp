@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // chordbook_check <chord types table> <chord book>: lists every rule a line breaks.
 #include "chordbook_checker.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "chordbook_checker.h"
 
 #include <algorithm>

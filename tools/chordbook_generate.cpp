@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // chordbook_generate <chord types table> <output chord book>
 #include "chordbook_generator.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "chordbook_generator.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One full drawing of the diagram plus its copy to a target, as each chord choice,
 // strum step and stylus move costs.
 #include "chord.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "executable_path.h"
 
 #include "text_converter.h"

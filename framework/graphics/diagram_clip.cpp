@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "diagram_clip.h"
 
 #include <wx/dc.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gdi.h"
 
 #include "gdi_wx.h"

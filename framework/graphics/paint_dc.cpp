@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "paint_dc.h"
 
 #include "diagram_clip.h"

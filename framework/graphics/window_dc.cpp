@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window_dc.h"
 
 #include "diagram_clip.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "audio_analysis.h"
 
 #include "pitch_model.h"

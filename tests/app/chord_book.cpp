@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "chord_book.h"
 
 #include <fstream>

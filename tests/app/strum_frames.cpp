@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "strum_frames.h"
 
 #include "chord_picture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program as a guitarist uses it: choose a chord, see it drawn, strum it with the
 // button, the context menu and the mouse, and hear each string at its pitch.
 #include "audio_analysis.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "velantro_session.h"
 
 #include "pitch_model.h"

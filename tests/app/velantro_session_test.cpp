@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole session with the program: the About box, the three ways to end it, and a
 // session under the sanitizers that must end without a leak or an error.
 #include "audio_analysis.h"

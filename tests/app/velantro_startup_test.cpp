@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starting the program where something it needs is missing: its chord book, an audio
 // device, a display. It tells the person and goes on, or says why it cannot start.
 #include "audio_analysis.h"

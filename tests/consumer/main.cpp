@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loads a small chord book through the installed library; exits 0 when it reads back.
 #include "chord.h"
 #include "chord_library.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the Velantro package from BUILD_DIR into a fresh prefix, then configures,
 # builds and runs the consumer project against that prefix alone.
 function(run)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "chord_diagram.h"
 
 #include "chord.h"

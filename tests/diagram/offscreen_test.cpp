@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "offscreen.h"
 
 #include "dc.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pixel_target.h"
 
 #include "gdi_wx.h"

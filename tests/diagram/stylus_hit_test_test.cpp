@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stylus_hit_test.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GoogleTest main for tests that draw: the toolkit is up before the first test and torn
 // down after the last.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "chord_library.h"
 
 #include "chord.h"

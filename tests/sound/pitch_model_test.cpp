@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pitch_model.h"
 
 #include "dialog_pitch_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The chord book that ships: data/velantro.txt against its spelling table and loader.
 #include "chordbook_checker.h"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Screenshots of the running program under a virtual display: the window after a chord was
 # chosen (by a real click in the chord list) and mid-strum with one string lit.
 #   tests/windows/take_screenshots.sh [build dir] [output dir]

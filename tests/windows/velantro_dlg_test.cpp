@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <resource.h>
 #include <velantro_dlg.h>
 #include <velantro_resources.h>
