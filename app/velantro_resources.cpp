@@ -3,6 +3,8 @@
 
 #include "resource.h"
 
+#include <velantro_version.h>
+
 #include <cstdint>
 
 namespace
@@ -21,13 +23,13 @@ const DialogItemTemplate kMainItems[] = {
 const DialogItemTemplate kAboutItems[] = {
     {IDOK, ControlKind::Button, L"OK", 81, 52, 50, 14, 0x50010001},
     {IDC_STATIC, ControlKind::Static,
-     L"Velantro 1.2.2\nby the Velantro authors\nContact: see the README", 7, 7, 108, 28,
+     L"Velantro " VELANTRO_VERSION L"\nby the Velantro authors\nContact: see the README", 7, 7, 108, 28,
      0x50020000},
     {IDC_STATIC, ControlKind::Static, L"last update: 2005/03/16", 7, 37, 124, 8, 0x50020000},
 };
 
 const DialogTemplate kDialogs[] = {
-    {IDD_VELANTRO_DIALOG, L"Velantro 1.2.2", 139, 153, 0x90C00040, 0x80040000, 8, L"System",
+    {IDD_VELANTRO_DIALOG, L"Velantro " VELANTRO_VERSION, 139, 153, 0x90C00040, 0x80040000, 8, L"System",
      kMainItems},
     {IDD_ABOUTBOX, L"About", 138, 73, 0x80C800C0, 0, 8, L"System", kAboutItems},
 };
@@ -79,6 +81,8 @@ const ResourceTable* GetVelantroResources()
     return &kResources;
 }
 
+// The version block keeps the file version recorded for this release, which is not the
+// release number of the caption and the About box.
 const VersionInfo kVersionInfo = {
     {1, 2, 1, 1},
     {1, 2, 1, 1},

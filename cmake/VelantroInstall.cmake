@@ -34,7 +34,7 @@ install(FILES ${CMAKE_BINARY_DIR}/VelantroConfig.cmake ${CMAKE_BINARY_DIR}/Velan
 # Proof that the package works: install it into a prefix inside the build tree, then
 # configure, build and run a separate project against it. The consumer is built with
 # this build's compiler and sanitizers, which the installed archives need at link time.
-if(VELANTRO_TESTS)
+if(BUILD_TESTING)
   set(consumer_flags "")
   if(VELANTRO_SANITIZE)
     set(consumer_flags "-fsanitize=address,undefined")

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Builds Velantro and runs it with the chord book it ships.
 source "$(dirname "$0")/setup.sh"
+velantro_install_packages "${VELANTRO_BUILD_PACKAGES[@]}" "${VELANTRO_RUNTIME_PACKAGES[@]}"
 
-build="$VELANTRO_ROOT/build/release"
-cmake -S "$VELANTRO_ROOT" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELANTRO_TESTS=OFF -DVELANTRO_BENCH=OFF >/dev/null
-cmake --build "$build" --target velantro -j "$VELANTRO_JOBS"
-exec "$build/bin/velantro"
+cd "$VELANTRO_ROOT"
+cmake --preset release >/dev/null
+cmake --build --preset release --target velantro -j "$VELANTRO_JOBS"
+exec "$VELANTRO_ROOT/build/release/bin/velantro"

@@ -1,17 +1,31 @@
-# Sourced by run.sh and test.sh: installs the Debian packages the build needs.
 # SPDX-License-Identifier: MIT
+# Sourced by run.sh and test.sh: the Debian packages each of them needs, and their
+# installation when some are missing.
 set -euo pipefail
 
 VELANTRO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 VELANTRO_JOBS=$(nproc 2>/dev/null || echo 2)
 
-VELANTRO_PACKAGES=(
+# To build the programs, their icons included.
+VELANTRO_BUILD_PACKAGES=(
   build-essential cmake pkg-config
+  libwxgtk3.2-dev libsdl2-dev
+  libcli11-dev libsndfile1-dev nlohmann-json3-dev
+  librsvg2-bin
+)
+# To run them: the diagram's font.
+VELANTRO_RUNTIME_PACKAGES=(
+  fonts-liberation2 fontconfig
+)
+# To test them: the frameworks, the sanitizer and fuzzer builds, the test display, the
+# peers the tests compare against, and the tools that build and check the package.
+VELANTRO_TEST_PACKAGES=(
+  git
   clang libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libwxgtk3.2-dev libsdl2-dev
-  fonts-liberation2 fontconfig
   xvfb xauth xdotool x11-utils
+  chordii pulseaudio pulseaudio-utils
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 
 velantro_install_packages() {
@@ -30,5 +44,3 @@ velantro_install_packages() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
-
-velantro_install_packages "${VELANTRO_PACKAGES[@]}"

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds Velantro and runs every test: the full suite with AddressSanitizer and
-# UndefinedBehaviorSanitizer, the audio layer under ThreadSanitizer, and the fuzzers.
+# UndefinedBehaviorSanitizer, the audio layer under ThreadSanitizer, the fuzzers, and
+# the Debian package of a release build, unpacked and started as a user would.
 source "$(dirname "$0")/setup.sh"
+velantro_install_packages "${VELANTRO_BUILD_PACKAGES[@]}" "${VELANTRO_RUNTIME_PACKAGES[@]}" \
+  "${VELANTRO_TEST_PACKAGES[@]}"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -11,25 +14,33 @@ export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 # No sound card is assumed: tests choose SDL's dummy or disk driver themselves.
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
-configure() { # build dir, extra cmake arguments...
-  local dir=$1; shift
-  cmake -S "$VELANTRO_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELANTRO_WERROR=ON "$@" >/dev/null
-}
-
 # A display of its own for the GUI tests, whether or not one is set.
 xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp")
 
-main="$VELANTRO_ROOT/build/test"
-configure "$main" -DVELANTRO_SANITIZE=ON
-cmake --build "$main" -j "$VELANTRO_JOBS"
-"${xvfb[@]}" ctest --test-dir "$main" --output-on-failure -j "$VELANTRO_JOBS" -LE "tsan|fuzz"
+cd "$VELANTRO_ROOT"
+# Each flavour is a preset of CMakePresets.json, in its own folder under build/.
+build() { # preset
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1" -j "$VELANTRO_JOBS"
+}
 
-tsan="$VELANTRO_ROOT/build/tsan"
-configure "$tsan" -DVELANTRO_TSAN=ON -DVELANTRO_BENCH=OFF
-cmake --build "$tsan" --target tsan_tests -j "$VELANTRO_JOBS"
-ctest --test-dir "$tsan" --output-on-failure -L tsan
+build sanitized
+"${xvfb[@]}" ctest --preset sanitized -j "$VELANTRO_JOBS"
 
-fuzz="$VELANTRO_ROOT/build/fuzz"
-configure "$fuzz" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVELANTRO_FUZZ=ON -DVELANTRO_BENCH=OFF
-cmake --build "$fuzz" --target fuzzers -j "$VELANTRO_JOBS"
-ctest --test-dir "$fuzz" --output-on-failure -L fuzz
+build tsan
+ctest --preset tsan
+
+build fuzz
+ctest --preset fuzz
+
+# The package preset's build is the package target, compiled with Debian's hardening
+# flags as a distribution's build would be; its tests unpack the package and check it
+# and the program in it.
+(
+  export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+  export CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+  export CFLAGS="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+  export LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
+  build package
+)
+"${xvfb[@]}" ctest --preset package -j "$VELANTRO_JOBS"

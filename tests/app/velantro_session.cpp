@@ -3,6 +3,8 @@
 
 #include "pitch_model.h"
 
+#include <velantro_version.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -37,7 +39,7 @@ constexpr int kPopupTimeoutMs = 5000;
 
 } // namespace
 
-const char* const CVelantroSession::kTitle = "Velantro 1.2.2";
+const char* const CVelantroSession::kTitle = "Velantro " VELANTRO_VERSION;
 
 std::string CVelantroSession::ProgramPath()
 {

@@ -14,7 +14,7 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 "$build/bin/velantro" &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
-window=$(xdotool search --sync --onlyvisible --name '^Velantro 1.2.2$' | head -1)
+window=$(xdotool search --sync --onlyvisible --name '^Velantro [0-9.]*$' | head -1)
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$window")"
 crop=${WIDTH}x${HEIGHT}+$X+$Y

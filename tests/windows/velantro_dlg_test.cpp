@@ -2,6 +2,7 @@
 #include <resource.h>
 #include <velantro_dlg.h>
 #include <velantro_resources.h>
+#include <velantro_version.h>
 
 #include "gui_test_support.h"
 
@@ -155,7 +156,7 @@ protected:
 TEST_F(VelantroDlgTest, StartsWithRootsInLibraryOrderFirstSelectedAndAWhiteDiagram)
 {
     Run({[&] {
-        EXPECT_EQ(m_dlg.GetSafeHwnd()->GetLabel(), "Velantro 1.2.2");
+        EXPECT_EQ(m_dlg.GetSafeHwnd()->GetLabel(), "Velantro " VELANTRO_VERSION);
         EXPECT_FALSE(static_cast<wxTopLevelWindow*>(m_dlg.GetSafeHwnd())->GetIcons().IsEmpty());
         EXPECT_EQ(Items(m_dlg.Roots()), (std::vector<std::wstring>{L"C", L"G", L"Am"}));
         EXPECT_EQ(m_dlg.Roots()->GetSelection(), 0);
@@ -359,7 +360,7 @@ TEST_F(VelantroDlgTest, AboutBoxShowsItsTextsAndLeavesTheStateUnchanged)
         },
     });
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0].rfind(L"Velantro 1.2.2\n", 0), 0u);
+    EXPECT_EQ(texts[0].rfind(L"Velantro " VELANTRO_VERSION L"\n", 0), 0u);
     EXPECT_NE(texts[0].find(L"the Velantro authors"), std::wstring::npos);
     EXPECT_NE(texts[0].find(L"README"), std::wstring::npos);
     EXPECT_EQ(texts[1], L"last update: 2005/03/16");

@@ -1,0 +1,43 @@
+# SPDX-License-Identifier: MIT
+# Installation of the programs a user runs, in the component that the Debian package holds.
+# Each program finds the chord book beside its own executable, so the programs and
+# velantro.txt live together in lib/velantro; bin/ holds relative symlinks to them.
+
+set(VELANTRO_RUNTIME_COMPONENT velantro)
+set(VELANTRO_PROGRAM_DIR lib/velantro)
+
+# velantro_install_program(target): the program into lib/velantro, and bin/<its name>
+# as a relative symlink to it.
+function(velantro_install_program target)
+  install(TARGETS ${target} RUNTIME DESTINATION ${VELANTRO_PROGRAM_DIR}
+    COMPONENT ${VELANTRO_RUNTIME_COMPONENT})
+  get_target_property(name ${target} OUTPUT_NAME)
+  if(NOT name)
+    set(name ${target})
+  endif()
+  file(RELATIVE_PATH target_path /${CMAKE_INSTALL_BINDIR} /${VELANTRO_PROGRAM_DIR}/${name})
+  set(link ${CMAKE_BINARY_DIR}/program_links/${name})
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/program_links)
+  file(CREATE_LINK ${target_path} ${link} SYMBOLIC)
+  install(FILES ${link} DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${VELANTRO_RUNTIME_COMPONENT})
+endfunction()
+
+# velantro_add_man_page(page.N): a manual page written in roff, compressed in the build
+# and installed into section N.
+function(velantro_add_man_page page)
+  string(REGEX MATCH "[1-9]$" section ${page})
+  if(NOT section)
+    message(FATAL_ERROR "velantro_add_man_page: ${page} does not end in its section number")
+  endif()
+  set(source ${CMAKE_CURRENT_SOURCE_DIR}/${page})
+  set(output ${CMAKE_BINARY_DIR}/man/${page}.gz)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND gzip -9nc ${source} > ${output}
+    DEPENDS ${source}
+    COMMENT "Compressing the manual page ${page}"
+    VERBATIM)
+  add_custom_target(man_${page} ALL DEPENDS ${output})
+  install(FILES ${output} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section}
+    COMPONENT ${VELANTRO_RUNTIME_COMPONENT})
+endfunction()

@@ -1,0 +1,43 @@
+# SPDX-License-Identifier: MIT
+# The package DEB holds what a user needs, and nothing of the development files; its
+# Depends field names the libraries the programs link and the diagram's font.
+execute_process(COMMAND dpkg-deb -c ${DEB} OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND dpkg-deb -f ${DEB} Depends OUTPUT_VARIABLE depends COMMAND_ERROR_IS_FATAL ANY)
+message("${listing}Depends: ${depends}")
+
+set(problems)
+foreach(path
+    ./usr/lib/velantro/velantro
+    ./usr/lib/velantro/velantro.txt
+    "./usr/bin/velantro -> ../lib/velantro/velantro"
+    ./usr/share/applications/velantro.desktop
+    ./usr/share/metainfo/${APP_ID}.metainfo.xml
+    ./usr/share/icons/hicolor/16x16/apps/velantro.png
+    ./usr/share/icons/hicolor/32x32/apps/velantro.png
+    ./usr/share/icons/hicolor/48x48/apps/velantro.png
+    ./usr/share/icons/hicolor/64x64/apps/velantro.png
+    ./usr/share/icons/hicolor/128x128/apps/velantro.png
+    ./usr/share/icons/hicolor/scalable/apps/velantro.svg
+    ./usr/share/man/man1/velantro.1.gz
+    ./usr/share/doc/velantro/copyright
+    ./usr/share/doc/velantro/changelog.gz)
+  string(FIND "${listing}" " ${path}\n" at)
+  if(at EQUAL -1)
+    list(APPEND problems "missing: ${path}")
+  endif()
+endforeach()
+foreach(pattern "/include/" "\\.a\n" "/cmake/")
+  if(listing MATCHES "${pattern}")
+    list(APPEND problems "development file in the package (matching ${pattern})")
+  endif()
+endforeach()
+foreach(name fonts-liberation2 libwxgtk libsdl2 libc6)
+  string(FIND "${depends}" "${name}" at)
+  if(at EQUAL -1)
+    list(APPEND problems "Depends lacks ${name}")
+  endif()
+endforeach()
+if(problems)
+  list(JOIN problems "\n  " text)
+  message(FATAL_ERROR "${DEB}:\n  ${text}")
+endif()
