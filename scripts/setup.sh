@@ -4,7 +4,8 @@
 set -euo pipefail
 
 VELANTRO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-VELANTRO_JOBS=$(nproc 2>/dev/null || echo 2)
+# Parallel jobs of builds and tests; VELANTRO_JOBS set in the environment wins.
+VELANTRO_JOBS=${VELANTRO_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 # To build the programs, their icons included.
 VELANTRO_BUILD_PACKAGES=(
