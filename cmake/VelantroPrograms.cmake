@@ -7,7 +7,8 @@ set(VELANTRO_RUNTIME_COMPONENT velantro)
 set(VELANTRO_PROGRAM_DIR lib/velantro)
 
 # velantro_install_program(target): the program into lib/velantro, and bin/<its name>
-# as a relative symlink to it.
+# as a relative symlink to it. The package's tests expect each such program, its link
+# and its manual page <name>.1 in the package.
 function(velantro_install_program target)
   install(TARGETS ${target} RUNTIME DESTINATION ${VELANTRO_PROGRAM_DIR}
     COMPONENT ${VELANTRO_RUNTIME_COMPONENT})
@@ -20,6 +21,7 @@ function(velantro_install_program target)
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/program_links)
   file(CREATE_LINK ${target_path} ${link} SYMBOLIC)
   install(FILES ${link} DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${VELANTRO_RUNTIME_COMPONENT})
+  set_property(GLOBAL APPEND PROPERTY VELANTRO_PROGRAMS ${name})
 endfunction()
 
 # velantro_add_man_page(page.N): a manual page written in roff, compressed in the build

@@ -1,15 +1,22 @@
 # SPDX-License-Identifier: MIT
-# The package DEB holds what a user needs, and nothing of the development files; its
-# Depends field names the libraries the programs link and the diagram's font.
+# The package DEB holds what a user needs, each of PROGRAMS with its bin/ link and its
+# manual page included, and nothing of the development files; its Depends field names
+# the libraries the programs link and the diagram's font.
 execute_process(COMMAND dpkg-deb -c ${DEB} OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND dpkg-deb -f ${DEB} Depends OUTPUT_VARIABLE depends COMMAND_ERROR_IS_FATAL ANY)
 message("${listing}Depends: ${depends}")
 
+set(expected)
+foreach(program IN LISTS PROGRAMS)
+  list(APPEND expected
+    ./usr/lib/velantro/${program}
+    "./usr/bin/${program} -> ../lib/velantro/${program}"
+    ./usr/share/man/man1/${program}.1.gz)
+endforeach()
+
 set(problems)
-foreach(path
-    ./usr/lib/velantro/velantro
+foreach(path IN LISTS expected ITEMS
     ./usr/lib/velantro/velantro.txt
-    "./usr/bin/velantro -> ../lib/velantro/velantro"
     ./usr/share/applications/velantro.desktop
     ./usr/share/metainfo/${APP_ID}.metainfo.xml
     ./usr/share/icons/hicolor/16x16/apps/velantro.png
@@ -18,7 +25,6 @@ foreach(path
     ./usr/share/icons/hicolor/64x64/apps/velantro.png
     ./usr/share/icons/hicolor/128x128/apps/velantro.png
     ./usr/share/icons/hicolor/scalable/apps/velantro.svg
-    ./usr/share/man/man1/velantro.1.gz
     ./usr/share/doc/velantro/copyright
     ./usr/share/doc/velantro/changelog.gz)
   string(FIND "${listing}" " ${path}\n" at)
