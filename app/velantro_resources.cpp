@@ -23,8 +23,8 @@ const DialogItemTemplate kMainItems[] = {
 const DialogItemTemplate kAboutItems[] = {
     {IDOK, ControlKind::Button, L"OK", 81, 52, 50, 14, 0x50010001},
     {IDC_STATIC, ControlKind::Static,
-     L"Velantro " VELANTRO_VERSION L"\nby the Velantro authors\nContact: see the README", 7, 7, 108, 28,
-     0x50020000},
+     L"Velantro " VELANTRO_VERSION L"\nby the Velantro authors\nContact: see the README",
+     7, 7, 108, 28, 0x50020000},
     {IDC_STATIC, ControlKind::Static, L"last update: 2005/03/16", 7, 37, 124, 8, 0x50020000},
 };
 
