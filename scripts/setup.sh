@@ -9,6 +9,7 @@ VELANTRO_PACKAGES=(
   clang libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libwxgtk3.2-dev libsdl2-dev
+  libcli11-dev libsndfile1-dev librsvg2-bin
   fonts-liberation2 fontconfig
   xvfb xauth xdotool x11-utils
 )
