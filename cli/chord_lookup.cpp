@@ -193,8 +193,27 @@ CChordLookup::CResult CChordLookup::Find(const std::wstring& strName) const
             }
     }
 
+    // A part in parentheses is a base-fret label, or else part of the type: Cm(maj7).
     const std::wstring strBase = BaseChordName(strName);
     const std::wstring strLabel = TypedLabel(strName);
+    result.voicings = FindVoicings(strBase, strLabel);
+    if (result.voicings.empty() && strBase != strName)
+        result.voicings = FindVoicings(strName, std::wstring());
+    if (!result.voicings.empty())
+        return result;
+
+    std::wstring strError = L"unknown chord \"" + strName + L"\"";
+    const std::vector<std::wstring> closest = Closest(strName, 3);
+    for (std::size_t i = 0; i < closest.size(); ++i)
+        strError += (i == 0 ? L"; closest: " : L", ") + closest[i];
+    result.strError = strError;
+    return result;
+}
+
+std::vector<const CChord*> CChordLookup::FindVoicings(const std::wstring& strBase, const std::wstring& strLabel) const
+{
+    std::vector<const CChord*> voicings;
+    const int nRoots = m_library.GetRootCount();
     std::size_t nRootLength = 0;
     const int nClass = RootPitchClass(strBase, &nRootLength);
     const std::wstring strType = nClass >= 0 ? strBase.substr(nRootLength) : std::wstring();
@@ -225,19 +244,14 @@ CChordLookup::CResult CChordLookup::Find(const std::wstring& strName) const
                     continue;
                 if (!strLabel.empty() && pChord->GetLabel() != strLabel)
                     continue;
-                result.voicings.push_back(pChord);
+                voicings.push_back(pChord);
             }
         }
-        if (!result.voicings.empty())
-            return result;
+        if (!voicings.empty())
+            return voicings;
     }
 
-    std::wstring strError = L"unknown chord \"" + strName + L"\"";
-    const std::vector<std::wstring> closest = Closest(strName, 3);
-    for (std::size_t i = 0; i < closest.size(); ++i)
-        strError += (i == 0 ? L"; closest: " : L", ") + closest[i];
-    result.strError = strError;
-    return result;
+    return voicings;
 }
 
 CChordLookup::CPick CChordLookup::Pick(const std::wstring& strName, int nVoicing) const

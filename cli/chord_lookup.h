@@ -42,6 +42,10 @@ public:
     std::vector<std::wstring> Closest(const std::wstring& strName, std::size_t nCount) const;
 
 private:
+    // The voicings whose name without label is strBase, respelled as Find does; with a
+    // label, only those that carry it.
+    std::vector<const CChord*> FindVoicings(const std::wstring& strBase, const std::wstring& strLabel) const;
+
     const CChordLibrary& m_library;
 };
 

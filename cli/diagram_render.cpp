@@ -71,7 +71,7 @@ std::string RenderSvg(const CChord& chord, int nScale, unsigned nMask, const std
     {
         wxLogNull quiet;
         wxSVGFileDC dc(wxString::FromUTF8(file.GetTemporaryPath()), CChordDiagram::kWidth * nScale,
-                       CChordDiagram::kHeight * nScale, 72.0, wxString(chord.GetName()));
+                       CChordDiagram::kHeight * nScale, 96.0, wxString(chord.GetName()));
         if (!dc.IsOk())
             return CannotWrite(strPath, errno ? errno : EIO);
         ComposeInto(dc, chord, nScale, nMask);

@@ -15,6 +15,14 @@ int Fail(const std::string& strError, int nStatus)
     return nStatus;
 }
 
+bool IsCommand(const CLI::App& app, const std::string& strName)
+{
+    for (const CLI::App* pCommand : app.get_subcommands({}))
+        if (pCommand->get_name() == strName)
+            return true;
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -30,6 +38,20 @@ int main(int argc, char** argv)
     std::vector<std::pair<CLI::App*, CCommand*>> subcommands;
     for (const std::unique_ptr<CCommand>& pCommand : commands)
         subcommands.emplace_back(pCommand->AddTo(app), pCommand.get());
+
+    // CLI11 would only say that a command is missing.
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string strArg = argv[i];
+        if (strArg == "--library")
+            ++i;
+        else if (!strArg.empty() && strArg[0] != '-')
+        {
+            if (!IsCommand(app, strArg))
+                return Fail("unknown command \"" + strArg + "\"; see --help", 2);
+            break;
+        }
+    }
 
     try
     {
