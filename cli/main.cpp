@@ -15,14 +15,6 @@ int Fail(const std::string& strError, int nStatus)
     return nStatus;
 }
 
-bool IsCommand(const CLI::App& app, const std::string& strName)
-{
-    for (const CLI::App* pCommand : app.get_subcommands({}))
-        if (pCommand->get_name() == strName)
-            return true;
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -39,20 +31,6 @@ int main(int argc, char** argv)
     for (const std::unique_ptr<CCommand>& pCommand : commands)
         subcommands.emplace_back(pCommand->AddTo(app), pCommand.get());
 
-    // CLI11 would only say that a command is missing.
-    for (int i = 1; i < argc; ++i)
-    {
-        const std::string strArg = argv[i];
-        if (strArg == "--library")
-            ++i;
-        else if (!strArg.empty() && strArg[0] != '-')
-        {
-            if (!IsCommand(app, strArg))
-                return Fail("unknown command \"" + strArg + "\"; see --help", 2);
-            break;
-        }
-    }
-
     try
     {
         app.parse(argc, argv);
@@ -64,6 +42,21 @@ int main(int argc, char** argv)
     catch (const CLI::CallForAllHelp& e)
     {
         return app.exit(e);
+    }
+    catch (const CLI::RequiredError& e)
+    {
+        // Without a command CLI11 would only say that one is missing.
+        if (app.get_subcommands().empty())
+        {
+            const std::vector<std::string> rest = app.remaining();
+            if (!rest.empty())
+                return Fail("unknown command \"" + rest.front() + "\"; see --help", 2);
+            std::string strNames;
+            for (const CLI::App* pCommand : app.get_subcommands({}))
+                strNames += (strNames.empty() ? "" : ", ") + pCommand->get_name();
+            return Fail("no command given (" + strNames + "); see --help", 2);
+        }
+        return Fail(e.what(), 2);
     }
     catch (const CLI::ParseError& e)
     {
