@@ -70,6 +70,7 @@ std::string RenderSvg(const CChord& chord, int nScale, unsigned nMask, const std
         return strError;
     {
         wxLogNull quiet;
+        // At 96 dots per inch the SVG's size is the picture's size in CSS pixels.
         wxSVGFileDC dc(wxString::FromUTF8(file.GetTemporaryPath()), CChordDiagram::kWidth * nScale,
                        CChordDiagram::kHeight * nScale, 96.0, wxString(chord.GetName()));
         if (!dc.IsOk())
