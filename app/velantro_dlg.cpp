@@ -183,7 +183,7 @@ void CVelantroDlg::OnPlayChord()
 {
     StrumChord(
         m_voices, m_stringFreq, [this](unsigned nMask) { DrawDiagram(m_pCurrentChord, nMask); },
-        [] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); });
+        [] { std::this_thread::sleep_for(std::chrono::milliseconds(kStrumGapMs)); });
 }
 
 bool CVelantroDlg::PlayString(int nSlot)

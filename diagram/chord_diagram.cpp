@@ -12,8 +12,6 @@
 namespace
 {
 
-constexpr std::int32_t kSurfaceWidth = 240;
-constexpr std::int32_t kSurfaceHeight = 320;
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -37,7 +35,7 @@ CChordDiagram::CChordDiagram(CDC* pWindowDC)
     m_hWhiteBrush = ::CreateSolidBrush(kWhite);
 
     m_pOffscreen = new COffscreen;
-    m_pSurfaceDC = m_pOffscreen->Create(kSurfaceWidth, kSurfaceHeight, pWindowDC);
+    m_pSurfaceDC = m_pOffscreen->Create(kWidth, kHeight, pWindowDC);
 }
 
 CChordDiagram::~CChordDiagram()
@@ -57,95 +55,95 @@ CChordDiagram::~CChordDiagram()
     }
 }
 
-HGDIOBJ CChordDiagram::Select(HGDIOBJ hObject)
+HGDIOBJ CChordDiagram::Select(CDC* pDC, HGDIOBJ hObject)
 {
-    return hObject ? m_pSurfaceDC->SelectObject(hObject) : nullptr;
+    return hObject ? pDC->SelectObject(hObject) : nullptr;
 }
 
-void CChordDiagram::RestoreSaved()
+void CChordDiagram::RestoreSaved(CDC* pDC)
 {
-    Select(m_hSavedPen);
-    Select(m_hSavedBrush);
+    Select(pDC, m_hSavedPen);
+    Select(pDC, m_hSavedBrush);
 }
 
-void CChordDiagram::DrawBoard(const CChord* pChord, unsigned nMask)
+void CChordDiagram::DrawBoard(CDC* pDC, const CChord* pChord, unsigned nMask)
 {
-    ::PatBlt(m_pSurfaceDC->GetSafeHdc(), 0, 0, kSurfaceWidth, kSurfaceHeight, WHITENESS);
-    m_hSavedBrush = static_cast<HBRUSH>(Select(m_hBlackBrush));
-    m_hSavedPen = static_cast<HPEN>(Select(m_h2pxBlackPen));
+    ::PatBlt(pDC->GetSafeHdc(), 0, 0, kWidth, kHeight, WHITENESS);
+    m_hSavedBrush = static_cast<HBRUSH>(Select(pDC, m_hBlackBrush));
+    m_hSavedPen = static_cast<HPEN>(Select(pDC, m_h2pxBlackPen));
 
     for (int nSlot = 5; nSlot >= 0; --nSlot)
     {
         // The three low strings are drawn thicker than the three high ones.
         const bool bLit = (nMask & (1u << nSlot)) != 0;
         const bool bLow = nSlot >= 3;
-        Select(bLit ? (bLow ? m_h4pxRedPen : m_h2pxRedPen) : (bLow ? m_h2pxBlackPen : m_hThinBlackPen));
-        m_pSurfaceDC->MoveTo(StringX(nSlot), m_nTop + 20);
-        m_pSurfaceDC->LineTo(StringX(nSlot), m_nTop + 120);
+        Select(pDC, bLit ? (bLow ? m_h4pxRedPen : m_h2pxRedPen) : (bLow ? m_h2pxBlackPen : m_hThinBlackPen));
+        pDC->MoveTo(StringX(nSlot), m_nTop + 20);
+        pDC->LineTo(StringX(nSlot), m_nTop + 120);
     }
 
     // Away from the nut the nut line thins and the base fret is named beside it.
     if (pChord && pChord->GetPosition() != 0)
     {
-        Select(m_hThinBlackPen);
+        Select(pDC, m_hThinBlackPen);
         const std::wstring strLabel = pChord->GetLabel();
         RECT rcLabel{m_nLeft + 80, m_nTop + 22, m_nLeft + 120, m_nTop + 32};
-        m_pSurfaceDC->DrawText(strLabel.c_str(), static_cast<int>(strLabel.size()), &rcLabel, DT_NOCLIP);
+        pDC->DrawText(strLabel.c_str(), static_cast<int>(strLabel.size()), &rcLabel, DT_NOCLIP);
     }
     else
     {
-        Select(m_h2pxBlackPen);
+        Select(pDC, m_h2pxBlackPen);
     }
-    m_pSurfaceDC->MoveTo(m_nLeft, m_nTop + 20);
-    m_pSurfaceDC->LineTo(m_nLeft + 70, m_nTop + 20);
+    pDC->MoveTo(m_nLeft, m_nTop + 20);
+    pDC->LineTo(m_nLeft + 70, m_nTop + 20);
 
-    Select(m_hThinBlackPen);
+    Select(pDC, m_hThinBlackPen);
     for (int i = 0; i < 5; ++i)
     {
-        m_pSurfaceDC->MoveTo(m_nLeft, m_nTop + 40 + 20 * i);
-        m_pSurfaceDC->LineTo(m_nLeft + 70, m_nTop + 40 + 20 * i);
+        pDC->MoveTo(m_nLeft, m_nTop + 40 + 20 * i);
+        pDC->LineTo(m_nLeft + 70, m_nTop + 40 + 20 * i);
     }
 
-    RestoreSaved();
+    RestoreSaved(pDC);
 }
 
-void CChordDiagram::DrawName(const CChord* pChord)
+void CChordDiagram::DrawName(CDC* pDC, const CChord* pChord)
 {
     LOGFONTW logFont{};
     logFont.lfHeight = 18;
     logFont.lfWeight = FW_BOLD;
     std::wcscpy(logFont.lfFaceName, L"Arial");
     HFONT hFont = ::CreateFontIndirectW(&logFont);
-    HGDIOBJ hPreviousFont = hFont ? m_pSurfaceDC->SelectObject(hFont) : nullptr;
+    HGDIOBJ hPreviousFont = hFont ? pDC->SelectObject(hFont) : nullptr;
 
     const std::wstring strName = pChord->GetName();
     RECT rcName{m_nLeft + 20, m_nTop - 20, m_nLeft + 50, m_nTop - 10};
-    m_pSurfaceDC->DrawText(strName.c_str(), static_cast<int>(strName.size()), &rcName, DT_CENTER | DT_NOCLIP);
+    pDC->DrawText(strName.c_str(), static_cast<int>(strName.size()), &rcName, DT_CENTER | DT_NOCLIP);
 
     if (hFont)
     {
-        Select(hPreviousFont);
+        Select(pDC, hPreviousFont);
         ::DeleteObject(hFont);
     }
 }
 
-void CChordDiagram::DrawMarks(const CChord* pChord)
+void CChordDiagram::DrawMarks(CDC* pDC, const CChord* pChord)
 {
-    HDC hdc = m_pSurfaceDC->GetSafeHdc();
+    HDC hdc = pDC->GetSafeHdc();
     for (int nSlot = 5; nSlot >= 0; --nSlot)
     {
         const std::int32_t x = StringX(nSlot);
         const std::int32_t nFret = pChord->GetFret(nSlot);
         if (nFret < 0)
         {
-            m_pSurfaceDC->MoveTo(x - 4, m_nTop + 6);
-            m_pSurfaceDC->LineTo(x + 4, m_nTop + 14);
-            m_pSurfaceDC->MoveTo(x + 4, m_nTop + 6);
-            m_pSurfaceDC->LineTo(x - 4, m_nTop + 14);
+            pDC->MoveTo(x - 4, m_nTop + 6);
+            pDC->LineTo(x + 4, m_nTop + 14);
+            pDC->MoveTo(x + 4, m_nTop + 6);
+            pDC->LineTo(x - 4, m_nTop + 14);
         }
         else if (nFret == 0)
         {
-            Select(m_hWhiteBrush);
+            Select(pDC, m_hWhiteBrush);
             ::Ellipse(hdc, x - 4, m_nTop + 6, x + 4, m_nTop + 14);
         }
         else
@@ -153,10 +151,10 @@ void CChordDiagram::DrawMarks(const CChord* pChord)
             // A fret far down the neck would overflow the row arithmetic; its dot lies
             // below the surface and could not be seen anyway.
             const std::int64_t nDotTop = m_nTop + 20LL * nFret + 6;
-            if (nDotTop >= kSurfaceHeight)
+            if (nDotTop >= kHeight)
                 continue;
             const auto nTop = static_cast<std::int32_t>(nDotTop);
-            Select(m_hBlackBrush);
+            Select(pDC, m_hBlackBrush);
             ::Ellipse(hdc, x - 4, nTop, x + 4, nTop + 8);
         }
     }
@@ -164,16 +162,21 @@ void CChordDiagram::DrawMarks(const CChord* pChord)
 
 void CChordDiagram::Draw(const CChord* pChord, CDC* pTargetDC, unsigned nMask)
 {
-    DrawBoard(pChord, nMask);
-    m_hSavedPen = static_cast<HPEN>(Select(m_hThinBlackPen));
-    m_hSavedBrush = static_cast<HBRUSH>(Select(m_hBlackBrush));
+    Compose(m_pSurfaceDC, pChord, nMask);
+    m_pOffscreen->CopyTo(pTargetDC);
+}
+
+void CChordDiagram::Compose(CDC* pDC, const CChord* pChord, unsigned nMask)
+{
+    DrawBoard(pDC, pChord, nMask);
+    m_hSavedPen = static_cast<HPEN>(Select(pDC, m_hThinBlackPen));
+    m_hSavedBrush = static_cast<HBRUSH>(Select(pDC, m_hBlackBrush));
     if (pChord)
     {
-        DrawName(pChord);
-        DrawMarks(pChord);
+        DrawName(pDC, pChord);
+        DrawMarks(pDC, pChord);
     }
-    RestoreSaved();
-    m_pOffscreen->CopyTo(pTargetDC);
+    RestoreSaved(pDC);
 }
 
 void CChordDiagram::Repaint(CDC* pPaintDC)

@@ -14,6 +14,10 @@ class COffscreen;
 class CChordDiagram
 {
 public:
+    // Size of the surface and of every picture, in pixels.
+    static constexpr std::int32_t kWidth = 240;
+    static constexpr std::int32_t kHeight = 320;
+
     // pWindowDC: the window's device context the surface is made compatible with; it is
     // not kept, the caller may release it right after.
     explicit CChordDiagram(CDC* pWindowDC);
@@ -23,6 +27,9 @@ public:
 
     // nMask: bit 1 << slot draws that slot's string lit. No chord draws the bare board.
     void Draw(const CChord* pChord, CDC* pTargetDC, unsigned nMask);
+    // Draws the same picture straight into pDC, in its logical units, without the surface:
+    // for targets that scale it or keep it as vectors. pDC covers the surface's 240 x 320.
+    void Compose(CDC* pDC, const CChord* pChord, unsigned nMask);
     // Shows the last picture again (white before the first drawing).
     void Repaint(CDC* pPaintDC);
 
@@ -31,13 +38,13 @@ public:
     unsigned StrokeTo(std::int32_t x, std::int32_t y);
 
 private:
-    void DrawBoard(const CChord* pChord, unsigned nMask);
-    void DrawMarks(const CChord* pChord);
-    void DrawName(const CChord* pChord);
-    // Selects a non-null object into the surface; returns what it replaced.
-    HGDIOBJ Select(HGDIOBJ hObject);
+    void DrawBoard(CDC* pDC, const CChord* pChord, unsigned nMask);
+    void DrawMarks(CDC* pDC, const CChord* pChord);
+    void DrawName(CDC* pDC, const CChord* pChord);
+    // Selects a non-null object into pDC; returns what it replaced.
+    HGDIOBJ Select(CDC* pDC, HGDIOBJ hObject);
     // Puts back the pen and brush saved at the start of a drawing step.
-    void RestoreSaved();
+    void RestoreSaved(CDC* pDC);
     std::int32_t StringX(int nSlot) const { return m_nLeft + 14 * (5 - nSlot); }
 
     std::int32_t m_nLastY = 0;

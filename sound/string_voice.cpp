@@ -32,13 +32,20 @@ CStringVoice::~CStringVoice()
 
 void CStringVoice::InitFormat()
 {
-    m_format.wFormatTag = WAVE_FORMAT_PCM;
-    m_format.nChannels = 1;
-    m_format.nSamplesPerSec = 11025;
-    m_format.nAvgBytesPerSec = 11025;
-    m_format.nBlockAlign = 1;
-    m_format.wBitsPerSample = 8;
-    m_format.cbSize = 0;
+    m_format = GetVoiceFormat();
+}
+
+WAVEFORMATEX CStringVoice::GetVoiceFormat()
+{
+    WAVEFORMATEX format{};
+    format.wFormatTag = WAVE_FORMAT_PCM;
+    format.nChannels = 1;
+    format.nSamplesPerSec = 11025;
+    format.nAvgBytesPerSec = 11025;
+    format.nBlockAlign = 1;
+    format.wBitsPerSample = 8;
+    format.cbSize = 0;
+    return format;
 }
 
 void CStringVoice::Synthesize(double dFrequency, int nAmplitude)
@@ -50,12 +57,17 @@ void CStringVoice::Synthesize(double dFrequency, int nAmplitude)
     if (!m_pBuffer)
         return;
 
+    SynthesizeSamples(m_format, dFrequency, nAmplitude, m_pBuffer + kLeadingBytes);
+}
+
+void CStringVoice::SynthesizeSamples(const WAVEFORMATEX& format, double dFrequency, int nAmplitude, BYTE* pSamples)
+{
     // The magic-circle oscillator: one sine per tone, single precision per sample, the
     // fade in integers. pi to ten decimals is part of the tone.
-    const double dArgument = dFrequency * 3.1415926535 / static_cast<double>(m_format.nSamplesPerSec);
+    const double dArgument = dFrequency * 3.1415926535 / static_cast<double>(format.nSamplesPerSec);
     const float fK = static_cast<float>(std::sin(dArgument)) * 2.0f;
     const float fAmplitude = static_cast<float>(nAmplitude);
-    const std::int32_t nSilence = 1 << (m_format.wBitsPerSample - 1);
+    const std::int32_t nSilence = 1 << (format.wBitsPerSample - 1);
     float fX = 0.5f;
     float fY = 0.0f;
     for (std::int32_t i = 0; i < kSampleCount; ++i)
@@ -64,7 +76,7 @@ void CStringVoice::Synthesize(double dFrequency, int nAmplitude)
         fY = fX * fK + fY;
         const auto nValue = static_cast<std::int32_t>(fX * fAmplitude);
         const std::int32_t nFaded = nValue * (kSampleCount - i) / kSampleCount;
-        m_pBuffer[kLeadingBytes + i] = static_cast<BYTE>(nFaded + nSilence);
+        pSamples[i] = static_cast<BYTE>(nFaded + nSilence);
     }
 }
 

@@ -22,10 +22,15 @@ public:
 
     // Rewrites the samples in place; the header and the output handle stay as they are.
     void Synthesize(double dFrequency, int nAmplitude);
+    // The kSampleCount samples a voice of this format, frequency and amplitude plays, into
+    // pSamples; needs no output device.
+    static void SynthesizeSamples(const WAVEFORMATEX& format, double dFrequency, int nAmplitude, BYTE* pSamples);
     // Restarts the tone from its first sample; the header, or null when the output refused it.
     WAVEHDR* Play();
     void OpenDevice();
     void InitFormat();
+    // The output format of every voice: 8-bit unsigned mono PCM at 11025 samples per second.
+    static WAVEFORMATEX GetVoiceFormat();
 
     const BYTE* GetBuffer() const { return m_pBuffer; }
     std::int32_t GetBufferSize() const { return m_nBufferSize; }

@@ -5,6 +5,9 @@
 
 class CStringVoice;
 
+// The pause after each string that a strum starts.
+inline constexpr int kStrumGapMs = 100;
+
 // Starts the slot's voice when it exists and its frequency is not 0.0, and then answers
 // true, also when the output refused the samples.
 bool PlayString(CStringVoice* const voices[6], const double stringFreq[6], int nSlot);

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+// What one velantro-chord picture or sound file costs, from the chord to the file on
+// disk (the program's start-up and the book's loading not counted).
+#include "chord.h"
+#include "diagram_render.h"
+#include "strum_wave.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace
+{
+
+const CChord& BarreChord()
+{
+    static const CChord chord(L"G;G (3fr);3;1,3,3,2,1,1");
+    return chord;
+}
+
+std::string ScratchFile(const char* pszName)
+{
+    return (std::filesystem::temp_directory_path() / pszName).string();
+}
+
+void BM_RenderPng(benchmark::State& state)
+{
+    const std::string strPath = ScratchFile("velantro-chord-bench.png");
+    const int nScale = static_cast<int>(state.range(0));
+    for (auto _ : state)
+        if (!RenderPng(BarreChord(), nScale, 0x20, strPath).empty())
+            state.SkipWithError("render failed");
+    std::remove(strPath.c_str());
+}
+BENCHMARK(BM_RenderPng)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+
+void BM_RenderSvg(benchmark::State& state)
+{
+    const std::string strPath = ScratchFile("velantro-chord-bench.svg");
+    for (auto _ : state)
+        if (!RenderSvg(BarreChord(), 1, 0x20, strPath).empty())
+            state.SkipWithError("render failed");
+    std::remove(strPath.c_str());
+}
+BENCHMARK(BM_RenderSvg)->Unit(benchmark::kMillisecond);
+
+void BM_StrumWav(benchmark::State& state)
+{
+    const std::string strPath = ScratchFile("velantro-chord-bench.wav");
+    for (auto _ : state)
+        if (!WriteWave(MixStrum(BarreChord(), 100), strPath).empty())
+            state.SkipWithError("write failed");
+    std::remove(strPath.c_str());
+}
+BENCHMARK(BM_StrumWav)->Unit(benchmark::kMillisecond);
+
+void BM_MixStrum(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MixStrum(BarreChord(), 100));
+}
+BENCHMARK(BM_MixStrum)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CToolkit toolkit;
+    if (const std::string strError = toolkit.Start(); !strError.empty())
+    {
+        std::fprintf(stderr, "%s\n", strError.c_str());
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CChord;
+class CChordLibrary;
+
+// Finds chords of a library by the names guitarists type: the exact name of the file,
+// the name without its base-fret label, enharmonic roots (Db for C#) and the common
+// spellings of a chord's type (Cmin7, C-7, CM7, CΔ7, Csus, C+, C°, Cø).
+class CChordLookup
+{
+public:
+    // The library must outlive the lookup.
+    explicit CChordLookup(const CChordLibrary& library);
+
+    struct CResult
+    {
+        // Every voicing of the name, in file order; one entry when the name was an exact
+        // name with its label. Empty when nothing matched.
+        std::vector<const CChord*> voicings;
+        // Why nothing matched, with the closest names; empty on a match.
+        std::wstring strError;
+    };
+    CResult Find(const std::wstring& strName) const;
+
+    // The chord to use: voicing nVoicing (1 for the first) of what Find matched, or an
+    // error text when there is no such voicing.
+    struct CPick
+    {
+        const CChord* pChord = nullptr;
+        std::wstring strError;
+    };
+    CPick Pick(const std::wstring& strName, int nVoicing) const;
+
+    // The library's index of a root typed as the file has it or as its enharmonic twin;
+    // -1 when there is none.
+    int FindRoot(const std::wstring& strRoot) const;
+
+    // Up to nCount names (without labels) closest to strName, nearest first.
+    std::vector<std::wstring> Closest(const std::wstring& strName, std::size_t nCount) const;
+
+private:
+    // The voicings whose name without label is strBase, respelled as Find does; with a
+    // label, only those that carry it.
+    std::vector<const CChord*> FindVoicings(const std::wstring& strBase, const std::wstring& strLabel) const;
+
+    const CChordLibrary& m_library;
+};
+
+// A display name without its base-fret label: "C (3fr)" gives "C".
+std::wstring BaseChordName(const std::wstring& strName);
+
+// The pitch class 0 to 11 (C = 0) of a root such as C, C#, Db, C♯; -1 when it is none.
+// *pLength receives how many characters of strText the root takes.
+int RootPitchClass(const std::wstring& strText, std::size_t* pLength);
+
+// The type's spelling as the chord book writes it: "min7" and "-7" give "m7", "M7" and
+// "Δ7" give "maj7", "sus" gives "sus4", "+" gives "aug", "°" gives "dim", "ø" gives "m7b5".
+std::wstring NormalizeChordType(const std::wstring& strType);

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+// velantro-chord strum NAME -o FILE.wav: the strum as the program plays it, as a file.
+#include "command.h"
+
+#include "strum.h"
+#include "strum_wave.h"
+
+namespace
+{
+
+class CStrumCommand final : public CCommand
+{
+public:
+    CLI::App* AddTo(CLI::App& app) override
+    {
+        CLI::App* pCommand = app.add_subcommand(
+            "strum", "Write the strum as the program plays it: 8-bit mono WAV at 11025 Hz");
+        m_chord.AddTo(pCommand);
+        pCommand->add_option("-o,--output", m_strOutput, "The WAV file to write")->required();
+        pCommand->add_option("--gap", m_nGapMs, "Milliseconds from one string to the next")
+            ->check(CLI::Range(0, kMaxGapMs));
+        return pCommand;
+    }
+
+    CCommandResult Run(CCommandContext& context) override
+    {
+        std::string strError;
+        const CChord* pChord = context.FindChord(m_chord.strName, m_chord.nVoicing, &strError);
+        if (!pChord)
+            return CCommandResult::Failure(strError);
+        if (strError = WriteWave(MixStrum(*pChord, m_nGapMs), m_strOutput); !strError.empty())
+            return CCommandResult::Failure(strError);
+        return {};
+    }
+
+private:
+    CChordArguments m_chord;
+    std::string m_strOutput;
+    int m_nGapMs = kStrumGapMs;
+};
+
+const CCommandRegistration registration(40, [] { return std::make_unique<CStrumCommand>(); });
+
+} // namespace

@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: MIT
+// Names as guitarists type them, found in a chord book of the test's own.
+#include "chord_lookup.h"
+
+#include "chord.h"
+#include "chord_library.h"
+#include "chord_program.h"
+#include "text_converter.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+
+class ChordLookupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_dir.Write("velantro.txt", kTestBook);
+        m_pLibrary = std::make_unique<CChordLibrary>(MultiByteToWide(m_dir.File("velantro.txt")));
+        m_pLookup = std::make_unique<CChordLookup>(*m_pLibrary);
+    }
+
+    std::wstring Picked(const std::wstring& strName, int nVoicing = 1) const
+    {
+        const CChordLookup::CPick pick = m_pLookup->Pick(strName, nVoicing);
+        return pick.pChord ? pick.pChord->GetName() : L"error: " + pick.strError;
+    }
+
+    CScratchDir m_dir;
+    std::unique_ptr<CChordLibrary> m_pLibrary;
+    std::unique_ptr<CChordLookup> m_pLookup;
+};
+
+struct CSpelling
+{
+    const wchar_t* pszTyped;
+    int nVoicing;
+    const wchar_t* pszFound;
+};
+
+TEST_F(ChordLookupTest, EveryKindOfSpellingFindsItsChord)
+{
+    const CSpelling spellings[] = {
+        // exact, with and without the base-fret label
+        {L"C", 1, L"C"},
+        {L"C (3fr)", 1, L"C (3fr)"},
+        {L"C", 2, L"C (3fr)"},
+        {L"C", 3, L"C (8fr)"},
+        {L"Cm7", 1, L"Cm7"},
+        // enharmonic roots
+        {L"Db", 1, L"C#"},
+        {L"D\u266D", 1, L"C#"},
+        {L"D#m", 1, L"Ebm"},
+        {L"Dbm7", 1, L"C#m7 (4fr)"},
+        {L"Dbm7 (4fr)", 1, L"C#m7 (4fr)"},
+        // minor
+        {L"Cmin7", 1, L"Cm7"},
+        {L"Cmi7", 1, L"Cm7"},
+        {L"C-7", 1, L"Cm7"},
+        // major seventh
+        {L"CM7", 1, L"Cmaj7"},
+        {L"C\u03947", 1, L"Cmaj7"},
+        {L"C\u0394", 1, L"Cmaj7"},
+        {L"Cma7", 1, L"Cmaj7"},
+        {L"CmM7", 1, L"Cmmaj7"},
+        {L"Cm(maj7)", 1, L"Cmmaj7"},
+        {L"C-\u03947", 1, L"Cmmaj7"},
+        // major triad written out
+        {L"Cmaj", 1, L"C"},
+        {L"CM", 1, L"C"},
+        // suspended, augmented, diminished, half-diminished
+        {L"Csus", 1, L"Csus4"},
+        {L"C+", 1, L"Caug"},
+        {L"C\u00B0", 1, L"Cdim"},
+        {L"Co", 1, L"Cdim"},
+        {L"C\u00B07", 1, L"Cdim7"},
+        {L"C\u00F8", 1, L"Cm7b5"},
+        {L"C\u00F87", 1, L"Cm7b5"},
+    };
+    for (const CSpelling& spelling : spellings)
+        EXPECT_EQ(Picked(spelling.pszTyped, spelling.nVoicing), spelling.pszFound)
+            << WideToUtf8(spelling.pszTyped) << " voicing " << spelling.nVoicing;
+}
+
+TEST_F(ChordLookupTest, NameWithoutLabelListsEveryVoicingInFileOrder)
+{
+    const CChordLookup::CResult result = m_pLookup->Find(L"C");
+    ASSERT_EQ(result.voicings.size(), 3u);
+    EXPECT_EQ(result.voicings[0]->GetName(), L"C");
+    EXPECT_EQ(result.voicings[1]->GetName(), L"C (3fr)");
+    EXPECT_EQ(result.voicings[2]->GetName(), L"C (8fr)");
+    // An exact name with its label is that voicing alone.
+    EXPECT_EQ(m_pLookup->Find(L"C (8fr)").voicings.size(), 1u);
+}
+
+TEST_F(ChordLookupTest, UnknownNameIsOneLineWithTheClosestNames)
+{
+    const CChordLookup::CResult result = m_pLookup->Find(L"Cmj9");
+    EXPECT_TRUE(result.voicings.empty());
+    EXPECT_EQ(result.strError.rfind(L"unknown chord \"Cmj9\"; closest: ", 0), 0u) << WideToUtf8(result.strError);
+    EXPECT_NE(result.strError.find(L"Cmaj7"), std::wstring::npos) << WideToUtf8(result.strError);
+    EXPECT_EQ(result.strError.find(L'\n'), std::wstring::npos);
+
+    for (const wchar_t* pszName : {L"H7", L"", L"C (5fr)", L"Cm7b9"})
+        EXPECT_FALSE(m_pLookup->Find(pszName).strError.empty()) << WideToUtf8(pszName);
+}
+
+TEST_F(ChordLookupTest, VoicingOutsideTheNamesVoicingsIsAnError)
+{
+    EXPECT_EQ(Picked(L"C", 4), L"error: \"C\" has 3 voicings, not a voicing 4");
+    EXPECT_EQ(Picked(L"C (3fr)", 2), L"error: \"C (3fr)\" has 1 voicing, not a voicing 2");
+    EXPECT_EQ(Picked(L"C", 0).rfind(L"error: ", 0), 0u);
+}
+
+TEST_F(ChordLookupTest, RootsAreFoundAsWrittenOrEnharmonically)
+{
+    EXPECT_EQ(m_pLookup->FindRoot(L"C#"), 1);
+    EXPECT_EQ(m_pLookup->FindRoot(L"Db"), 1);
+    EXPECT_EQ(m_pLookup->FindRoot(L"D#"), 2);
+    EXPECT_EQ(m_pLookup->FindRoot(L"F"), -1);
+    EXPECT_EQ(m_pLookup->FindRoot(L"Dbm"), -1);
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: MIT
+#include "chord_program.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+const char kTestBook[] = "# test book\n"
+                         "C;C;0;-1,3,2,0,1,0\n"
+                         "C;C (3fr);3;-1,1,3,3,3,1\n"
+                         "C;C (8fr);8;1,3,3,2,1,1\n"
+                         "C;Cm7;0;-1,3,1,3,1,-1\n"
+                         "C;Cmaj7;0;-1,3,2,0,0,0\n"
+                         "C;Csus4;0;-1,3,3,0,1,1\n"
+                         "C;Caug;0;-1,3,2,1,1,0\n"
+                         "C;Cdim;0;-1,3,4,5,4,-1\n"
+                         "C;Cdim7;0;-1,3,4,2,4,2\n"
+                         "C;Cm7b5;0;-1,3,4,3,4,-1\n"
+                         "C;Cmmaj7;0;-1,3,1,0,0,3\n"
+                         "C#;C#;0;-1,4,3,1,2,1\n"
+                         "C#;C#m7 (4fr);4;-1,1,3,1,2,1\n"
+                         "Eb;Ebm;0;-1,-1,1,3,4,2\n"
+                         "E;E;0;0,2,2,1,0,0\n";
+
+namespace
+{
+
+std::string ReadAll(const std::string& strPath)
+{
+    std::ifstream in(strPath, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+CScratchDir::CScratchDir()
+{
+    std::string strPattern = (std::filesystem::temp_directory_path() / "velantro-chord-test-XXXXXX").string();
+    if (::mkdtemp(strPattern.data()))
+        m_strPath = strPattern;
+}
+
+CScratchDir::~CScratchDir()
+{
+    std::error_code error;
+    if (!m_strPath.empty())
+        std::filesystem::remove_all(m_strPath, error);
+}
+
+void CScratchDir::Write(const std::string& strName, const std::string& strContent) const
+{
+    std::ofstream(File(strName), std::ios::binary) << strContent;
+}
+
+std::vector<std::string> CScratchDir::List() const
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(m_strPath))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+CProgramRun RunChordProgram(const std::vector<std::string>& args, const std::map<std::string, std::string>& env)
+{
+    CScratchDir output;
+    const std::string strOut = output.File("out");
+    const std::string strErr = output.File("err");
+    CProgramRun run;
+    const pid_t nPid = ::fork();
+    if (nPid == 0)
+    {
+        const int fdOut = ::open(strOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int fdErr = ::open(strErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fdOut, 1);
+        ::dup2(fdErr, 2);
+        for (const auto& [strName, strValue] : env)
+            ::setenv(strName.c_str(), strValue.c_str(), 1);
+        std::vector<char*> argv;
+        std::string strProgram = VELANTRO_CHORD_EXE;
+        argv.push_back(strProgram.data());
+        std::vector<std::string> copies(args);
+        for (std::string& strArg : copies)
+            argv.push_back(strArg.data());
+        argv.push_back(nullptr);
+        ::execv(strProgram.c_str(), argv.data());
+        ::_exit(127);
+    }
+    int nWaitStatus = 0;
+    if (nPid > 0 && ::waitpid(nPid, &nWaitStatus, 0) == nPid)
+        run.nStatus = WIFEXITED(nWaitStatus) ? WEXITSTATUS(nWaitStatus) : 128 + WTERMSIG(nWaitStatus);
+    run.strOut = ReadAll(strOut);
+    run.strErr = ReadAll(strErr);
+    return run;
+}

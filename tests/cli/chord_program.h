@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+// velantro-chord run to its end as a user runs it, with its output kept.
+struct CProgramRun
+{
+    int nStatus = -1; // exit code, or 128 + the signal that ended it
+    std::string strOut;
+    std::string strErr;
+};
+
+// A scratch directory of the test's own, removed with everything in it.
+class CScratchDir
+{
+public:
+    CScratchDir();
+    ~CScratchDir();
+    CScratchDir(const CScratchDir&) = delete;
+    CScratchDir& operator=(const CScratchDir&) = delete;
+
+    const std::string& GetPath() const { return m_strPath; }
+    std::string File(const std::string& strName) const { return m_strPath + "/" + strName; }
+    void Write(const std::string& strName, const std::string& strContent) const;
+    // The names in the directory, sorted.
+    std::vector<std::string> List() const;
+
+private:
+    std::string m_strPath;
+};
+
+// Runs the program with args; env sets variables on top of this process's own.
+CProgramRun RunChordProgram(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {});
+
+// A small chord book of the tests' own: open, barre, muted and every type spelling.
+extern const char kTestBook[];

@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: MIT
+// velantro-chord's pictures against the window's own drawing: the PNG pixel for pixel,
+// the larger scales drawn at size, the SVG as a real SVG renderer shows it.
+#include "chord_program.h"
+
+#include "chord.h"
+#include "chord_diagram.h"
+#include "pixel_target.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/image.h>
+#include <wx/log.h>
+
+#include <cstdlib>
+#include <set>
+
+namespace
+{
+
+struct CPictureCase
+{
+    const char* pszWhat;
+    const char* pszLine; // of the test book
+    std::vector<std::string> args; // name and options
+    unsigned nMask;
+};
+
+const CPictureCase kCases[] = {
+    {"open", "C;C;0;-1,3,2,0,1,0", {"C"}, 0},
+    {"barre with label", "C;C (3fr);3;-1,1,3,3,3,1", {"C (3fr)"}, 0},
+    {"muted strings", "C;Cdim;0;-1,3,4,5,4,-1", {"Cdim"}, 0},
+    {"highlighted strings", "C;C (8fr);8;1,3,3,2,1,1", {"C", "--voicing", "3", "--highlight", "6,4,1"}, 0x29},
+    {"every string lit", "E;E;0;0,2,2,1,0,0", {"E", "--highlight", "all"}, 0x3F},
+};
+
+std::wstring Wide(const char* psz)
+{
+    return std::wstring(psz, psz + std::char_traits<char>::length(psz));
+}
+
+// The window's picture of the chord: the renderer's surface copied to a target.
+wxImage WindowPicture(const CPictureCase& pictureCase)
+{
+    const CChord chord(Wide(pictureCase.pszLine));
+    CPixelTarget window;
+    CChordDiagram diagram(window.GetDC());
+    CPixelTarget target;
+    diagram.Draw(&chord, target.GetDC(), pictureCase.nMask);
+    return target.Read();
+}
+
+class VelantroChordRenderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { m_dir.Write("velantro.txt", kTestBook); }
+
+    // Renders the case into strFile of the scratch directory; false when the program failed.
+    bool Render(const CPictureCase& pictureCase, const std::string& strFile, std::vector<std::string> extra = {})
+    {
+        std::vector<std::string> args{"--library", m_dir.File("velantro.txt"), "render"};
+        args.insert(args.end(), pictureCase.args.begin(), pictureCase.args.end());
+        args.insert(args.end(), {"-o", m_dir.File(strFile)});
+        args.insert(args.end(), extra.begin(), extra.end());
+        const CProgramRun run = RunChordProgram(args);
+        EXPECT_EQ(run.nStatus, 0) << pictureCase.pszWhat << ": " << run.strErr;
+        return run.nStatus == 0;
+    }
+
+    wxImage Load(const std::string& strFile) const
+    {
+        wxLogNull quiet;
+        wxImage image;
+        image.LoadFile(wxString::FromUTF8(m_dir.File(strFile)), wxBITMAP_TYPE_PNG);
+        return image;
+    }
+
+    CScratchDir m_dir;
+};
+
+TEST_F(VelantroChordRenderTest, PngAtScaleOneIsTheWindowsPicturePixelForPixel)
+{
+    for (const CPictureCase& pictureCase : kCases)
+    {
+        ASSERT_TRUE(Render(pictureCase, "chord.png"));
+        const wxImage png = Load("chord.png");
+        ASSERT_TRUE(png.IsOk()) << pictureCase.pszWhat;
+        const wxImage expected = WindowPicture(pictureCase);
+        EXPECT_EQ(CountDifferences(png, expected), 0) << pictureCase.pszWhat;
+    }
+}
+
+TEST_F(VelantroChordRenderTest, LargerScalesAreDrawnAtSizeNotEnlarged)
+{
+    const CPictureCase& barre = kCases[1];
+    for (const int nScale : {2, 3})
+    {
+        ASSERT_TRUE(Render(barre, "big.png", {"--scale", std::to_string(nScale)}));
+        const wxImage png = Load("big.png");
+        ASSERT_TRUE(png.IsOk());
+        ASSERT_EQ(png.GetWidth(), 240 * nScale);
+        ASSERT_EQ(png.GetHeight(), 320 * nScale);
+
+        // Across the strings, halfway down row 2 (no dot there): every pixel pure black or
+        // white, each string exactly its pen's width times the scale.
+        const int y = (70 + 30) * nScale;
+        const std::string strRow = RowClasses(png, 20 * nScale, 100 * nScale, y);
+        EXPECT_EQ(strRow.find('?'), std::string::npos) << strRow;
+        int nRuns = 0;
+        std::vector<int> widths;
+        for (std::size_t i = 0; i < strRow.size(); ++i)
+            if (strRow[i] == 'K' && (i == 0 || strRow[i - 1] != 'K'))
+            {
+                std::size_t j = i;
+                while (j < strRow.size() && strRow[j] == 'K')
+                    ++j;
+                widths.push_back(static_cast<int>(j - i));
+                ++nRuns;
+            }
+        const std::vector<int> expected{2 * nScale, 2 * nScale, 2 * nScale, nScale, nScale, nScale};
+        EXPECT_EQ(widths, expected) << "scale " << nScale << ": " << strRow;
+    }
+}
+
+// Columns (x) or rows (y) where at least nMin dark pixels lie within the band.
+std::set<int> DarkLines(const wxImage& image, bool bColumns, int nFrom, int nTo, int nBandFrom, int nBandTo, int nMin)
+{
+    std::set<int> lines;
+    for (int i = nFrom; i <= nTo; ++i)
+    {
+        int nDark = 0;
+        for (int j = nBandFrom; j <= nBandTo; ++j)
+        {
+            const int x = bColumns ? i : j;
+            const int y = bColumns ? j : i;
+            const int nLuma = (image.GetRed(x, y) * 3 + image.GetGreen(x, y) * 6 + image.GetBlue(x, y)) / 10;
+            if (nLuma < 110)
+                ++nDark;
+        }
+        if (nDark >= nMin)
+            lines.insert(i);
+    }
+    return lines;
+}
+
+// Each line of a lies within one pixel of a line of b.
+void ExpectNear(const std::set<int>& a, const std::set<int>& b, const std::string& strWhat)
+{
+    for (const int n : a)
+        EXPECT_TRUE(b.count(n) || b.count(n - 1) || b.count(n + 1)) << strWhat << ": line " << n;
+}
+
+bool IsDark(const wxImage& image, int x, int y)
+{
+    return image.GetRed(x, y) < 110 && image.GetGreen(x, y) < 110 && image.GetBlue(x, y) < 110;
+}
+
+bool IsLight(const wxImage& image, int x, int y)
+{
+    return image.GetRed(x, y) > 180 && image.GetGreen(x, y) > 180 && image.GetBlue(x, y) > 180;
+}
+
+bool IsReddish(const wxImage& image, int x, int y)
+{
+    return image.GetRed(x, y) > 180 && image.GetGreen(x, y) < 90 && image.GetBlue(x, y) < 90;
+}
+
+TEST_F(VelantroChordRenderTest, SvgShowsTheSameStringsDotsAndMarksInARealRenderer)
+{
+    for (const CPictureCase& pictureCase : kCases)
+    {
+        ASSERT_TRUE(Render(pictureCase, "chord.svg"));
+        const std::string strCommand = std::string(RSVG_CONVERT) + " -w 240 -h 320 -b white -o '" +
+                                       m_dir.File("svg.png") + "' '" + m_dir.File("chord.svg") + "'";
+        ASSERT_EQ(std::system(strCommand.c_str()), 0) << strCommand;
+        const wxImage svg = Load("svg.png");
+        ASSERT_TRUE(svg.IsOk());
+        ASSERT_EQ(svg.GetWidth(), 240);
+        ASSERT_EQ(svg.GetHeight(), 320);
+        const wxImage expected = WindowPicture(pictureCase);
+        const std::string strWhat = pictureCase.pszWhat;
+
+        // Strings: dark columns down the board; frets and nut: dark rows across it.
+        const std::set<int> expectedColumns = DarkLines(expected, true, 15, 105, 71, 169, 60);
+        const std::set<int> svgColumns = DarkLines(svg, true, 15, 105, 71, 169, 60);
+        ExpectNear(expectedColumns, svgColumns, strWhat + ", strings in the SVG");
+        ExpectNear(svgColumns, expectedColumns, strWhat + ", strings in the window");
+        const std::set<int> expectedRows = DarkLines(expected, false, 66, 174, 26, 94, 50);
+        const std::set<int> svgRows = DarkLines(svg, false, 66, 174, 26, 94, 50);
+        ExpectNear(expectedRows, svgRows, strWhat + ", frets in the SVG");
+        ExpectNear(svgRows, expectedRows, strWhat + ", frets in the window");
+
+        const CChord chord(Wide(pictureCase.pszLine));
+        for (int nSlot = 5; nSlot >= 0; --nSlot)
+        {
+            const int x = 25 + 14 * (5 - nSlot);
+            const int nFret = chord.GetFret(nSlot);
+            const std::string strSlot = strWhat + ", slot " + std::to_string(nSlot);
+            if (nFret > 0)
+                EXPECT_TRUE(IsDark(svg, x, 60 + 20 * nFret)) << strSlot << ": dot";
+            else if (nFret == 0)
+                EXPECT_TRUE(IsLight(svg, x, 60) && (IsInked(svg, x - 4, 60) || IsInked(svg, x - 3, 60)))
+                    << strSlot << ": open circle";
+            else
+                EXPECT_TRUE(IsDark(svg, x, 60) && IsLight(svg, x, 57) && IsDark(svg, x - 3, 57))
+                    << strSlot << ": cross";
+            // The string halfway down a row without a dot of its own.
+            const int y = nFret == 4 ? 120 : 140;
+            const bool bLit = (pictureCase.nMask & (1u << nSlot)) != 0;
+            EXPECT_EQ(IsReddish(svg, x, y), bLit) << strSlot << ": lit";
+            EXPECT_EQ(IsDark(svg, x, y), !bLit) << strSlot << ": black";
+        }
+        // The name's ink above the board.
+        EXPECT_FALSE(DarkLines(svg, false, 30, 48, 30, 90, 3).empty()) << strWhat << ": name";
+    }
+}
+
+} // namespace
