@@ -1,0 +1,4 @@
+#pragma once
+
+// The text of the chord book's spelling table (tools/chord_types.txt), built in.
+const char* GetChordTypesText();
