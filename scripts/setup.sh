@@ -7,6 +7,7 @@ VELANTRO_JOBS=$(nproc 2>/dev/null || echo 2)
 VELANTRO_PACKAGES=(
   build-essential cmake pkg-config
   clang libclang-rt-14-dev
+  nlohmann-json3-dev chordii
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libwxgtk3.2-dev libsdl2-dev
   fonts-liberation2 fontconfig
