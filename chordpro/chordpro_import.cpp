@@ -86,11 +86,11 @@ std::wstring Quoted(std::wstring_view str)
 
 } // namespace
 
-bool ParseChordProDirective(std::wstring_view strLine, SChordProChord& chord, bool& bOk, std::wstring& strWhy)
+EChordProLine ParseChordProLine(std::wstring_view strLine, SChordProChord& chord, std::wstring& strWhy)
 {
     std::wstring_view strText = Trim(strLine);
     if (strText.empty() || strText.front() != L'{')
-        return false;
+        return EChordProLine::Other;
     strText.remove_prefix(1);
     strText = Trim(strText);
     std::size_t nWord = 0;
@@ -98,19 +98,18 @@ bool ParseChordProDirective(std::wstring_view strLine, SChordProChord& chord, bo
         ++nWord;
     const std::wstring strDirective = Lower(strText.substr(0, nWord));
     if (strDirective != L"define" && strDirective != L"chord")
-        return false;
+        return EChordProLine::Other;
 
-    bOk = false;
     const std::size_t nClose = strText.find(L'}');
     if (nClose == std::wstring_view::npos)
     {
         strWhy = L"the {" + strDirective + L"} directive has no closing brace";
-        return true;
+        return EChordProLine::Malformed;
     }
     if (!Trim(strText.substr(nClose + 1)).empty())
     {
         strWhy = L"text follows the closing brace of the {" + strDirective + L"} directive";
-        return true;
+        return EChordProLine::Malformed;
     }
     std::wstring_view strBody = Trim(strText.substr(nWord, nClose - nWord));
     if (!strBody.empty() && strBody.front() == L':')
@@ -119,7 +118,7 @@ bool ParseChordProDirective(std::wstring_view strLine, SChordProChord& chord, bo
     if (words.empty())
     {
         strWhy = L"the {" + strDirective + L"} directive names no chord";
-        return true;
+        return EChordProLine::Malformed;
     }
 
     SChordProChord result;
@@ -136,7 +135,7 @@ bool ParseChordProDirective(std::wstring_view strLine, SChordProChord& chord, bo
         if (!IsKeyword(strKeyword))
         {
             strWhy = Quoted(words[i]) + L" is not a keyword of a chord definition (base-fret, frets, fingers)";
-            return true;
+            return EChordProLine::Malformed;
         }
         // base-fret takes one value; the others take every word up to the next keyword.
         std::size_t nEnd = i + 1;
@@ -150,7 +149,7 @@ bool ParseChordProDirective(std::wstring_view strLine, SChordProChord& chord, bo
                 result.m_nBaseFret < 1)
             {
                 strWhy = L"base-fret takes one fret number, 1 or more";
-                return true;
+                return EChordProLine::Malformed;
             }
             bBaseFret = true;
         }
@@ -159,7 +158,7 @@ bool ParseChordProDirective(std::wstring_view strLine, SChordProChord& chord, bo
             if (bFrets)
             {
                 strWhy = L"frets is given twice";
-                return true;
+                return EChordProLine::Malformed;
             }
             bFrets = true;
             for (const std::wstring_view strValue : values)
@@ -171,7 +170,7 @@ bool ParseChordProDirective(std::wstring_view strLine, SChordProChord& chord, bo
                 else if (!ParseNumber(strValue, nFret))
                 {
                     strWhy = L"fret " + Quoted(strValue) + L" is neither a fret number nor x for a muted string";
-                    return true;
+                    return EChordProLine::Malformed;
                 }
                 result.m_frets.push_back(nFret);
             }
@@ -179,18 +178,17 @@ bool ParseChordProDirective(std::wstring_view strLine, SChordProChord& chord, bo
         else if (strKeyword != L"fingers")
         {
             strWhy = L"the chord book cannot hold " + strKeyword + L" in a chord definition";
-            return true;
+            return EChordProLine::Malformed;
         }
         i = nEnd;
     }
     if (!bFrets)
     {
         strWhy = L"no frets: only a chord with its fingering can go into the chord book";
-        return true;
+        return EChordProLine::Malformed;
     }
     chord = result;
-    bOk = true;
-    return true;
+    return EChordProLine::Chord;
 }
 
 bool CChordProImport::ToBookLine(const SChordProChord& chord, std::wstring& strLine, std::wstring& strRoot,
@@ -304,10 +302,9 @@ void CChordProImport::Read(std::string_view strText, const std::wstring& strFile
         if (nEnd == std::wstring::npos)
             nEnd = strWide.size();
         SChordProChord chord;
-        bool bOk = false;
         std::wstring strWhy;
-        if (ParseChordProDirective(std::wstring_view(strWide).substr(nStart, nEnd - nStart), chord, bOk, strWhy) &&
-            !(bOk && Accept(chord, strWhy)))
+        const EChordProLine line = ParseChordProLine(std::wstring_view(strWide).substr(nStart, nEnd - nStart), chord, strWhy);
+        if (line == EChordProLine::Malformed || (line == EChordProLine::Chord && !Accept(chord, strWhy)))
             m_errors.push_back(strFileName + L":" + std::to_wstring(nLine) + L": " + strWhy);
         nStart = nEnd + 1;
     }
@@ -325,6 +322,12 @@ bool CChordProImport::ReadFile(const std::wstring& strPath, std::wstring& strErr
     }
     Read(text.str(), strPath);
     return true;
+}
+
+std::wstring CChordProImport::GetSummary() const
+{
+    return std::to_wstring(GetReadCount()) + (GetReadCount() == 1 ? L" chord read, " : L" chords read, ") +
+           std::to_wstring(GetRefusedCount()) + L" refused";
 }
 
 std::string CChordProImport::GetBookText() const

@@ -25,6 +25,8 @@ public:
     const std::vector<std::wstring>& GetErrors() const { return m_errors; }
     int GetReadCount() const { return static_cast<int>(m_lines.size()); }
     int GetRefusedCount() const { return static_cast<int>(m_errors.size()); }
+    // "12 chords read, 1 refused".
+    std::wstring GetSummary() const;
 
     // The chord book file (UTF-8) of the lines read, ready for CChordLibrary.
     std::string GetBookText() const;
@@ -46,6 +48,12 @@ private:
     std::vector<int> m_rootCounts;
 };
 
-// Parses one line as a {define} or {chord} directive. Returns false for any other line;
-// true with bOk false and strWhy set for a malformed one.
-bool ParseChordProDirective(std::wstring_view strLine, SChordProChord& chord, bool& bOk, std::wstring& strWhy);
+// What one line of a ChordPro file is to the import.
+enum class EChordProLine
+{
+    Other,     // not a {define} or {chord} directive: passed over
+    Chord,     // a chord definition, stored in chord
+    Malformed, // a {define} or {chord} directive that cannot be read; strWhy says why
+};
+
+EChordProLine ParseChordProLine(std::wstring_view strLine, SChordProChord& chord, std::wstring& strWhy);

@@ -1,6 +1,7 @@
 #include "chord_json.h"
 
 #include "chord.h"
+#include "chord_library.h"
 #include "note_names.h"
 #include "pitch_model.h"
 #include "text_converter.h"
@@ -40,6 +41,20 @@ nlohmann::json ChordToJson(const CChord& chord)
             {"position", chord.GetPosition()},
             {"frets", FretsToJson(fingering)},
             {"notes", NotesToJson(fingering)}};
+}
+
+nlohmann::json LibraryToJson(const CChordLibrary& library, const std::wstring& strRoot)
+{
+    nlohmann::json chords = nlohmann::json::array();
+    for (int r = 0; r < library.GetRootCount(); ++r)
+    {
+        const std::wstring strName = library.GetRootName(r);
+        if (!strRoot.empty() && strName != strRoot)
+            continue;
+        for (int i = 0; i < library.GetChordCount(strName); ++i)
+            chords.push_back(ChordToJson(*library.GetChord(strName, i)));
+    }
+    return chords;
 }
 
 nlohmann::json NamesToJson(const SFingering& fingering, const std::vector<SChordName>& names)

@@ -92,6 +92,7 @@ TEST_P(ChordProRefused, OneMessageNamingFileAndLineAndReadingGoesOn)
     EXPECT_EQ(import.GetLines(), std::vector<std::wstring>{L"C;C;0;-1,3,2,0,1,0"});
     EXPECT_EQ(import.GetReadCount(), 1);
     EXPECT_EQ(import.GetRefusedCount(), 1);
+    EXPECT_EQ(import.GetSummary(), L"1 chord read, 1 refused");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,6 +121,24 @@ INSTANTIATE_TEST_SUITE_P(
                     SRefusedCase{"{define: C base-fret 1 frets x 3 2 0 1 0 keys 0 4 7}", L"keys"},
                     SRefusedCase{"{define: C copy D}", L"copy"}));
 
+TEST(ChordProImport, OtherDirectivesAreNotChords)
+{
+    for (const wchar_t* pLine : {L"{title: define}", L"{definex: C base-fret 1 frets x 3 2 0 1 0}", L"{chordsize: 12}",
+                                 L"{chordfont: Helvetica}", L"define: C base-fret 1 frets x 3 2 0 1 0", L"", L"{"})
+    {
+        SChordProChord chord;
+        std::wstring strWhy;
+        EXPECT_EQ(ParseChordProLine(pLine, chord, strWhy), EChordProLine::Other) << WideToUtf8(pLine);
+    }
+    SChordProChord chord;
+    std::wstring strWhy;
+    ASSERT_EQ(ParseChordProLine(L"{define: C7 base-fret 8 frets 1 3 1 2 1 1}", chord, strWhy), EChordProLine::Chord);
+    EXPECT_EQ(chord.m_strName, L"C7");
+    EXPECT_EQ(chord.m_nBaseFret, 8);
+    EXPECT_EQ(chord.m_frets, (std::vector<std::int32_t>{1, 3, 1, 2, 1, 1}));
+    EXPECT_EQ(ParseChordProLine(L"{chord}", chord, strWhy), EChordProLine::Malformed);
+}
+
 TEST(ChordProImport, LimitOfTwentyRoots)
 {
     // 21 spellings of roots: each letter plain, sharp and flat.
@@ -145,6 +164,7 @@ TEST(ChordProImport, LimitOfChordsUnderOneRoot)
     import.Read(strText, L"many.cho");
     EXPECT_EQ(import.GetReadCount(), CChordLibrary::MAX_CHORDS_PER_ROOT);
     ASSERT_EQ(import.GetRefusedCount(), 2);
+    EXPECT_EQ(import.GetSummary(), L"2000 chords read, 2 refused");
     EXPECT_NE(import.GetErrors()[0].find(L"many.cho:2001: \"C\": the chord book holds at most 2000 chords under one root"),
               std::wstring::npos)
         << WideToUtf8(import.GetErrors()[0]);
@@ -193,21 +213,27 @@ TEST_F(ChordProImportFile, WritesABookThatLoads)
     EXPECT_EQ(library->GetChordName(L"A", 0), L"Am");
 }
 
-TEST_F(ChordProImportFile, FailedWriteLeavesTheOldFile)
+TEST_F(ChordProImportFile, ReplacesTheOldFileWholeOrNotAtAll)
 {
-    const std::filesystem::path book = m_dir / "velantro.txt";
-    std::ofstream(book) << "C;C;0;-1,3,2,0,1,0\n";
     CChordProImport import;
     import.Read("{define: Am base-fret 1 frets x 0 2 2 1 0}\n", L"song.cho");
     std::wstring strError;
-    // A file cannot be written where a directory of that name stands.
+    // The rename cannot replace a directory: the write fails and leaves no file behind.
+    const std::filesystem::path directory = m_dir / "velantro.txt";
+    std::filesystem::create_directories(directory / "inside");
+    EXPECT_FALSE(import.WriteBook(directory.wstring(), strError));
+    EXPECT_NE(strError.find(L"velantro.txt"), std::wstring::npos) << WideToUtf8(strError);
+    EXPECT_TRUE(std::filesystem::is_directory(directory / "inside"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), std::filesystem::directory_iterator()), 1);
     EXPECT_FALSE(import.WriteBook((m_dir / "no" / "velantro.txt").wstring(), strError));
-    EXPECT_FALSE(strError.empty());
+
+    const std::filesystem::path book = m_dir / "book.txt";
+    std::ofstream(book) << "C;C;0;-1,3,2,0,1,0\n";
     ASSERT_TRUE(import.WriteBook(book.wstring(), strError)) << WideToUtf8(strError);
     std::ifstream in(book);
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_NE(text.str().find("A;Am;0;-1,0,2,2,1,0\n"), std::string::npos);
+    EXPECT_NE(text.str().find("\nA;Am;0;-1,0,2,2,1,0\n"), std::string::npos);
     EXPECT_EQ(text.str().find("C;C;0"), std::string::npos);
 }
 

@@ -1,8 +1,13 @@
 #include "chord_json.h"
 
 #include "chord.h"
+#include "chord_library.h"
+#include "message_recorder.h"
+#include "text_converter.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace
 {
@@ -36,6 +41,24 @@ TEST(ChordJson, MutedStringsAreMinusOneAndSoundNothing)
     EXPECT_EQ(json["frets"], nlohmann::json::parse("[-1, -1, 0, 2, 3, 2]"));
     EXPECT_EQ(json["notes"].size(), 4u);
     EXPECT_EQ(json["notes"][0]["note"], "D4");
+}
+
+TEST(ChordJson, ListsTheBookOrOneRootInOrder)
+{
+    CMessageRecorder messages;
+    const auto library = std::make_unique<CChordLibrary>(MultiByteToWide(VELANTRO_CHORDBOOK));
+    ASSERT_TRUE(messages.Texts().empty());
+    const nlohmann::json all = LibraryToJson(*library);
+    int nChords = 0;
+    for (int r = 0; r < library->GetRootCount(); ++r)
+        nChords += library->GetChordCount(library->GetRootName(r));
+    ASSERT_EQ(all.size(), static_cast<std::size_t>(nChords));
+    EXPECT_EQ(all[0], ChordToJson(*library->GetChord(library->GetRootName(0), 0)));
+    const nlohmann::json d = LibraryToJson(*library, L"D");
+    ASSERT_EQ(d.size(), static_cast<std::size_t>(library->GetChordCount(L"D")));
+    for (const nlohmann::json& chord : d)
+        EXPECT_EQ(chord["root"], "D");
+    EXPECT_TRUE(LibraryToJson(*library, L"H").empty());
 }
 
 TEST(ChordJson, NamesAFingering)
