@@ -9,11 +9,6 @@
 #include <cwctype>
 #include <set>
 
-std::wstring BaseFretLabel(std::int32_t nPosition)
-{
-    return std::to_wstring(nPosition) + L"fr";
-}
-
 SChordProChord ChordProChordOf(const CChord& chord, EChordProVoicings voicings)
 {
     SChordProChord result;

@@ -67,31 +67,35 @@ TEST_F(Chordii, RendersEveryExportedChordWithoutWarning)
 {
     CMessageRecorder messages;
     const auto book = std::make_unique<CChordLibrary>(MultiByteToWide(VELANTRO_CHORDBOOK));
-    std::vector<SChordProChord> chords;
-    std::wstring strError;
-    ASSERT_TRUE(ExportChordPro(*book, {}, EChordProVoicings::First, chords, strError)) << WideToUtf8(strError);
-    ASSERT_FALSE(chords.empty());
-
-    // A song that plays every chord it defines, so that chordii draws each grid.
-    std::string strSong = "{title: Every chord of the book}\n" + ChordProText(chords);
-    for (const SChordProChord& chord : chords)
-        strSong += "[" + WideToUtf8(chord.m_strName) + "]la\n";
-    std::ofstream(m_dir / "song.cho", std::ios::binary) << strSong;
-
-    ASSERT_EQ(Run("-o out.ps song.cho 2> err.txt"), 0) << ReadAll(m_dir / "err.txt");
-    EXPECT_EQ(ReadAll(m_dir / "err.txt"), "");
-    const std::string strPostScript = ReadAll(m_dir / "out.ps");
-    ASSERT_FALSE(strPostScript.empty());
-    // A grid is drawn as "(NAME) frets from the low string, base-fret ... dots".
-    for (const SChordProChord& chord : chords)
+    for (const EChordProVoicings voicings : {EChordProVoicings::First, EChordProVoicings::All})
     {
-        std::string strGrid = PostScriptString(WideToUtf8(chord.m_strName));
-        for (const std::int32_t nFret : chord.m_frets)
-            strGrid += " " + std::to_string(nFret);
-        strGrid += " " + std::to_string(chord.m_nBaseFret) + " ";
-        EXPECT_NE(strPostScript.find(strGrid), std::string::npos) << strGrid;
+        SCOPED_TRACE(voicings == EChordProVoicings::First ? "first voicings" : "all voicings");
+        std::vector<SChordProChord> chords;
+        std::wstring strError;
+        ASSERT_TRUE(ExportChordPro(*book, {}, voicings, chords, strError)) << WideToUtf8(strError);
+        ASSERT_FALSE(chords.empty());
+
+        // A song that plays every chord it defines, so that chordii draws each grid.
+        std::string strSong = "{title: Every chord of the book}\n" + ChordProText(chords);
+        for (const SChordProChord& chord : chords)
+            strSong += "[" + WideToUtf8(chord.m_strName) + "]la\n";
+        std::ofstream(m_dir / "song.cho", std::ios::binary) << strSong;
+
+        ASSERT_EQ(Run("-o out.ps song.cho 2> err.txt"), 0) << ReadAll(m_dir / "err.txt");
+        EXPECT_EQ(ReadAll(m_dir / "err.txt"), "");
+        const std::string strPostScript = ReadAll(m_dir / "out.ps");
+        ASSERT_FALSE(strPostScript.empty());
+        // A grid is drawn as "(NAME) frets from the low string, base-fret ... dots".
+        for (const SChordProChord& chord : chords)
+        {
+            std::string strGrid = PostScriptString(WideToUtf8(chord.m_strName));
+            for (const std::int32_t nFret : chord.m_frets)
+                strGrid += " " + std::to_string(nFret);
+            strGrid += " " + std::to_string(chord.m_nBaseFret) + " ";
+            EXPECT_NE(strPostScript.find(strGrid), std::string::npos) << strGrid;
+        }
+        std::cout << chords.size() << " chords rendered by chordii\n";
     }
-    std::cout << chords.size() << " chords rendered by chordii\n";
 }
 
 TEST_F(Chordii, ItsOwnTableImportsAndLoads)
