@@ -9,6 +9,8 @@ namespace
 {
 // Semitones of the letters A to G above C.
 constexpr int kLetterPitch[] = {9, 11, 0, 2, 4, 5, 7};
+constexpr wchar_t kSharpSign = L'\u266f';
+constexpr wchar_t kFlatSign = L'\u266d';
 // The pitch class of note-table index 0, E.
 constexpr int kFirstNotePitchClass = 4;
 // The octave of note-table index 0 in scientific pitch, E3.
@@ -48,10 +50,15 @@ std::size_t ParseNoteName(std::wstring_view strText, int& nPitchClass)
         return 0;
     int nPitch = kLetterPitch[strText[0] - L'A'];
     std::size_t nRead = 1;
-    if (strText.size() > 1 && (strText[1] == L'#' || strText[1] == L'b'))
+    if (strText.size() > 1)
     {
-        nPitch += strText[1] == L'#' ? 1 : -1;
-        nRead = 2;
+        const wchar_t chAccidental = strText[1];
+        if (chAccidental == L'#' || chAccidental == kSharpSign)
+            nPitch += 1;
+        else if (chAccidental == L'b' || chAccidental == kFlatSign)
+            nPitch -= 1;
+        if (nPitch != kLetterPitch[strText[0] - L'A'])
+            nRead = 2;
     }
     nPitchClass = (nPitch + kPitchClassCount) % kPitchClassCount;
     return nRead;

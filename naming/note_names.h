@@ -19,7 +19,8 @@ int PitchClassOfNote(int nNoteIndex);
 // A note-table index as scientific pitch: "E3", "C#4", "G7".
 std::wstring NoteName(int nNoteIndex);
 
-// Reads a note name at the start of the text: a letter A to G, then an optional # or b.
+// Reads a note name at the start of the text: a letter A to G, then an optional # or b
+// (or the sharp and flat signs, U+266F and U+266D).
 // Returns the characters read, 0 when the text does not start with a note name.
 std::size_t ParseNoteName(std::wstring_view strText, int& nPitchClass);
 

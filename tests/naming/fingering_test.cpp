@@ -122,6 +122,10 @@ TEST(NoteNames, ReadsEnharmonicSpellings)
     EXPECT_EQ(nPitchClass, 11);
     EXPECT_EQ(notes::ParseNoteName(L"Am", nPitchClass), 1u);
     EXPECT_EQ(nPitchClass, 9);
+    EXPECT_EQ(notes::ParseNoteName(L"E\u266dm", nPitchClass), 2u);
+    EXPECT_EQ(nPitchClass, 3);
+    EXPECT_EQ(notes::ParseNoteName(L"F\u266f", nPitchClass), 2u);
+    EXPECT_EQ(nPitchClass, 6);
     EXPECT_EQ(notes::ParseNoteName(L"H7", nPitchClass), 0u);
     EXPECT_EQ(notes::ParseNoteName(L"", nPitchClass), 0u);
 }
