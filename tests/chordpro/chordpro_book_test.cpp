@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <unistd.h>
 
 namespace
 {
@@ -29,7 +30,7 @@ TEST(ChordProBook, WholeBookRoundTrip)
     import.Read(ChordProText(chords), L"book.cho");
     EXPECT_EQ(import.GetErrors(), std::vector<std::wstring>());
 
-    const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "chordpro_book_round_trip.txt";
+    const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / ("chordpro_book_round_trip_" + std::to_string(getpid()) + ".txt");
     ASSERT_TRUE(import.WriteBook(path.wstring(), strError)) << WideToUtf8(strError);
     const auto imported = std::make_unique<CChordLibrary>(path.wstring());
     std::filesystem::remove(path);

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <unistd.h>
 #include <sstream>
 
 namespace
@@ -46,7 +47,7 @@ protected:
     void SetUp() override
     {
         m_dir = std::filesystem::path(testing::TempDir()) /
-                ("chordii_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("chordii_" + std::to_string(getpid()) + "_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
     }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <unistd.h>
 
 namespace
 {
@@ -22,7 +23,7 @@ protected:
     void SetUp() override
     {
         m_path = std::filesystem::path(testing::TempDir()) /
-                 ("chordpro_export_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("chordpro_export_" + std::to_string(getpid()) + "_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::ofstream(m_path) << "C;C;0;-1,3,2,0,1,0\n"
                                  "C;C (3fr);3;-1,1,3,3,3,1\n"
                                  "C;Cm;0;-1,3,1,0,1,3\n"

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <unistd.h>
 #include <sstream>
 
 namespace
@@ -176,7 +177,7 @@ protected:
     void SetUp() override
     {
         m_dir = std::filesystem::path(testing::TempDir()) /
-                ("chordpro_import_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("chordpro_import_" + std::to_string(getpid()) + "_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
     }
