@@ -14,6 +14,7 @@ install(TARGETS library framework
 install(FILES
     ${PROJECT_SOURCE_DIR}/library/chord.h
     ${PROJECT_SOURCE_DIR}/library/chord_library.h
+    ${PROJECT_SOURCE_DIR}/framework/core/atomic_file.h
     ${PROJECT_SOURCE_DIR}/framework/core/executable_path.h
     ${PROJECT_SOURCE_DIR}/framework/core/file.h
     ${PROJECT_SOURCE_DIR}/framework/core/message_box.h

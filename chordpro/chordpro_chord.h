@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One ChordPro chord definition: {define: NAME base-fret N frets a b c d e f}. The frets
+// run from the low E string and count from the base-fret, whose row is fret 1; 0 is an
+// open string and -1 a muted one.
+struct SChordProChord
+{
+    std::wstring m_strName;
+    std::int32_t m_nBaseFret = 1;
+    std::vector<std::int32_t> m_frets;
+};
+
+// The rows of the chord book's diagram below the nut or the base-fret.
+inline constexpr int kDiagramRows = 5;
+
+// The base-fret label that the chord book's names carry: "3fr" for position 3.
+std::wstring BaseFretLabel(std::int32_t nPosition);

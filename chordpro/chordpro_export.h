@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "chordpro_chord.h"
+
+#include <string>
+#include <vector>
+
+class CChord;
+class CChordLibrary;
+
+// Which voicings of a name an export writes. ChordPro keeps the last definition of a
+// name, so several voicings of one name need names of their own.
+enum class EChordProVoicings
+{
+    First, // the name's first voicing in the book, under the name without its label
+    All,   // every voicing; a voicing with a base-fret label is named NAME(label), "C(3fr)"
+};
+
+// The ChordPro definition of a chord book entry, named as the voicings choice names it.
+SChordProChord ChordProChordOf(const CChord& chord, EChordProVoicings voicings);
+
+// {define: NAME base-fret N frets a b c d e f}, with x for a muted string.
+std::wstring FormatChordProDefine(const SChordProChord& chord);
+
+// The {define} lines for the names given, or for the whole book when none is given, in
+// the book's order (a name's voicings follow each other). A name may be given without its
+// base-fret label, which selects all its voicings, or with it, which selects one.
+// False with strError set for a name the book lacks or a chord ChordPro cannot name.
+bool ExportChordPro(const CChordLibrary& library, const std::vector<std::wstring>& names,
+                    EChordProVoicings voicings, std::vector<SChordProChord>& chords, std::wstring& strError);
+
+// The chords as a ChordPro file (UTF-8): one {define} line each.
+std::string ChordProText(const std::vector<SChordProChord>& chords);

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+#include "chord_json.h"
+
+#include "chord.h"
+#include "chord_library.h"
+#include "note_names.h"
+#include "pitch_model.h"
+#include "text_converter.h"
+
+namespace
+{
+
+nlohmann::json FretsToJson(const SFingering& fingering)
+{
+    nlohmann::json frets = nlohmann::json::array();
+    for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
+        frets.push_back(fingering.m_nFret[nSlot] < 0 ? SFingering::kMuted : fingering.m_nFret[nSlot]);
+    return frets;
+}
+
+} // namespace
+
+nlohmann::json NotesToJson(const SFingering& fingering)
+{
+    nlohmann::json notesJson = nlohmann::json::array();
+    for (const SSoundedNote& note : SoundedNotes(fingering))
+    {
+        notesJson.push_back({{"string", note.m_nSlot + 1},
+                             {"fret", note.m_nFret},
+                             {"note", WideToUtf8(notes::NoteName(note.m_nNoteIndex))},
+                             {"frequency", pitch::kNoteTable[note.m_nNoteIndex]}});
+    }
+    return notesJson;
+}
+
+nlohmann::json ChordToJson(const CChord& chord)
+{
+    const SFingering fingering = FingeringOf(chord);
+    return {{"name", WideToUtf8(chord.GetName())},
+            {"root", WideToUtf8(chord.GetRoot())},
+            {"label", WideToUtf8(chord.GetLabel())},
+            {"position", chord.GetPosition()},
+            {"frets", FretsToJson(fingering)},
+            {"notes", NotesToJson(fingering)}};
+}
+
+nlohmann::json LibraryToJson(const CChordLibrary& library, const std::wstring& strRoot)
+{
+    nlohmann::json chords = nlohmann::json::array();
+    for (int r = 0; r < library.GetRootCount(); ++r)
+    {
+        const std::wstring strName = library.GetRootName(r);
+        if (!strRoot.empty() && strName != strRoot)
+            continue;
+        for (int i = 0; i < library.GetChordCount(strName); ++i)
+            chords.push_back(ChordToJson(*library.GetChord(strName, i)));
+    }
+    return chords;
+}
+
+nlohmann::json NamesToJson(const SFingering& fingering, const std::vector<SChordName>& names)
+{
+    nlohmann::json namesJson = nlohmann::json::array();
+    for (const SChordName& name : names)
+        namesJson.push_back(WideToUtf8(name.m_strName));
+    return {{"position", fingering.m_nPosition},
+            {"frets", FretsToJson(fingering)},
+            {"notes", NotesToJson(fingering)},
+            {"names", namesJson}};
+}

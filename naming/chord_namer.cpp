@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: MIT
+#include "chord_namer.h"
+
+#include "chord_types_text.h"
+#include "note_names.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace
+{
+
+using notes::kPitchClassCount;
+
+unsigned Bit(int nPitchClass)
+{
+    return 1u << nPitchClass;
+}
+
+int Transpose(int nPitchClass, int nSemitones)
+{
+    return (nPitchClass + nSemitones) % kPitchClassCount;
+}
+
+} // namespace
+
+CChordNamer::CChordNamer()
+{
+    if (!m_table.Parse(GetChordTypesText()))
+        m_strError = L"the built-in chord types: " + m_table.ErrorStr();
+}
+
+CChordNamer::CChordNamer(const CChordTypeTable& table)
+    : m_table(table)
+{
+}
+
+std::vector<SChordName> CChordNamer::Name(const SFingering& fingering) const
+{
+    const std::vector<SSoundedNote> sounded = SoundedNotes(fingering);
+    if (sounded.empty())
+        return {};
+    unsigned nSounding = 0;
+    int nLowest = sounded.front().m_nNoteIndex;
+    for (const SSoundedNote& note : sounded)
+    {
+        nSounding |= Bit(notes::PitchClassOfNote(note.m_nNoteIndex));
+        nLowest = std::min(nLowest, note.m_nNoteIndex);
+    }
+    const int nBass = notes::PitchClassOfNote(nLowest);
+
+    std::vector<SChordName> names;
+    const std::vector<SChordType>& types = m_table.GetTypes();
+    for (int nRoot = 0; nRoot < kPitchClassCount; ++nRoot)
+    {
+        for (std::size_t t = 0; t < types.size(); ++t)
+        {
+            const SChordType& type = types[t];
+            unsigned nTones = 0;
+            int nOmitted = 0;
+            bool bFits = true;
+            for (const SChordTone& tone : type.m_tones)
+            {
+                const unsigned nBit = Bit(Transpose(nRoot, tone.m_nSemitones));
+                nTones |= nBit;
+                if (!(nSounding & nBit))
+                {
+                    ++nOmitted;
+                    bFits = bFits && type.MayOmit(tone.m_strRole);
+                }
+            }
+            if (!bFits || (nSounding & ~nTones) != 0)
+                continue;
+
+            SChordName name;
+            name.m_nRoot = nRoot;
+            name.m_nType = static_cast<int>(t);
+            name.m_nOmitted = nOmitted;
+            name.m_bRootPosition = nBass == nRoot;
+            name.m_strName = notes::PitchClassName(nRoot) + type.m_strSuffix;
+            if (!name.m_bRootPosition && !type.m_bInversion)
+            {
+                name.m_nBass = nBass;
+                name.m_strName += L"/" + notes::PitchClassName(nBass);
+            }
+            names.push_back(name);
+        }
+    }
+    const auto rank = [&](const SChordName& name) {
+        return std::make_tuple(!name.m_bRootPosition, name.m_nOmitted,
+                               types[static_cast<std::size_t>(name.m_nType)].m_tones.size(), name.m_nType,
+                               name.m_nRoot);
+    };
+    std::stable_sort(names.begin(), names.end(),
+                     [&](const SChordName& a, const SChordName& b) { return rank(a) < rank(b); });
+    return names;
+}
+
+bool CChordNamer::ParseName(std::wstring_view strName, SParsedChordName& parsed) const
+{
+    int nRoot = 0;
+    const std::size_t nRootLength = notes::ParseNoteName(strName, nRoot);
+    if (nRootLength == 0)
+        return false;
+    const std::wstring_view strRest = strName.substr(nRootLength);
+    // The longest suffix that leaves nothing or a slash bass: "6/9" before "6", and
+    // "6/9" is not 6 over a bass 9.
+    int nBestType = -1;
+    std::size_t nBestLength = 0;
+    int nBestBass = -1;
+    const std::vector<SChordType>& types = m_table.GetTypes();
+    for (std::size_t t = 0; t < types.size(); ++t)
+    {
+        const std::wstring& strSuffix = types[t].m_strSuffix;
+        if (strRest.substr(0, strSuffix.size()) != strSuffix || (nBestType >= 0 && strSuffix.size() < nBestLength))
+            continue;
+        const std::wstring_view strAfter = strRest.substr(strSuffix.size());
+        int nBass = -1;
+        if (!strAfter.empty())
+        {
+            if (strAfter[0] != L'/' || notes::ParseNoteName(strAfter.substr(1), nBass) != strAfter.size() - 1)
+                continue;
+        }
+        nBestType = static_cast<int>(t);
+        nBestLength = strSuffix.size();
+        nBestBass = nBass;
+    }
+    if (nBestType < 0)
+        return false;
+    parsed.m_nRoot = nRoot;
+    parsed.m_nType = nBestType;
+    parsed.m_nBass = nBestBass;
+    return true;
+}
+
+bool CChordNamer::SameChord(std::wstring_view strFirst, std::wstring_view strSecond) const
+{
+    SParsedChordName first;
+    SParsedChordName second;
+    if (!ParseName(strFirst, first) || !ParseName(strSecond, second))
+        return strFirst == strSecond;
+    // A slash bass that is the root itself says nothing.
+    const auto bass = [](const SParsedChordName& name) { return name.m_nBass == name.m_nRoot ? -1 : name.m_nBass; };
+    return first.m_nRoot == second.m_nRoot && first.m_nType == second.m_nType && bass(first) == bass(second);
+}
+
+std::wstring CChordNamer::WithoutLabel(std::wstring_view strName)
+{
+    const std::size_t nOpen = strName.find(L'(');
+    std::wstring_view strBase = strName.substr(0, nOpen);
+    while (!strBase.empty() && strBase.back() == L' ')
+        strBase.remove_suffix(1);
+    if (nOpen != std::wstring_view::npos)
+    {
+        const std::size_t nClose = strName.find(L')', nOpen);
+        if (nClose != std::wstring_view::npos)
+            return std::wstring(strBase) + std::wstring(strName.substr(nClose + 1));
+    }
+    return std::wstring(strBase);
+}

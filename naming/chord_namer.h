@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "chord_type_table.h"
+#include "fingering.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One name that a fingering's notes support.
+struct SChordName
+{
+    std::wstring m_strName;    // "C", "Am7", "C/E"
+    int m_nRoot = 0;           // pitch class of the root
+    int m_nBass = -1;          // pitch class of the slash bass, -1 when the name has none
+    int m_nType = 0;           // index of the chord type in the spelling table
+    int m_nOmitted = 0;        // tones of the type that do not sound
+    bool m_bRootPosition = true; // the lowest note is the root
+};
+
+// A chord name taken apart: root, the suffix of a chord type, and a slash bass.
+struct SParsedChordName
+{
+    int m_nRoot = 0;
+    int m_nType = 0;
+    int m_nBass = -1;
+};
+
+// Names fingerings from the chord book's spelling table.
+class CChordNamer
+{
+public:
+    // Uses the spelling table built into the program.
+    CChordNamer();
+    explicit CChordNamer(const CChordTypeTable& table);
+
+    // False when the built-in table could not be read; ErrorStr() says why.
+    bool IsReady() const { return !m_table.GetTypes().empty(); }
+    const std::wstring& ErrorStr() const { return m_strError; }
+    const CChordTypeTable& GetTable() const { return m_table; }
+
+    // Every name the sounding notes support, best first: root position, then fewer
+    // omitted tones, then types of fewer tones, then the table's order. A name qualifies
+    // when every sounding note is one of its tones and every tone it may not omit
+    // sounds. Types whose every tone may be taken as the root (dim7, aug) are listed
+    // under each root that sounds and carry no slash bass. Empty when nothing fits.
+    std::vector<SChordName> Name(const SFingering& fingering) const;
+
+    // Reads a name as root, table suffix and optional "/bass"; false when it is none.
+    bool ParseName(std::wstring_view strName, SParsedChordName& parsed) const;
+    // Whether two names spell the same chord, whatever the spelling of root and bass.
+    bool SameChord(std::wstring_view strFirst, std::wstring_view strSecond) const;
+
+    // A chord book name without its base-fret label: "C (3fr)" gives "C".
+    static std::wstring WithoutLabel(std::wstring_view strName);
+
+private:
+    CChordTypeTable m_table;
+    std::wstring m_strError;
+};

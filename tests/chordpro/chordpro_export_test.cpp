@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: MIT
+#include "chordpro_export.h"
+
+#include "chord.h"
+#include "chord_library.h"
+#include "message_recorder.h"
+#include "text_converter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <unistd.h>
+
+namespace
+{
+
+// A small book in a file of its own.
+class ChordProExport : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_path = std::filesystem::path(testing::TempDir()) /
+                 ("chordpro_export_" + std::to_string(getpid()) + "_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::ofstream(m_path) << "C;C;0;-1,3,2,0,1,0\n"
+                                 "C;C (3fr);3;-1,1,3,3,3,1\n"
+                                 "C;Cm;0;-1,3,1,0,1,3\n"
+                                 "D;D/F#;0;2,-1,0,2,3,2\n"
+                                 "D;D (10fr);10;-1,-1,1,3,4,3\n";
+        m_pLibrary = std::make_unique<CChordLibrary>(m_path.wstring());
+        ASSERT_TRUE(m_messages.Texts().empty());
+    }
+    void TearDown() override { std::filesystem::remove(m_path); }
+
+    std::vector<std::wstring> Export(const std::vector<std::wstring>& names, EChordProVoicings voicings)
+    {
+        std::vector<SChordProChord> chords;
+        std::wstring strError;
+        EXPECT_TRUE(ExportChordPro(*m_pLibrary, names, voicings, chords, strError)) << WideToUtf8(strError);
+        std::vector<std::wstring> lines;
+        for (const SChordProChord& chord : chords)
+            lines.push_back(FormatChordProDefine(chord));
+        return lines;
+    }
+
+    CMessageRecorder m_messages;
+    std::filesystem::path m_path;
+    std::unique_ptr<CChordLibrary> m_pLibrary;
+};
+
+TEST_F(ChordProExport, FirstVoicingOfEachNameWithoutItsLabel)
+{
+    EXPECT_EQ(Export({}, EChordProVoicings::First),
+              (std::vector<std::wstring>{L"{define: C base-fret 1 frets x 3 2 0 1 0}",
+                                         L"{define: Cm base-fret 1 frets x 3 1 0 1 3}",
+                                         L"{define: D/F# base-fret 1 frets 2 x 0 2 3 2}",
+                                         L"{define: D base-fret 10 frets x x 1 3 4 3}"}));
+}
+
+TEST_F(ChordProExport, AllVoicingsUnderNamesOfTheirOwn)
+{
+    EXPECT_EQ(Export({}, EChordProVoicings::All),
+              (std::vector<std::wstring>{L"{define: C base-fret 1 frets x 3 2 0 1 0}",
+                                         L"{define: C(3fr) base-fret 3 frets x 1 3 3 3 1}",
+                                         L"{define: Cm base-fret 1 frets x 3 1 0 1 3}",
+                                         L"{define: D/F# base-fret 1 frets 2 x 0 2 3 2}",
+                                         L"{define: D(10fr) base-fret 10 frets x x 1 3 4 3}"}));
+}
+
+TEST_F(ChordProExport, NamesGivenWithOrWithoutLabel)
+{
+    EXPECT_EQ(Export({L"D", L"C"}, EChordProVoicings::All),
+              (std::vector<std::wstring>{L"{define: D(10fr) base-fret 10 frets x x 1 3 4 3}",
+                                         L"{define: C base-fret 1 frets x 3 2 0 1 0}",
+                                         L"{define: C(3fr) base-fret 3 frets x 1 3 3 3 1}"}));
+    EXPECT_EQ(Export({L"C (3fr)"}, EChordProVoicings::First),
+              (std::vector<std::wstring>{L"{define: C base-fret 3 frets x 1 3 3 3 1}"}));
+    // A name given twice is written once.
+    EXPECT_EQ(Export({L"Cm", L"Cm"}, EChordProVoicings::All).size(), 1u);
+}
+
+TEST_F(ChordProExport, UnknownNameIsAnError)
+{
+    std::vector<SChordProChord> chords;
+    std::wstring strError;
+    EXPECT_FALSE(ExportChordPro(*m_pLibrary, {L"C", L"Hm"}, EChordProVoicings::First, chords, strError));
+    EXPECT_EQ(strError, L"no chord named Hm in the chord book");
+}
+
+TEST(ChordProExportText, OneDefineLinePerChordInUtf8)
+{
+    SChordProChord chord;
+    chord.m_strName = L"C\u00f8";
+    chord.m_frets = {-1, 3, 2, 0, 1, 0};
+    EXPECT_EQ(ChordProText({chord, chord}), "{define: C\xc3\xb8 base-fret 1 frets x 3 2 0 1 0}\n"
+                                            "{define: C\xc3\xb8 base-fret 1 frets x 3 2 0 1 0}\n");
+}
+
+} // namespace

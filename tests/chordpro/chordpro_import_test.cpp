@@ -1,0 +1,256 @@
+// SPDX-License-Identifier: MIT
+#include "chordpro_import.h"
+
+#include "chord.h"
+#include "chord_library.h"
+#include "message_recorder.h"
+#include "text_converter.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <unistd.h>
+#include <sstream>
+
+namespace
+{
+
+std::vector<std::wstring> Lines(const std::string& strText)
+{
+    CChordProImport import;
+    import.Read(strText, L"song.cho");
+    EXPECT_EQ(import.GetErrors(), std::vector<std::wstring>()) << strText;
+    return import.GetLines();
+}
+
+struct SDirectiveCase
+{
+    const char* m_pLine;
+    const wchar_t* m_pBookLine;
+};
+
+class ChordProDirective : public testing::TestWithParam<SDirectiveCase>
+{
+};
+
+TEST_P(ChordProDirective, BecomesABookLine)
+{
+    EXPECT_EQ(Lines(GetParam().m_pLine), std::vector<std::wstring>{GetParam().m_pBookLine});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spellings, ChordProDirective,
+    testing::Values(SDirectiveCase{"{define: C base-fret 1 frets x 3 2 0 1 0}", L"C;C;0;-1,3,2,0,1,0"},
+                    SDirectiveCase{"{define C base-fret 1 frets x 3 2 0 1 0}", L"C;C;0;-1,3,2,0,1,0"},
+                    SDirectiveCase{"{chord: Am base-fret 1 frets x 0 2 2 1 0}", L"A;Am;0;-1,0,2,2,1,0"},
+                    SDirectiveCase{"{chord Am base-fret 1 frets x 0 2 2 1 0}", L"A;Am;0;-1,0,2,2,1,0"},
+                    SDirectiveCase{"{DEFINE: Am base-fret 1 frets x 0 2 2 1 0}", L"A;Am;0;-1,0,2,2,1,0"},
+                    // chordii's own table puts a colon after the name.
+                    SDirectiveCase{"{define Ab:\t\tbase-fret  4\tfrets   1   3   3   2   1   1}\t",
+                                   L"Ab;Ab (4fr);4;1,3,3,2,1,1"},
+                    SDirectiveCase{"  { define : F#m7 base-fret 2 frets 1 3 1 1 1 1 }  ", L"F#;F#m7 (2fr);2;1,3,1,1,1,1"},
+                    SDirectiveCase{"{define: Db7 frets x 4 3 4 2 x}", L"Db;Db7;0;-1,4,3,4,2,-1"},
+                    SDirectiveCase{"{define: D/F# base-fret 1 frets 2 - 0 2 3 2 fingers 1 0 0 2 4 3}",
+                                   L"D;D/F#;0;2,-1,0,2,3,2"},
+                    SDirectiveCase{"{define: E base-fret 1 frets 0 2 2 1 0 0}\r", L"E;E;0;0,2,2,1,0,0"},
+                    // Our own export's name for a voicing that is not the name's first.
+                    SDirectiveCase{"{define: C(3fr) base-fret 3 frets x 1 3 3 3 1}", L"C;C (3fr);3;-1,1,3,3,3,1"},
+                    SDirectiveCase{"{define: Gm base-fret 1 frets -1 -1 0 3 3 3}", L"G;Gm;0;-1,-1,0,3,3,3"}));
+
+TEST(ChordProImport, PassesOverOtherLinesAndKeepsFileOrder)
+{
+    EXPECT_EQ(Lines("{title: Song}\n"
+                    "# a comment {define: X base-fret 1 frets 0 0 0 0 0 0}\n"
+                    "[C]Words and [G]more\n"
+                    "{define: G base-fret 1 frets 3 2 0 0 0 3}\n"
+                    "{c: definitely not}\n"
+                    "{chordfont: Helvetica}\n"
+                    "{define: C base-fret 1 frets x 3 2 0 1 0}\n"
+                    "{define: Bb base-fret 1 frets x 1 3 3 3 1}"),
+              (std::vector<std::wstring>{L"G;G;0;3,2,0,0,0,3", L"C;C;0;-1,3,2,0,1,0", L"Bb;Bb;0;-1,1,3,3,3,1"}));
+}
+
+struct SRefusedCase
+{
+    const char* m_pLine;
+    const wchar_t* m_pWhy; // a part of the message
+};
+
+class ChordProRefused : public testing::TestWithParam<SRefusedCase>
+{
+};
+
+TEST_P(ChordProRefused, OneMessageNamingFileAndLineAndReadingGoesOn)
+{
+    CChordProImport import;
+    import.Read(std::string("{title: x}\n") + GetParam().m_pLine + "\n{define: C base-fret 1 frets x 3 2 0 1 0}\n",
+                L"song.cho");
+    ASSERT_EQ(import.GetErrors().size(), 1u);
+    const std::wstring& strError = import.GetErrors()[0];
+    EXPECT_EQ(strError.rfind(L"song.cho:2: ", 0), 0u) << WideToUtf8(strError);
+    EXPECT_NE(strError.find(GetParam().m_pWhy), std::wstring::npos) << WideToUtf8(strError);
+    EXPECT_EQ(import.GetLines(), std::vector<std::wstring>{L"C;C;0;-1,3,2,0,1,0"});
+    EXPECT_EQ(import.GetReadCount(), 1);
+    EXPECT_EQ(import.GetRefusedCount(), 1);
+    EXPECT_EQ(import.GetSummary(), L"1 chord read, 1 refused");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Malformed, ChordProRefused,
+    testing::Values(SRefusedCase{"{define: C base-fret 1 frets x 3 2 0 1 0", L"closing brace"},
+                    SRefusedCase{"{define: C base-fret 1 frets x 3 2 0 1 0} more", L"follows the closing brace"},
+                    SRefusedCase{"{define:}", L"names no chord"},
+                    SRefusedCase{"{define: C base-fret one frets x 3 2 0 1 0}", L"base-fret"},
+                    SRefusedCase{"{define: C base-fret 0 frets x 3 2 0 1 0}", L"base-fret"},
+                    SRefusedCase{"{define: C base-fret 1 frets x 3 2 o 1 0}", L"\"o\""},
+                    SRefusedCase{"{define: C base-fret 1 frets x 3 2 0 1 0 frets 1 1 1 1 1 1}", L"twice"},
+                    SRefusedCase{"{define: C base-fret 1 strings x 3 2 0 1 0}", L"\"strings\""},
+                    SRefusedCase{"{define: C}", L"no frets"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Unrepresentable, ChordProRefused,
+    testing::Values(SRefusedCase{"{define: Hm base-fret 1 frets x 3 2 0 1 0}", L"root note"},
+                    SRefusedCase{"{define: cm base-fret 1 frets x 3 2 0 1 0}", L"root note"},
+                    SRefusedCase{"{define: A7(9+) base-fret 1 frets x 2 2 2 2 3}", L"parenthesis"},
+                    SRefusedCase{"{define: C(3fr) base-fret 5 frets x 1 3 3 3 1}", L"parenthesis"},
+                    SRefusedCase{"{define: C;7 base-fret 1 frets x 3 2 3 1 0}", L"semicolon"},
+                    SRefusedCase{"{define: C base-fret 1 frets x 3 2 0 1}", L"has 5 strings; the chord book holds chords of six strings"},
+                    SRefusedCase{"{define: C base-fret 1 frets 0 x 3 2 0 1 0}", L"has 7 strings"},
+                    SRefusedCase{"{define: C base-fret 1 frets x 3 2 0 1 6}", L"five rows"},
+                    SRefusedCase{"{define: C base-fret 27 frets x x x x x 2}", L"highest note"},
+                    SRefusedCase{"{define: C base-fret 1 frets x 3 2 0 1 0 keys 0 4 7}", L"keys"},
+                    SRefusedCase{"{define: C copy D}", L"copy"}));
+
+TEST(ChordProImport, OtherDirectivesAreNotChords)
+{
+    for (const wchar_t* pLine : {L"{title: define}", L"{definex: C base-fret 1 frets x 3 2 0 1 0}", L"{chordsize: 12}",
+                                 L"{chordfont: Helvetica}", L"define: C base-fret 1 frets x 3 2 0 1 0", L"", L"{"})
+    {
+        SChordProChord chord;
+        std::wstring strWhy;
+        EXPECT_EQ(ParseChordProLine(pLine, chord, strWhy), EChordProLine::Other) << WideToUtf8(pLine);
+    }
+    SChordProChord chord;
+    std::wstring strWhy;
+    ASSERT_EQ(ParseChordProLine(L"{define: C7 base-fret 8 frets 1 3 1 2 1 1}", chord, strWhy), EChordProLine::Chord);
+    EXPECT_EQ(chord.m_strName, L"C7");
+    EXPECT_EQ(chord.m_nBaseFret, 8);
+    EXPECT_EQ(chord.m_frets, (std::vector<std::int32_t>{1, 3, 1, 2, 1, 1}));
+    EXPECT_EQ(ParseChordProLine(L"{chord}", chord, strWhy), EChordProLine::Malformed);
+}
+
+TEST(ChordProImport, LimitOfTwentyRoots)
+{
+    // 21 spellings of roots: each letter plain, sharp and flat.
+    std::string strText;
+    for (const char chLetter : std::string("ABCDEFG"))
+        for (const char* pAccidental : {"", "#", "b"})
+            strText += std::string("{define: ") + chLetter + pAccidental + " base-fret 1 frets x 3 2 0 1 0}\n";
+    CChordProImport import;
+    import.Read(strText, L"roots.cho");
+    EXPECT_EQ(import.GetReadCount(), 20);
+    ASSERT_EQ(import.GetErrors().size(), 1u);
+    EXPECT_NE(import.GetErrors()[0].find(L"roots.cho:21: \"Gb\" would bring root Gb; the chord book holds at most 20 roots"),
+              std::wstring::npos)
+        << WideToUtf8(import.GetErrors()[0]);
+}
+
+TEST(ChordProImport, LimitOfChordsUnderOneRoot)
+{
+    std::string strText;
+    for (int i = 0; i < CChordLibrary::MAX_CHORDS_PER_ROOT + 2; ++i)
+        strText += "{define: C base-fret 1 frets x 3 2 0 1 0}\n";
+    CChordProImport import;
+    import.Read(strText, L"many.cho");
+    EXPECT_EQ(import.GetReadCount(), CChordLibrary::MAX_CHORDS_PER_ROOT);
+    ASSERT_EQ(import.GetRefusedCount(), 2);
+    EXPECT_EQ(import.GetSummary(), L"2000 chords read, 2 refused");
+    EXPECT_NE(import.GetErrors()[0].find(L"many.cho:2001: \"C\": the chord book holds at most 2000 chords under one root"),
+              std::wstring::npos)
+        << WideToUtf8(import.GetErrors()[0]);
+}
+
+class ChordProImportFile : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_dir = std::filesystem::path(testing::TempDir()) /
+                ("chordpro_import_" + std::to_string(getpid()) + "_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    std::filesystem::path m_dir;
+};
+
+TEST_F(ChordProImportFile, WritesABookThatLoads)
+{
+    CChordProImport import;
+    import.Read("{define: Cm base-fret 3 frets x 1 3 3 2 1}\n{define: C\xc3\xb8 base-fret 1 frets x 3 4 3 4 x}\n"
+                "{define: Am base-fret 1 frets x 0 2 2 1 0}\n",
+                L"song.cho");
+    const std::filesystem::path book = m_dir / "velantro.txt";
+    std::wstring strError;
+    ASSERT_TRUE(import.WriteBook(book.wstring(), strError)) << WideToUtf8(strError);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), std::filesystem::directory_iterator()), 1)
+        << "no temporary file is left";
+
+    CMessageRecorder messages;
+    const auto library = std::make_unique<CChordLibrary>(book.wstring());
+    EXPECT_TRUE(messages.Texts().empty());
+    ASSERT_EQ(library->GetRootCount(), 2);
+    EXPECT_EQ(library->GetRootName(0), L"C");
+    ASSERT_EQ(library->GetChordCount(L"C"), 2);
+    const CChord& cm = *library->GetChord(L"C", 0);
+    EXPECT_EQ(cm.GetName(), L"Cm (3fr)");
+    EXPECT_EQ(cm.GetLabel(), L"3fr");
+    EXPECT_EQ(cm.GetPosition(), 3);
+    EXPECT_EQ(cm.GetFret(5), -1);
+    EXPECT_EQ(cm.GetFret(0), 1);
+    EXPECT_EQ(library->GetChordName(L"C", 1), L"C\u00f8");
+    EXPECT_EQ(library->GetChordName(L"A", 0), L"Am");
+}
+
+TEST_F(ChordProImportFile, ReplacesTheOldFileWholeOrNotAtAll)
+{
+    CChordProImport import;
+    import.Read("{define: Am base-fret 1 frets x 0 2 2 1 0}\n", L"song.cho");
+    std::wstring strError;
+    // The rename cannot replace a directory: the write fails and leaves no file behind.
+    const std::filesystem::path directory = m_dir / "velantro.txt";
+    std::filesystem::create_directories(directory / "inside");
+    EXPECT_FALSE(import.WriteBook(directory.wstring(), strError));
+    EXPECT_NE(strError.find(L"velantro.txt"), std::wstring::npos) << WideToUtf8(strError);
+    EXPECT_TRUE(std::filesystem::is_directory(directory / "inside"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), std::filesystem::directory_iterator()), 1);
+    EXPECT_FALSE(import.WriteBook((m_dir / "no" / "velantro.txt").wstring(), strError));
+
+    const std::filesystem::path book = m_dir / "book.txt";
+    std::ofstream(book) << "C;C;0;-1,3,2,0,1,0\n";
+    ASSERT_TRUE(import.WriteBook(book.wstring(), strError)) << WideToUtf8(strError);
+    std::ifstream in(book);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("\nA;Am;0;-1,0,2,2,1,0\n"), std::string::npos);
+    EXPECT_EQ(text.str().find("C;C;0"), std::string::npos);
+}
+
+TEST_F(ChordProImportFile, ReadsAFileAndNamesItInMessages)
+{
+    const std::filesystem::path song = m_dir / "song.cho";
+    std::ofstream(song) << "{define: C base-fret 1 frets x 3 2 0 1 0}\n{define: C base-fret 1 frets x 3 2 0 1}\n";
+    CChordProImport import;
+    std::wstring strError;
+    ASSERT_TRUE(import.ReadFile(song.wstring(), strError)) << WideToUtf8(strError);
+    EXPECT_EQ(import.GetReadCount(), 1);
+    ASSERT_EQ(import.GetRefusedCount(), 1);
+    EXPECT_EQ(import.GetErrors()[0].rfind(song.wstring() + L":2: ", 0), 0u);
+    EXPECT_FALSE(import.ReadFile((m_dir / "missing.cho").wstring(), strError));
+    EXPECT_NE(strError.find(L"missing.cho"), std::wstring::npos);
+}
+
+} // namespace
