@@ -102,8 +102,8 @@ TEST_F(ChordbookChecker, ASecondFingerMayLieAcrossTheTopStringsOnTheHighestRow)
 {
     // C9 x32333: the ring finger holds the G, B and high E strings on row 3.
     EXPECT_TRUE(m_checker.CheckChordLine(L"C;C9;0;-1,3,2,3,3,3", 1).empty());
-    // A finger flat on row 3 cannot leave the B string between on row 2: five fingers.
-    const std::vector<std::wstring> rules = Rules(m_checker.CheckChordLine(L"C;C9;0;-1,3,2,3,2,3", 1));
+    // Row 3 on the G and high E strings with the B string on row 2 is no such barre.
+    const std::vector<std::wstring> rules = Rules(m_checker.CheckChordLine(L"C;C9;0;-1,1,2,3,2,3", 1));
     EXPECT_NE(std::find(rules.begin(), rules.end(), CChordbookChecker::kRuleFingers), rules.end());
 }
 
