@@ -4,10 +4,16 @@
 
 #include <fstream>
 #include <iostream>
+#include <string>
 #include <sstream>
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::string(argv[1]) == "--help")
+    {
+        std::cout << "usage: chordbook_check <chord_types.txt> <chord_shapes.txt> <velantro.txt>\nLists every rule that a line of the chord book breaks; exits 1 when there is one.\n";
+        return 0;
+    }
     if (argc != 4)
     {
         std::cerr << "usage: chordbook_check <chord_types.txt> <chord_shapes.txt> <velantro.txt>\n";

@@ -2,9 +2,15 @@
 #include "chordbook_generator.h"
 
 #include <iostream>
+#include <string>
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::string(argv[1]) == "--help")
+    {
+        std::cout << "usage: chordbook_generate <chord_types.txt> <chord_shapes.txt> <velantro.txt>\nWrites the chord book from the spelling table and the standard shapes.\n";
+        return 0;
+    }
     if (argc != 4)
     {
         std::cerr << "usage: chordbook_generate <chord_types.txt> <chord_shapes.txt> <velantro.txt>\n";
