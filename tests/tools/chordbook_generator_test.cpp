@@ -78,6 +78,30 @@ TEST_F(ChordbookGenerator, RegeneratesTheShippedChordBook)
     }
 }
 
+TEST_F(ChordbookGenerator, PutsTheFamiliarOpenShapeFirst)
+{
+    struct SCase
+    {
+        int m_nRoot;
+        const wchar_t* m_pszSuffix;
+        const char* m_pszShape;
+    };
+    const SCase cases[] = {
+        {0, L"", "x 3 2 0 1 0"},  {7, L"", "3 2 0 0 0 3"},   {4, L"", "0 2 2 1 0 0"},
+        {2, L"", "x x 0 2 3 2"},  {9, L"m", "x 0 2 2 1 0"},  {4, L"m", "0 2 2 0 0 0"},
+        {4, L"7", "0 2 0 1 0 0"}, {2, L"7", "x x 0 2 1 2"},  {9, L"7", "x 0 2 0 2 0"},
+        {0, L"maj7", "x 3 2 0 0 0"}, {2, L"sus4", "x x 0 2 3 3"}, {9, L"sus2", "x 0 2 2 0 0"},
+    };
+    const CChordbookGenerator generator(m_table, m_shapes);
+    for (const SCase& c : cases)
+    {
+        const std::vector<SVoicing> voicings = generator.FindVoicings(c.m_nRoot, *m_table.FindType(c.m_pszSuffix));
+        ASSERT_FALSE(voicings.empty());
+        EXPECT_EQ(voicings[0].m_nPosition, 0);
+        EXPECT_EQ(Shape(voicings[0]), c.m_pszShape) << kChordbookRoots[c.m_nRoot] << c.m_pszSuffix;
+    }
+}
+
 TEST_F(ChordbookGenerator, PutsTheCuratedFirstFirstAndTheStandardFormsNext)
 {
     const CChordbookGenerator generator(m_table, m_shapes);
