@@ -84,8 +84,12 @@ bool ExportChordPro(const CChordLibrary& library, const std::vector<std::wstring
         {
             if (voicings == EChordProVoicings::First)
                 continue;
-            strError = L"two voicings would both be named " + chord.m_strName + L" in ChordPro";
-            return false;
+            // A second shape at the same base fret: "C7(3fr,2)", or "C(2)" at the nut.
+            const std::wstring strBase = chord.m_strName;
+            const bool bLabelled = strBase.back() == L')';
+            for (int n = 2; written.count(chord.m_strName); ++n)
+                chord.m_strName = bLabelled ? strBase.substr(0, strBase.size() - 1) + L"," + std::to_wstring(n) + L")"
+                                            : strBase + L"(" + std::to_wstring(n) + L")";
         }
         written.insert(chord.m_strName);
         result.push_back(chord);

@@ -212,11 +212,21 @@ bool CChordProImport::ToBookLine(const SChordProChord& chord, std::wstring& strL
     // Positions 0 and 1 sound alike; the book puts shapes at the nut at position 0.
     const std::int32_t nPosition = chord.m_nBaseFret > 1 ? chord.m_nBaseFret : 0;
     const std::wstring strLabel = nPosition > 0 ? BaseFretLabel(nPosition) : std::wstring();
-    // The name an export gives a voicing of its own, NAME(label), is the book's NAME (label).
+    // The name an export gives a voicing of its own, NAME(label) or, for a further shape
+    // at the same place, NAME(label,n) or NAME(n), is the book's NAME (label).
     const std::wstring strOwnLabel = L"(" + strLabel + L")";
-    if (!strLabel.empty() && strName.size() > strOwnLabel.size() &&
-        strName.compare(strName.size() - strOwnLabel.size(), strOwnLabel.size(), strOwnLabel) == 0)
-        strName.resize(strName.size() - strOwnLabel.size());
+    const std::size_t nOpen = strName.rfind(L'(');
+    if (nOpen != std::wstring::npos && nOpen > 0 && strName.back() == L')')
+    {
+        const std::wstring strInner = strName.substr(nOpen + 1, strName.size() - nOpen - 2);
+        const std::wstring strPrefix = strLabel.empty() ? std::wstring() : strLabel + L",";
+        const auto isOrdinal = [](std::wstring_view str) {
+            return !str.empty() && str.size() <= 4 && std::all_of(str.begin(), str.end(), [](wchar_t ch) { return ch >= L'0' && ch <= L'9'; });
+        };
+        if ((!strLabel.empty() && strInner == strLabel) ||
+            (strInner.compare(0, strPrefix.size(), strPrefix) == 0 && isOrdinal(std::wstring_view(strInner).substr(strPrefix.size()))))
+            strName.resize(nOpen);
+    }
     for (const wchar_t ch : strName)
     {
         if (ch == L'(' || ch == L')')

@@ -49,8 +49,39 @@ std::vector<SChordName> CChordNamer::Name(const SFingering& fingering) const
     }
     const int nBass = notes::PitchClassOfNote(nLowest);
 
+    // The notes above the lowest: a bass that sounds nowhere else may lie outside the
+    // chord, as in G/F#, where the rest of the notes spell the chord on their own.
+    unsigned nUpper = 0;
+    bool bLowestSkipped = false;
+    for (const SSoundedNote& note : sounded)
+    {
+        if (note.m_nNoteIndex == nLowest && !bLowestSkipped)
+            bLowestSkipped = true;
+        else
+            nUpper |= Bit(notes::PitchClassOfNote(note.m_nNoteIndex));
+    }
+    const bool bBassMayBeForeign = (nUpper & Bit(nBass)) == 0;
+
     std::vector<SChordName> names;
     const std::vector<SChordType>& types = m_table.GetTypes();
+    // The tones of a type on a root, and how many of them the notes leave out; false when
+    // a note lies outside the type or a tone it may not omit is missing.
+    const auto fits = [](const SChordType& type, int nRoot, unsigned nNotes, unsigned& nTones, int& nOmitted) {
+        nTones = 0;
+        nOmitted = 0;
+        bool bFits = true;
+        for (const SChordTone& tone : type.m_tones)
+        {
+            const unsigned nBit = Bit(Transpose(nRoot, tone.m_nSemitones));
+            nTones |= nBit;
+            if (!(nNotes & nBit))
+            {
+                ++nOmitted;
+                bFits = bFits && type.MayOmit(tone.m_strRole);
+            }
+        }
+        return bFits && (nNotes & ~nTones) == 0;
+    };
     for (int nRoot = 0; nRoot < kPitchClassCount; ++nRoot)
     {
         for (std::size_t t = 0; t < types.size(); ++t)
@@ -58,36 +89,34 @@ std::vector<SChordName> CChordNamer::Name(const SFingering& fingering) const
             const SChordType& type = types[t];
             unsigned nTones = 0;
             int nOmitted = 0;
-            bool bFits = true;
-            for (const SChordTone& tone : type.m_tones)
-            {
-                const unsigned nBit = Bit(Transpose(nRoot, tone.m_nSemitones));
-                nTones |= nBit;
-                if (!(nSounding & nBit))
-                {
-                    ++nOmitted;
-                    bFits = bFits && type.MayOmit(tone.m_strRole);
-                }
-            }
-            if (!bFits || (nSounding & ~nTones) != 0)
-                continue;
-
             SChordName name;
             name.m_nRoot = nRoot;
             name.m_nType = static_cast<int>(t);
-            name.m_nOmitted = nOmitted;
-            name.m_bRootPosition = nBass == nRoot;
             name.m_strName = notes::PitchClassName(nRoot) + type.m_strSuffix;
-            if (!name.m_bRootPosition && !type.m_bInversion)
+            if (fits(type, nRoot, nSounding, nTones, nOmitted))
             {
-                name.m_nBass = nBass;
-                name.m_strName += L"/" + notes::PitchClassName(nBass);
+                name.m_bRootPosition = nBass == nRoot;
+                if (!name.m_bRootPosition && !type.m_bInversion)
+                    name.m_nBass = nBass;
             }
+            else if (bBassMayBeForeign && nUpper != 0 && fits(type, nRoot, nUpper, nTones, nOmitted))
+            {
+                name.m_bRootPosition = false;
+                name.m_bBassInChord = false;
+                name.m_nBass = nBass;
+            }
+            else
+            {
+                continue;
+            }
+            name.m_nOmitted = nOmitted;
+            if (name.m_nBass >= 0)
+                name.m_strName += L"/" + notes::PitchClassName(nBass);
             names.push_back(name);
         }
     }
     const auto rank = [&](const SChordName& name) {
-        return std::make_tuple(!name.m_bRootPosition, name.m_nOmitted,
+        return std::make_tuple(!name.m_bRootPosition, !name.m_bBassInChord, name.m_nOmitted,
                                types[static_cast<std::size_t>(name.m_nType)].m_tones.size(), name.m_nType,
                                name.m_nRoot);
     };

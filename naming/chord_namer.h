@@ -17,6 +17,7 @@ struct SChordName
     int m_nType = 0;           // index of the chord type in the spelling table
     int m_nOmitted = 0;        // tones of the type that do not sound
     bool m_bRootPosition = true; // the lowest note is the root
+    bool m_bBassInChord = true;  // the slash bass is a tone of the chord (C/E, not G/F#)
 };
 
 // A chord name taken apart: root, the suffix of a chord type, and a slash bass.
@@ -40,10 +41,11 @@ public:
     const std::wstring& ErrorStr() const { return m_strError; }
     const CChordTypeTable& GetTable() const { return m_table; }
 
-    // Every name the sounding notes support, best first: root position, then fewer
-    // omitted tones, then types of fewer tones, then the table's order. A name qualifies
-    // when every sounding note is one of its tones and every tone it may not omit
-    // sounds. Types whose every tone may be taken as the root (dim7, aug) are listed
+    // Every name the sounding notes support, best first: root position, then a bass
+    // that is a chord tone, then fewer omitted tones, then types of fewer tones, then the
+    // table's order. A name qualifies when every sounding note is one of its tones and
+    // every tone it may not omit sounds; or, as a slash chord over a foreign bass, when
+    // the notes above a bass that sounds only once qualify on their own. Types whose every tone may be taken as the root (dim7, aug) are listed
     // under each root that sounds and carry no slash bass. Empty when nothing fits.
     std::vector<SChordName> Name(const SFingering& fingering) const;
 

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <set>
 
 #include "chord.h"
+#include "chord_voicing_rules.h"
 #include "pitch_model.h"
 
 namespace
@@ -16,12 +18,13 @@ constexpr int kDiagramRows = 5;
 constexpr int kMaxFingers = 4;
 constexpr int kMaxSpan = 4;
 constexpr int kMaxChordsPerRoot = 2000;
+constexpr std::size_t kAtLeast = 3; // voicings of every name
 
 int RootIndex(const std::wstring& strRoot)
 {
-    const auto it = std::find_if(std::begin(kChordbookRoots), std::end(kChordbookRoots),
-                                 [&](const wchar_t* pszRoot) { return strRoot == pszRoot; });
-    return it == std::end(kChordbookRoots) ? -1 : static_cast<int>(it - std::begin(kChordbookRoots));
+    const auto it = std::find_if(std::begin(kChordbookRootSpellings), std::end(kChordbookRootSpellings),
+                                 [&](const SChordbookRoot& root) { return strRoot == root.m_pszName; });
+    return it == std::end(kChordbookRootSpellings) ? -1 : static_cast<int>(it - std::begin(kChordbookRootSpellings));
 }
 
 bool HasRole(const SChordType& type, const wchar_t* pszRole)
@@ -30,9 +33,11 @@ bool HasRole(const SChordType& type, const wchar_t* pszRole)
                        [&](const SChordTone& tone) { return tone.m_strRole == pszRole; });
 }
 
-// What a chord's name says: its type, or the rule that the name breaks.
+// What a chord's name says: its symbol without the label, or the rule that the name breaks.
 struct SNameParts
 {
+    std::wstring m_strSymbol;
+    SChordSymbol m_symbol;
     const SChordType* m_pType = nullptr;
     std::wstring m_strProblemRule;
     std::wstring m_strProblem;
@@ -43,20 +48,13 @@ SNameParts SplitName(const CChordTypeTable& table, const CChord& chord)
     SNameParts parts;
     const std::wstring strName = chord.GetName();
     const std::wstring strRoot = chord.GetRoot();
-    if (strName.compare(0, strRoot.size(), strRoot) != 0)
-    {
-        parts.m_strProblemRule = CChordbookChecker::kRuleName;
-        parts.m_strProblem = L"the name " + strName + L" does not start with the root " + strRoot;
-        return parts;
-    }
-    std::wstring strSuffix = strName.substr(strRoot.size());
     const std::wstring strLabelPart =
         chord.GetPosition() > 0 ? L" (" + std::to_wstring(chord.GetPosition()) + L"fr)" : L"";
     const std::size_t nParens = static_cast<std::size_t>(std::count(strName.begin(), strName.end(), L'(') +
                                                          std::count(strName.begin(), strName.end(), L')'));
-    const bool bEndsInLabel = strSuffix.size() >= strLabelPart.size() &&
-                              strSuffix.compare(strSuffix.size() - strLabelPart.size(), strLabelPart.size(),
-                                                strLabelPart) == 0;
+    const bool bEndsInLabel = strName.size() >= strLabelPart.size() &&
+                              strName.compare(strName.size() - strLabelPart.size(), strLabelPart.size(),
+                                              strLabelPart) == 0;
     const std::wstring strLabel = chord.GetPosition() > 0 ? std::to_wstring(chord.GetPosition()) + L"fr" : L"";
     if (!bEndsInLabel || nParens != (chord.GetPosition() > 0 ? 2u : 0u) || chord.GetLabel() != strLabel)
     {
@@ -65,18 +63,61 @@ SNameParts SplitName(const CChordTypeTable& table, const CChord& chord)
                              strLabel + L"\" as the name's only parenthesis, found \"" + chord.GetLabel() + L"\"";
         return parts;
     }
-    strSuffix.resize(strSuffix.size() - strLabelPart.size());
-    parts.m_pType = table.FindType(strSuffix);
-    if (!parts.m_pType)
+    parts.m_strSymbol = strName.substr(0, strName.size() - strLabelPart.size());
+    const bool bSpelled = ParseChordSymbol(table, parts.m_strSymbol, parts.m_symbol) &&
+                          parts.m_symbol.m_strRoot == strRoot; // "Cblues" is no Cb chord
+    if (parts.m_strSymbol.compare(0, strRoot.size(), strRoot) != 0)
+    {
+        parts.m_strProblemRule = CChordbookChecker::kRuleName;
+        parts.m_strProblem = L"the name " + strName + L" does not start with the root " + strRoot;
+        return parts;
+    }
+    if (!bSpelled)
     {
         parts.m_strProblemRule = CChordbookChecker::kRuleType;
-        parts.m_strProblem = L"no chord type \"" + strSuffix + L"\" in the spelling table";
+        parts.m_strProblem = L"no chord type \"" + parts.m_strSymbol.substr(strRoot.size()) +
+                             L"\" in the spelling table";
+        return parts;
     }
+    parts.m_pType = parts.m_symbol.m_pType;
     return parts;
 }
 
+CNeckShape NeckOf(const CChord& chord)
+{
+    CNeckShape shape;
+    for (int nSlot = 0; nSlot < kStrings; ++nSlot)
+    {
+        const int nFret = chord.GetFret(nSlot);
+        shape[static_cast<std::size_t>(nSlot)] =
+            nFret > 0 && chord.GetPosition() > 0 ? nFret + chord.GetPosition() - 1 : nFret;
+    }
+    return shape;
+}
+
+// Fretted top strings that share the shape's highest row above its lowest one, counted
+// from the highest fretted string down.
+int TopBarre(const CChord& chord)
+{
+    int nLowestRow = 0;
+    int nHighestRow = 0;
+    int nTop = -1;
+    for (int nSlot = kStrings - 1; nSlot >= 0; --nSlot)
+        if (chord.GetFret(nSlot) > 0)
+        {
+            nLowestRow = nLowestRow == 0 ? chord.GetFret(nSlot) : std::min(nLowestRow, chord.GetFret(nSlot));
+            nHighestRow = std::max(nHighestRow, chord.GetFret(nSlot));
+            nTop = nSlot;
+        }
+    int nRun = 0;
+    while (nTop >= 0 && nTop + nRun < kStrings && chord.GetFret(nTop + nRun) == nHighestRow)
+        ++nRun;
+    return nHighestRow > nLowestRow ? nRun : 0;
+}
+
 // Fingers that hold the fretted strings: one each, but a single finger may lie across
-// the neighbouring fretted strings that share the lowest fretted row (a barre).
+// the neighbouring fretted strings that share the lowest fretted row (a barre), and
+// another flat across the top strings where they share the highest row (x32333, x13333).
 int FingersNeeded(const CChord& chord)
 {
     int nLowestRow = 0;
@@ -97,13 +138,14 @@ int FingersNeeded(const CChord& chord)
         nBarre = std::max(nBarre, nOnLowest);
         nFirst = nEnd + 1;
     }
-    return nFretted == 0 ? 0 : nFretted - nBarre + 1;
+    return nFretted == 0 ? 0 : nFretted - nBarre + 1 - (TopBarre(chord) > 1 ? TopBarre(chord) - 1 : 0);
 }
 
 } // namespace
 
-CChordbookChecker::CChordbookChecker(const CChordTypeTable& table)
+CChordbookChecker::CChordbookChecker(const CChordTypeTable& table, const CChordShapeTable* pShapes)
     : m_table(table)
+    , m_pShapes(pShapes)
 {
 }
 
@@ -135,6 +177,7 @@ std::vector<SChordbookProblem> CChordbookChecker::CheckChordLine(const std::wstr
         report(kRuleRoot, L"\"" + chord.GetRoot() + L"\" is not one of the chord book's roots");
         return problems;
     }
+    const int nRootClass = kChordbookRootSpellings[nRoot].m_nPitchClass;
     const SNameParts parts = SplitName(m_table, chord);
     if (!parts.m_pType)
     {
@@ -146,10 +189,16 @@ std::vector<SChordbookProblem> CChordbookChecker::CheckChordLine(const std::wstr
     if (nPosition < 0)
         report(kRuleRow, L"negative position");
 
-    std::vector<bool> sounded(type.m_tones.size(), false);
+    struct SNote
+    {
+        int m_nSlot;
+        int m_nIndex;
+    };
+    std::vector<SNote> notes;
     int nLowestIndex = -1;
     int nLowSlot = -1;
     int nHighSlot = -1;
+    int nBassSlot = -1;
     int nMinRow = 0;
     int nMaxRow = 0;
     for (int nSlot = kStrings - 1; nSlot >= 0; --nSlot)
@@ -166,16 +215,12 @@ std::vector<SChordbookProblem> CChordbookChecker::CheckChordLine(const std::wstr
             report(kRuleRange, strString + L" sounds outside the note table");
             continue;
         }
-        const int nInterval = ((nIndex + 4) % 12 - nRoot + 12) % 12; // the table starts at E
-        const auto it = std::find_if(type.m_tones.begin(), type.m_tones.end(),
-                                     [&](const SChordTone& tone) { return tone.m_nSemitones == nInterval; });
-        if (it == type.m_tones.end())
-            report(kRuleForeign, strString + L" sounds " + std::to_wstring(nInterval) +
-                                     L" semitones above the root, no tone of the chord");
-        else
-            sounded[static_cast<std::size_t>(it - type.m_tones.begin())] = true;
+        notes.push_back({nSlot, nIndex});
         if (nLowestIndex < 0 || nIndex < nLowestIndex)
+        {
             nLowestIndex = nIndex;
+            nBassSlot = nSlot;
+        }
         nLowSlot = std::max(nLowSlot, nSlot);
         nHighSlot = nSlot;
         if (nFret > 0)
@@ -185,12 +230,35 @@ std::vector<SChordbookProblem> CChordbookChecker::CheckChordLine(const std::wstr
         }
     }
 
+    // A slash chord's bass sounds lowest, and the notes above it spell the chord alone.
+    const bool bSlash = parts.m_symbol.m_nBassClass >= 0;
+    auto pitchClass = [](int nIndex) { return (nIndex + 4) % 12; }; // the table starts at E
+    if (bSlash && nLowestIndex >= 0 && pitchClass(nLowestIndex) != parts.m_symbol.m_nBassClass)
+        report(kRuleSlash, L"the lowest note is not the named bass " + parts.m_symbol.m_strBass);
+    std::vector<bool> sounded(type.m_tones.size(), false);
+    for (const SNote& note : notes)
+    {
+        if (bSlash && note.m_nIndex == nLowestIndex)
+            continue;
+        const int nInterval = (pitchClass(note.m_nIndex) - nRootClass + 12) % 12;
+        const auto it = std::find_if(type.m_tones.begin(), type.m_tones.end(),
+                                     [&](const SChordTone& tone) { return tone.m_nSemitones == nInterval; });
+        if (it == type.m_tones.end())
+            report(kRuleForeign, L"slot " + std::to_wstring(note.m_nSlot) + L" sounds " +
+                                     std::to_wstring(nInterval) + L" semitones above the root, no tone of the chord");
+        else
+            sounded[static_cast<std::size_t>(it - type.m_tones.begin())] = true;
+    }
+    const std::wstring strWhere = bSlash ? L" above the bass" : L"";
+    const wchar_t* pszNoRoot = bSlash ? kRuleSlash : kRuleNoRoot;
+    const wchar_t* pszMissing = bSlash ? kRuleSlash : kRuleMissing;
     if (!sounded[0])
-        report(kRuleNoRoot, L"the root does not sound");
+        report(pszNoRoot, L"the root does not sound" + strWhere);
     for (std::size_t i = 1; i < sounded.size(); ++i)
         if (!sounded[i] && !type.MayOmit(type.m_tones[i].m_strRole))
-            report(kRuleMissing, L"the " + type.m_tones[i].m_strRole + L" does not sound");
-    if (nLowestIndex >= 0 && ((nLowestIndex + 4) % 12 - nRoot + 12) % 12 != 0 && !type.m_bInversion)
+            report(pszMissing, L"the " + type.m_tones[i].m_strRole + L" does not sound" + strWhere);
+    if (!bSlash && nLowestIndex >= 0 && (pitchClass(nLowestIndex) - nRootClass + 12) % 12 != 0 &&
+        !type.m_bInversion)
         report(kRuleBass, L"the lowest note is not the root");
 
     const int nFingers = FingersNeeded(chord);
@@ -199,7 +267,7 @@ std::vector<SChordbookProblem> CChordbookChecker::CheckChordLine(const std::wstr
     if (nMaxRow - nMinRow + 1 > kMaxSpan)
         report(kRuleSpan, L"rows " + std::to_wstring(nMinRow) + L" to " + std::to_wstring(nMaxRow));
     for (int nSlot = nHighSlot + 1; nSlot < nLowSlot; ++nSlot)
-        if (chord.GetFret(nSlot) < 0 && !type.m_bInnerMute)
+        if (chord.GetFret(nSlot) < 0 && !type.m_bInnerMute && !(bSlash && nSlot == nBassSlot - 1))
             report(kRuleInnerMute, L"slot " + std::to_wstring(nSlot) + L" is muted between sounding strings");
     return problems;
 }
@@ -207,14 +275,39 @@ std::vector<SChordbookProblem> CChordbookChecker::CheckChordLine(const std::wstr
 std::vector<SChordbookProblem> CChordbookChecker::CheckFile(const std::string& strBytes) const
 {
     std::vector<SChordbookProblem> problems;
-    struct SLast
+    // The voicings of the name being read, in book order.
+    struct SName
+    {
+        std::wstring m_strSymbol;
+        int m_nLine = 0;
+        std::vector<CNeckShape> m_shapes;
+        int m_nGroup = 0;
+        int m_nPosition = -1;
+    } name;
+    struct SRoot
     {
         int m_nRoot = -1;
-        int m_nType = -1;
-        int m_nPosition = -1;
+        int m_nKey = -1; // the type's place in the table; slash chords follow every type
         int m_nCount = 0;
+        std::set<std::wstring> m_names;
         std::map<std::wstring, int> m_frets; // frets of the root's chords, to their line
     } last;
+    auto endName = [&]() {
+        if (m_pShapes && !name.m_shapes.empty() && name.m_shapes.size() < kAtLeast)
+            problems.push_back({name.m_nLine, kRuleFew,
+                                name.m_strSymbol + L" has " + std::to_wstring(name.m_shapes.size()) +
+                                    L" voicings, fewer than three"});
+        name = SName();
+    };
+    enum
+    {
+        kGroupFirst,
+        kGroupStandard,
+        kGroupOther,
+        kGroupOctave
+    };
+    static constexpr const wchar_t* kGroupNames[] = {L"the first", L"a standard form", L"another voicing",
+                                                     L"an octave repeat"};
 
     int nLine = 0;
     for (std::size_t nStart = 0; nStart < strBytes.size();)
@@ -255,22 +348,75 @@ std::vector<SChordbookProblem> CChordbookChecker::CheckFile(const std::string& s
             continue;
         if (nRoot != last.m_nRoot)
         {
+            endName();
             if (nRoot < last.m_nRoot)
                 report(kRuleOrder, L"root " + chord.GetRoot() + L" out of the chord book's order");
-            last = SLast();
+            last = SRoot();
             last.m_nRoot = nRoot;
         }
         if (++last.m_nCount == kMaxChordsPerRoot + 1)
             report(kRuleCapacity, L"more than 2000 chords under one root");
+        const CNeckShape shape = NeckOf(chord);
 
         const SNameParts parts = SplitName(m_table, chord);
         if (parts.m_pType)
         {
-            const int nType = static_cast<int>(parts.m_pType - m_table.GetTypes().data());
-            if (nType < last.m_nType || (nType == last.m_nType && chord.GetPosition() <= last.m_nPosition))
-                report(kRuleOrder, L"types go in the table's order and the voicings of a type up the neck");
-            last.m_nType = nType;
-            last.m_nPosition = chord.GetPosition();
+            const bool bSlash = parts.m_symbol.m_nBassClass >= 0;
+            const int nKey = bSlash ? static_cast<int>(m_table.GetTypes().size())
+                                    : static_cast<int>(parts.m_pType - m_table.GetTypes().data());
+            if (parts.m_strSymbol != name.m_strSymbol)
+            {
+                endName();
+                if (nKey < last.m_nKey || !last.m_names.insert(parts.m_strSymbol).second)
+                    report(kRuleOrder, L"names go in the table's order, slash chords last, each name's voicings "
+                                       L"together");
+                last.m_nKey = nKey;
+                name.m_strSymbol = parts.m_strSymbol;
+                name.m_nLine = nLine;
+            }
+            for (const CNeckShape& other : name.m_shapes)
+                if (SamePitches(shape, other))
+                {
+                    report(kRuleSamePitches, L"sounds the same pitches as " + NeckShapeText(other));
+                    break;
+                }
+
+            const CNeckShape* pFirst = nullptr;
+            if (m_pShapes)
+            {
+                const SSlashChord* pSlash = bSlash ? m_pShapes->FindSlash(parts.m_strSymbol) : nullptr;
+                pFirst = pSlash ? &pSlash->m_first
+                                : (bSlash ? nullptr : m_pShapes->FindFirst(parts.m_symbol.m_nRootClass, *parts.m_pType));
+            }
+            int nGroup = kGroupOther;
+            if (name.m_shapes.empty() && pFirst)
+            {
+                nGroup = kGroupFirst;
+                if (shape != *pFirst)
+                    report(kRuleFirst, parts.m_strSymbol + L" opens with " + NeckShapeText(shape) +
+                                           L", not the standard " + NeckShapeText(*pFirst));
+            }
+            else if (std::any_of(name.m_shapes.begin(), name.m_shapes.end(),
+                                 [&](const CNeckShape& lower) { return IsOctaveRepeat(shape, lower); }))
+                nGroup = kGroupOctave;
+            else if (m_pShapes && !bSlash)
+            {
+                const std::vector<CNeckShape> forms =
+                    m_pShapes->FormsAt(parts.m_symbol.m_nRootClass, *parts.m_pType);
+                if (std::find(forms.begin(), forms.end(), shape) != forms.end())
+                    nGroup = kGroupStandard;
+            }
+            if (!name.m_shapes.empty() && nGroup < name.m_nGroup)
+                report(name.m_nGroup == kGroupOctave ? kRuleOctave : kRuleOrder,
+                       std::wstring(kGroupNames[nGroup]) + L" after " + kGroupNames[name.m_nGroup]);
+            else if (!name.m_shapes.empty() && nGroup == name.m_nGroup && chord.GetPosition() < name.m_nPosition)
+                report(kRuleOrder, L"the voicings of a name go up the neck");
+            if (nGroup >= name.m_nGroup)
+            {
+                name.m_nGroup = nGroup;
+                name.m_nPosition = chord.GetPosition();
+            }
+            name.m_shapes.push_back(shape);
         }
         std::wstring strFrets = std::to_wstring(chord.GetPosition());
         for (int nSlot = kStrings - 1; nSlot >= 0; --nSlot)
@@ -279,6 +425,7 @@ std::vector<SChordbookProblem> CChordbookChecker::CheckFile(const std::string& s
         if (!bNew)
             report(kRuleDuplicate, L"the same voicing as line " + std::to_wstring(it->second));
     }
+    endName();
     return problems;
 }
 

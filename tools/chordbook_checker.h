@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "chord_shape_table.h"
 #include "chord_type_table.h"
 
 // A rule that a line of the chord book (or the spelling table) breaks.
@@ -15,7 +16,9 @@ struct SChordbookProblem
 };
 
 // Proves a chord book against the spelling table: the file format, the spelling of
-// every voicing from the pitch model's own arithmetic, and its playability.
+// every voicing from the pitch model's own arithmetic, and its playability. Given the
+// shape table too, it holds the whole book to its order: each name's curated first
+// first, the standard forms next, and at least three voicings for every name.
 class CChordbookChecker
 {
 public:
@@ -40,8 +43,13 @@ public:
     static constexpr const wchar_t* kRuleOrder = L"order";
     static constexpr const wchar_t* kRuleDuplicate = L"duplicate";
     static constexpr const wchar_t* kRuleCapacity = L"capacity";
+    static constexpr const wchar_t* kRuleSlash = L"slash chord";
+    static constexpr const wchar_t* kRuleSamePitches = L"same pitches";
+    static constexpr const wchar_t* kRuleOctave = L"octave repeat";
+    static constexpr const wchar_t* kRuleFirst = L"standard first";
+    static constexpr const wchar_t* kRuleFew = L"too few voicings";
 
-    explicit CChordbookChecker(const CChordTypeTable& table);
+    explicit CChordbookChecker(const CChordTypeTable& table, const CChordShapeTable* pShapes = nullptr);
 
     // The table's own breaches of the spelling policy (line 0: they have no book line).
     std::vector<SChordbookProblem> CheckTable() const;
@@ -52,6 +60,7 @@ public:
 
 private:
     const CChordTypeTable& m_table;
+    const CChordShapeTable* m_pShapes;
 };
 
 // "line 12: fingers: ..." for a report.

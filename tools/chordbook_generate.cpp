@@ -1,24 +1,36 @@
 // SPDX-License-Identifier: MIT
-// chordbook_generate <chord types table> <output chord book>
+// chordbook_generate <chord types table> <standard shapes table> <output chord book>
 #include "chordbook_generator.h"
 
 #include <iostream>
+#include <string>
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    if (argc == 2 && std::string(argv[1]) == "--help")
     {
-        std::cerr << "usage: chordbook_generate <chord_types.txt> <velantro.txt>\n";
+        std::cout << "usage: chordbook_generate <chord_types.txt> <chord_shapes.txt> <velantro.txt>\nWrites the chord book from the spelling table and the standard shapes.\n";
+        return 0;
+    }
+    if (argc != 4)
+    {
+        std::cerr << "usage: chordbook_generate <chord_types.txt> <chord_shapes.txt> <velantro.txt>\n";
         return 2;
     }
     CChordTypeTable table;
     if (!table.LoadFile(argv[1]))
     {
-        std::wcerr << table.ErrorStr() << L'\n';
+        std::wcerr << argv[1] << L": " << table.ErrorStr() << L'\n';
         return 1;
     }
-    CChordbookGenerator generator(table);
-    if (!generator.WriteFile(argv[2]))
+    CChordShapeTable shapes(table);
+    if (!shapes.LoadFile(argv[2]))
+    {
+        std::wcerr << argv[2] << L": " << shapes.ErrorStr() << L'\n';
+        return 1;
+    }
+    CChordbookGenerator generator(table, shapes);
+    if (!generator.WriteFile(argv[3]))
     {
         std::wcerr << generator.ErrorStr() << L'\n';
         return 1;

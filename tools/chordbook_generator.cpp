@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 
+#include "chord_voicing_rules.h"
 #include "pitch_model.h"
 
 namespace
@@ -17,14 +18,15 @@ namespace
 constexpr int kStrings = pitch::kStringCount;
 constexpr int kReach = 4;         // frets one hand covers without a stretch
 constexpr int kHighestStart = 12; // the shapes repeat an octave up
+constexpr int kHighestFret = 20;  // the top fret of a steel-string neck, for octave repeats
 constexpr int kNutRows = 5;       // a shape at the nut uses rows 1 to 5 as the neck's frets 1 to 5
 constexpr int kOpenReach = 3;     // frets that an open shape reaches without a penalty
 constexpr int kMaxFingers = 4;
 constexpr int kMinStrings = 3;
-constexpr std::size_t kWanted = 4; // voicings per type where the neck offers them
+constexpr std::size_t kWanted = 4; // voicings per name where the neck offers them
 constexpr std::size_t kAtLeast = 3;
-constexpr int kFarApart = 3;   // frets between the places of voicings of one type
-constexpr int kGoodScore = 24; // beyond it a voicing only fills a type that has too few
+constexpr int kFarApart = 3;   // frets between the places of the voicings that fill a name
+constexpr int kGoodScore = 24; // beyond it a voicing only fills a name that has too few
 
 // Pitch class (0 = C) of a note-table index; the table starts at E.
 int PitchClass(int nIndex)
@@ -36,17 +38,21 @@ struct SSearch
 {
     int m_nRootClass = 0;
     const SChordType* m_pType = nullptr;
+    int m_nBassClass = -1;                  // a slash chord's bass, else -1
     std::array<int, 12> m_toneOfInterval{}; // tone index + 1, 0 when not a chord tone
 };
 
 struct SFingering
 {
     int m_nFingers = 0;
-    int m_nCramped = 0; // notes on the barre's fret that the barre does not hold
+    int m_nCramped = 0;     // notes on the barre's fret that the barre does not hold
+    bool m_bTopBarre = false; // a second finger lies across the top strings (x32333)
+    bool m_bBroken = false; // notes on the lowest fret that an open or muted string parts
 };
 
 // Fingers a fretted shape needs: one per fretted string, except that one finger lying
-// across a run of neighbouring fretted strings holds all of them at the lowest fret.
+// across a run of neighbouring fretted strings holds all of them at the lowest fret, and
+// another the top strings that share the highest fret.
 SFingering Fingering(const int nNeck[kStrings])
 {
     int nLowest = 0;
@@ -60,6 +66,8 @@ SFingering Fingering(const int nNeck[kStrings])
         }
     int nBestBarre = 0;
     int nRun = 0;
+    int nFirstOnLowest = -1;
+    int nLastOnLowest = -1;
     for (int nSlot = 0; nSlot < kStrings; ++nSlot)
     {
         if (nNeck[nSlot] <= 0)
@@ -68,11 +76,32 @@ SFingering Fingering(const int nNeck[kStrings])
         {
             ++nOnLowest;
             nBestBarre = std::max(nBestBarre, ++nRun);
+            nFirstOnLowest = nFirstOnLowest < 0 ? nSlot : nFirstOnLowest;
+            nLastOnLowest = nSlot;
         }
     }
     SFingering fingering;
     fingering.m_nFingers = nBestBarre > 1 ? nFretted - nBestBarre + 1 : nFretted;
     fingering.m_nCramped = nBestBarre > 1 ? nOnLowest - nBestBarre : 0;
+    for (int nSlot = nFirstOnLowest + 1; nSlot < nLastOnLowest; ++nSlot)
+        fingering.m_bBroken = fingering.m_bBroken || nNeck[nSlot] <= 0;
+
+    int nTop = -1;
+    int nHighest = 0;
+    for (int nSlot = kStrings - 1; nSlot >= 0; --nSlot)
+        if (nNeck[nSlot] > 0)
+        {
+            nTop = nSlot;
+            nHighest = std::max(nHighest, nNeck[nSlot]);
+        }
+    int nTopRun = 0;
+    while (nTop >= 0 && nTop + nTopRun < kStrings && nNeck[nTop + nTopRun] == nHighest)
+        ++nTopRun;
+    if (nHighest > nLowest && nTopRun > 1)
+    {
+        fingering.m_nFingers -= nTopRun - 1;
+        fingering.m_bTopBarre = true;
+    }
     return fingering;
 }
 
@@ -80,7 +109,7 @@ SFingering Fingering(const int nNeck[kStrings])
 std::optional<int> Assess(const SSearch& search, const int nNeck[kStrings])
 {
     const SChordType& type = *search.m_pType;
-    std::vector<bool> sounded(type.m_tones.size(), false);
+    const bool bSlash = search.m_nBassClass >= 0;
     int nLowestIndex = 1000;
     int nBassSlot = -1;
     int nLowSlot = -1;
@@ -95,7 +124,6 @@ std::optional<int> Assess(const SSearch& search, const int nNeck[kStrings])
         if (nFret < 0)
             continue;
         const int nIndex = pitch::kTuning[nSlot] + nFret;
-        sounded[search.m_toneOfInterval[(PitchClass(nIndex) - search.m_nRootClass + 12) % 12] - 1] = true;
         if (nIndex < nLowestIndex)
         {
             nLowestIndex = nIndex;
@@ -112,11 +140,32 @@ std::optional<int> Assess(const SSearch& search, const int nNeck[kStrings])
             nMaxFret = std::max(nMaxFret, nFret);
         }
     }
-    if (nSounding < kMinStrings)
+    // The power chord has two tones, and its two-string form on the bass strings is a
+    // standard one (x35xxx).
+    constexpr int kLowestTwoStringBass = 4;
+    if (nSounding < kMinStrings &&
+        (nSounding < static_cast<int>(type.m_tones.size()) || nBassSlot < kLowestTwoStringBass))
         return std::nullopt;
-    const bool bRootBass = (PitchClass(nLowestIndex) - search.m_nRootClass + 12) % 12 == 0;
-    if (!bRootBass && !type.m_bInversion)
+    const int nBassInterval = (PitchClass(nLowestIndex) - search.m_nRootClass + 12) % 12;
+    const bool bRootBass = nBassInterval == 0;
+    if (bSlash ? PitchClass(nLowestIndex) != search.m_nBassClass : !bRootBass && !type.m_bInversion)
         return std::nullopt;
+
+    // A slash chord's notes above its bass spell the chord on their own.
+    std::vector<bool> sounded(type.m_tones.size(), false);
+    for (int nSlot = 0; nSlot < kStrings; ++nSlot)
+    {
+        if (nNeck[nSlot] < 0)
+            continue;
+        const int nIndex = pitch::kTuning[nSlot] + nNeck[nSlot];
+        if (bSlash && nIndex == nLowestIndex)
+            continue;
+        const int nTone = search.m_toneOfInterval[static_cast<std::size_t>(
+            (PitchClass(nIndex) - search.m_nRootClass + 12) % 12)];
+        if (nTone == 0)
+            return std::nullopt;
+        sounded[static_cast<std::size_t>(nTone - 1)] = true;
+    }
     int nOmitted = 0;
     for (std::size_t i = 0; i < sounded.size(); ++i)
         if (!sounded[i])
@@ -129,6 +178,7 @@ std::optional<int> Assess(const SSearch& search, const int nNeck[kStrings])
     int nMutedBelow = 0; // below the bass: they keep the root at the bottom
     int nMuted = 0;
     int nInnerMuted = 0;
+    bool bForbiddenMute = false;
     for (int nSlot = 0; nSlot < kStrings; ++nSlot)
         if (nNeck[nSlot] < 0)
         {
@@ -137,9 +187,13 @@ std::optional<int> Assess(const SSearch& search, const int nNeck[kStrings])
             else
                 ++nMuted;
             if (nSlot > nHighSlot && nSlot < nLowSlot)
+            {
                 ++nInnerMuted;
+                // The thumb that frets a slash chord's bass damps the string above it.
+                bForbiddenMute = bForbiddenMute || !(type.m_bInnerMute || (bSlash && nSlot == nBassSlot - 1));
+            }
         }
-    if (nInnerMuted > 0 && !type.m_bInnerMute)
+    if (bForbiddenMute)
         return std::nullopt;
     const SFingering fingering = Fingering(nNeck);
     if (fingering.m_nFingers > kMaxFingers)
@@ -148,9 +202,19 @@ std::optional<int> Assess(const SSearch& search, const int nNeck[kStrings])
     const int nSpan = nMaxFret > 0 ? nMaxFret - nMinFret + 1 : 1;
     int nScore = 2 * nMutedBelow + 4 * nMuted + 8 * nInnerMuted;
     nScore += 2 * fingering.m_nFingers + 4 * fingering.m_nCramped + 2 * (nSpan - 1);
-    nScore += 2 * nOmitted - 2 * nOpen;
+    nScore += 2 * nOmitted;
     if (nSpan == kReach)
-        nScore += 4;
+        nScore += nMaxFret <= kNutRows ? 10 : 4; // the frets near the nut lie widest apart
+    if (fingering.m_bBroken)
+        nScore += 8;
+    if (fingering.m_bTopBarre)
+        nScore += 3;
+    // A fretted low E beside an open A wants the thumb or a fifth finger.
+    int nFrettedAbove = 0;
+    for (int nSlot = 0; nSlot < kStrings - 2; ++nSlot)
+        nFrettedAbove += nNeck[nSlot] > 0 ? 1 : 0;
+    if (nNeck[kStrings - 1] > 0 && nNeck[kStrings - 2] == 0 && nFrettedAbove >= 3)
+        nScore += 8;
     if (nOpen > 0 && nMaxFret > kOpenReach)
         nScore += 3 * (nMaxFret - kOpenReach); // open shapes stay close to the nut
     for (int nSlot = 0; nSlot < 2 && nNeck[nSlot] < 0; ++nSlot)
@@ -162,18 +226,20 @@ std::optional<int> Assess(const SSearch& search, const int nNeck[kStrings])
     return nScore;
 }
 
-int PositionOf(const int nNeck[kStrings])
+CNeckShape ShapeOf(const SVoicing& voicing)
 {
-    int nMinFret = 0;
-    bool bOpen = false;
-    for (int nSlot = 0; nSlot < kStrings; ++nSlot)
-    {
-        if (nNeck[nSlot] == 0)
-            bOpen = true;
-        else if (nNeck[nSlot] > 0)
-            nMinFret = nMinFret == 0 ? nNeck[nSlot] : std::min(nMinFret, nNeck[nSlot]);
-    }
-    return bOpen || nMinFret <= 1 ? 0 : nMinFret;
+    CNeckShape shape;
+    std::copy(voicing.m_nNeck, voicing.m_nNeck + kStrings, shape.begin());
+    return shape;
+}
+
+SVoicing VoicingOf(const CNeckShape& shape, int nScore)
+{
+    SVoicing voicing;
+    std::copy(shape.begin(), shape.end(), voicing.m_nNeck);
+    voicing.m_nPosition = ShapePosition(shape);
+    voicing.m_nScore = nScore;
+    return voicing;
 }
 
 void Enumerate(const SSearch& search, const std::array<std::vector<int>, kStrings>& options, int nSlot,
@@ -186,13 +252,8 @@ void Enumerate(const SSearch& search, const std::array<std::vector<int>, kString
         if (!seen.insert(key).second)
             return;
         const std::optional<int> nScore = Assess(search, nNeck);
-        if (!nScore)
-            return;
-        SVoicing voicing;
-        std::copy(nNeck, nNeck + kStrings, voicing.m_nNeck);
-        voicing.m_nPosition = PositionOf(nNeck);
-        voicing.m_nScore = *nScore;
-        found.push_back(voicing);
+        if (nScore)
+            found.push_back(VoicingOf(key, *nScore));
         return;
     }
     for (int nFret : options[nSlot])
@@ -202,16 +263,144 @@ void Enumerate(const SSearch& search, const std::array<std::vector<int>, kString
     }
 }
 
-bool FarEnough(const std::vector<SVoicing>& chosen, const SVoicing& candidate, int nGap)
+// Every playable voicing, the best first.
+std::vector<SVoicing> Search(const SSearch& search)
 {
-    return std::all_of(chosen.begin(), chosen.end(), [&](const SVoicing& other) {
-        return std::abs(other.m_nPosition - candidate.m_nPosition) >= nGap;
+    auto isChordNote = [&](int nSlot, int nFret) {
+        const int nClass = PitchClass(pitch::kTuning[nSlot] + nFret);
+        return search.m_toneOfInterval[static_cast<std::size_t>((nClass - search.m_nRootClass + 12) % 12)] != 0 ||
+               nClass == search.m_nBassClass;
+    };
+    std::set<std::array<int, kStrings>> seen;
+    std::vector<SVoicing> found;
+    for (int nStart = 1; nStart <= kHighestStart; ++nStart)
+    {
+        // Open strings ring only with shapes that fit the rows below the nut.
+        const bool bOpen = nStart + kReach - 1 <= kNutRows;
+        std::array<std::vector<int>, kStrings> options;
+        for (int nSlot = 0; nSlot < kStrings; ++nSlot)
+        {
+            options[nSlot].push_back(-1);
+            if (bOpen && isChordNote(nSlot, 0))
+                options[nSlot].push_back(0);
+            for (int nFret = nStart; nFret < nStart + kReach; ++nFret)
+                if (isChordNote(nSlot, nFret))
+                    options[nSlot].push_back(nFret);
+        }
+        int nNeck[kStrings] = {};
+        Enumerate(search, options, kStrings - 1, nNeck, seen, found);
+    }
+    std::sort(found.begin(), found.end(), [](const SVoicing& a, const SVoicing& b) {
+        if (a.m_nScore != b.m_nScore)
+            return a.m_nScore < b.m_nScore;
+        if (a.m_nPosition != b.m_nPosition)
+            return a.m_nPosition < b.m_nPosition;
+        return std::lexicographical_compare(a.m_nNeck, a.m_nNeck + kStrings, b.m_nNeck, b.m_nNeck + kStrings);
     });
+    return found;
 }
 
-std::wstring LineOf(const std::wstring& strRoot, const SChordType& type, const SVoicing& voicing)
+bool UpTheNeck(const SVoicing& a, const SVoicing& b)
 {
-    std::wstring strLine = strRoot + L";" + strRoot + type.m_strSuffix;
+    if (a.m_nPosition != b.m_nPosition)
+        return a.m_nPosition < b.m_nPosition;
+    return a.m_nScore < b.m_nScore;
+}
+
+// The book's voicings of one name: the first, the standard forms, the best of the rest,
+// and an octave repeat only where nothing else fills the name.
+std::vector<SVoicing> Choose(const SSearch& search, const CNeckShape* pFirst, const std::vector<CNeckShape>& forms,
+                             const std::set<CNeckShape>& taken)
+{
+    const std::vector<SVoicing> found = Search(search);
+    std::vector<SVoicing> chosen;
+    auto isNew = [&](const SVoicing& candidate) {
+        const CNeckShape shape = ShapeOf(candidate);
+        return taken.count(shape) == 0 && std::none_of(chosen.begin(), chosen.end(), [&](const SVoicing& other) {
+            const CNeckShape otherShape = ShapeOf(other);
+            return SamePitches(shape, otherShape) || IsOctaveRepeat(shape, otherShape) ||
+                   IsOctaveRepeat(otherShape, shape);
+        });
+    };
+    if (pFirst)
+    {
+        int nNeck[kStrings];
+        std::copy(pFirst->begin(), pFirst->end(), nNeck);
+        chosen.push_back(VoicingOf(*pFirst, Assess(search, nNeck).value_or(0)));
+    }
+
+    std::vector<SVoicing> standard;
+    for (const CNeckShape& form : forms)
+    {
+        int nNeck[kStrings];
+        std::copy(form.begin(), form.end(), nNeck);
+        const std::optional<int> nScore = Assess(search, nNeck);
+        const SVoicing voicing = VoicingOf(form, nScore.value_or(0));
+        if (nScore && isNew(voicing))
+        {
+            standard.push_back(voicing);
+            chosen.push_back(voicing);
+        }
+    }
+    std::sort(standard.begin(), standard.end(), UpTheNeck);
+
+    std::vector<SVoicing> rest;
+    auto farEnough = [&](const SVoicing& candidate, int nGap) {
+        return std::all_of(chosen.begin(), chosen.end(), [&](const SVoicing& other) {
+            return std::abs(other.m_nPosition - candidate.m_nPosition) >= nGap;
+        });
+    };
+    auto fill = [&](std::size_t nCount, bool bGoodOnly, int nGap) {
+        for (const SVoicing& voicing : found)
+            if (chosen.size() < nCount && (!bGoodOnly || voicing.m_nScore <= kGoodScore) && isNew(voicing) &&
+                farEnough(voicing, nGap))
+            {
+                rest.push_back(voicing);
+                chosen.push_back(voicing);
+            }
+    };
+    fill(kWanted, true, kFarApart);
+    fill(kAtLeast, false, 1);
+    fill(kAtLeast, false, 0);
+    std::sort(rest.begin(), rest.end(), UpTheNeck);
+
+    // Octave repeats come last, and only where the name still has too few.
+    std::vector<SVoicing> repeats;
+    for (const SVoicing& lower : chosen)
+    {
+        CNeckShape shape = ShapeOf(lower);
+        for (int& nFret : shape)
+            if (nFret >= 0)
+                nFret += 12;
+        int nNeck[kStrings];
+        std::copy(shape.begin(), shape.end(), nNeck);
+        const std::optional<int> nScore = Assess(search, nNeck);
+        if (chosen.size() + repeats.size() < kAtLeast && nScore && taken.count(shape) == 0 &&
+            *std::max_element(shape.begin(), shape.end()) <= kHighestFret)
+            repeats.push_back(VoicingOf(shape, *nScore));
+    }
+    std::sort(repeats.begin(), repeats.end(), UpTheNeck);
+
+    std::vector<SVoicing> book(chosen.begin(), chosen.begin() + (pFirst ? 1 : 0));
+    book.insert(book.end(), standard.begin(), standard.end());
+    book.insert(book.end(), rest.begin(), rest.end());
+    book.insert(book.end(), repeats.begin(), repeats.end());
+    return book;
+}
+
+SSearch SearchFor(int nRootClass, const SChordType& type)
+{
+    SSearch search;
+    search.m_nRootClass = nRootClass;
+    search.m_pType = &type;
+    for (std::size_t i = 0; i < type.m_tones.size(); ++i)
+        search.m_toneOfInterval[static_cast<std::size_t>(type.m_tones[i].m_nSemitones)] = static_cast<int>(i) + 1;
+    return search;
+}
+
+std::wstring LineOf(const std::wstring& strRoot, const std::wstring& strName, const SVoicing& voicing)
+{
+    std::wstring strLine = strRoot + L";" + strName;
     if (voicing.m_nPosition > 0)
         strLine += L" (" + std::to_wstring(voicing.m_nPosition) + L"fr)";
     strLine += L";" + std::to_wstring(voicing.m_nPosition) + L";";
@@ -227,73 +416,52 @@ std::wstring LineOf(const std::wstring& strRoot, const SChordType& type, const S
 
 } // namespace
 
-CChordbookGenerator::CChordbookGenerator(const CChordTypeTable& table)
+CChordbookGenerator::CChordbookGenerator(const CChordTypeTable& table, const CChordShapeTable& shapes)
     : m_table(table)
+    , m_shapes(shapes)
 {
 }
 
-std::vector<SVoicing> CChordbookGenerator::FindVoicings(int nRootClass, const SChordType& type) const
+std::vector<SVoicing> CChordbookGenerator::FindVoicings(int nRootClass, const SChordType& type,
+                                                        const std::set<CNeckShape>& taken) const
 {
-    SSearch search;
-    search.m_nRootClass = nRootClass;
-    search.m_pType = &type;
-    for (std::size_t i = 0; i < type.m_tones.size(); ++i)
-        search.m_toneOfInterval[static_cast<std::size_t>(type.m_tones[i].m_nSemitones)] = static_cast<int>(i) + 1;
-    auto isChordTone = [&](int nSlot, int nFret) {
-        const int nInterval = (PitchClass(pitch::kTuning[nSlot] + nFret) - nRootClass + 12) % 12;
-        return search.m_toneOfInterval[static_cast<std::size_t>(nInterval)] != 0;
-    };
+    return Choose(SearchFor(nRootClass, type), m_shapes.FindFirst(nRootClass, type),
+                  m_shapes.FormsAt(nRootClass, type), taken);
+}
 
-    std::set<std::array<int, kStrings>> seen;
-    std::vector<SVoicing> found;
-    for (int nStart = 1; nStart <= kHighestStart; ++nStart)
-    {
-        // Open strings ring only with shapes that fit the rows below the nut.
-        const bool bOpen = nStart + kReach - 1 <= kNutRows;
-        std::array<std::vector<int>, kStrings> options;
-        for (int nSlot = 0; nSlot < kStrings; ++nSlot)
-        {
-            options[nSlot].push_back(-1);
-            if (bOpen && isChordTone(nSlot, 0))
-                options[nSlot].push_back(0);
-            for (int nFret = nStart; nFret < nStart + kReach; ++nFret)
-                if (isChordTone(nSlot, nFret))
-                    options[nSlot].push_back(nFret);
-        }
-        int nNeck[kStrings] = {};
-        Enumerate(search, options, kStrings - 1, nNeck, seen, found);
-    }
-
-    std::sort(found.begin(), found.end(), [](const SVoicing& a, const SVoicing& b) {
-        if (a.m_nScore != b.m_nScore)
-            return a.m_nScore < b.m_nScore;
-        if (a.m_nPosition != b.m_nPosition)
-            return a.m_nPosition < b.m_nPosition;
-        return std::lexicographical_compare(a.m_nNeck, a.m_nNeck + kStrings, b.m_nNeck, b.m_nNeck + kStrings);
-    });
-    std::vector<SVoicing> chosen;
-    for (const SVoicing& voicing : found)
-        if (chosen.size() < kWanted && voicing.m_nScore <= kGoodScore && FarEnough(chosen, voicing, kFarApart))
-            chosen.push_back(voicing);
-    for (const SVoicing& voicing : found)
-        if (chosen.size() < kAtLeast && FarEnough(chosen, voicing, 1))
-            chosen.push_back(voicing);
-    std::sort(chosen.begin(), chosen.end(),
-              [](const SVoicing& a, const SVoicing& b) { return a.m_nPosition < b.m_nPosition; });
-    return chosen;
+std::vector<SVoicing> CChordbookGenerator::FindSlashVoicings(const SSlashChord& slash,
+                                                             const std::set<CNeckShape>& taken) const
+{
+    SSearch search = SearchFor(slash.m_symbol.m_nRootClass, *slash.m_symbol.m_pType);
+    search.m_nBassClass = slash.m_symbol.m_nBassClass;
+    return Choose(search, &slash.m_first, {}, taken);
 }
 
 std::string CChordbookGenerator::Generate() const
 {
     std::wstring strText =
-        L"# Velantro chord book. Generated by chordbook_generate from tools/chord_types.txt; do not edit.\n"
+        L"# Velantro chord book. Generated by chordbook_generate from tools/chord_types.txt and\n"
+        L"# tools/chord_shapes.txt; do not edit.\n"
         L"# root;name;position;frets from the low E string to the high E string\n"
         L"# A negative fret mutes the string and 0 plays it open. Position 0 draws the shape at\n"
         L"# the nut; a position p above 0 puts fret p of the neck on the diagram's first row.\n";
-    for (std::size_t nRoot = 0; nRoot < std::size(kChordbookRoots); ++nRoot)
+    for (const SChordbookRoot& root : kChordbookRootSpellings)
+    {
+        // A root lists each shape once, under the first name it spells.
+        std::set<CNeckShape> taken;
+        auto write = [&](const std::wstring& strName, const std::vector<SVoicing>& voicings) {
+            for (const SVoicing& voicing : voicings)
+            {
+                strText += LineOf(root.m_pszName, strName, voicing);
+                taken.insert(ShapeOf(voicing));
+            }
+        };
         for (const SChordType& type : m_table.GetTypes())
-            for (const SVoicing& voicing : FindVoicings(static_cast<int>(nRoot), type))
-                strText += LineOf(kChordbookRoots[nRoot], type, voicing);
+            write(root.m_pszName + type.m_strSuffix, FindVoicings(root.m_nPitchClass, type, taken));
+        for (const SSlashChord& slash : m_shapes.GetSlashChords())
+            if (slash.m_symbol.m_strRoot == root.m_pszName)
+                write(slash.m_strName, FindSlashVoicings(slash, taken));
+    }
     return std::string(strText.begin(), strText.end());
 }
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
+#include "chord_shape_table.h"
 #include "chord_type_table.h"
 
 // One voicing found on the fretboard, by string slot (0 = high E): the fret of the
@@ -15,15 +17,20 @@ struct SVoicing
     int m_nScore = 0; // lower is what a player would rather reach for
 };
 
-// Writes the chord book: for every root and chord type of the spelling table, the
-// best playable voicings at different places on the neck, searched fret by fret.
+// Writes the chord book: for every root and chord type of the spelling table, and every
+// slash chord of the shape table, the curated first, then the type's other standard
+// forms up the neck, then the best remaining playable voicings up the neck.
 class CChordbookGenerator
 {
 public:
-    explicit CChordbookGenerator(const CChordTypeTable& table);
+    CChordbookGenerator(const CChordTypeTable& table, const CChordShapeTable& shapes);
 
-    // The voicings of one root (0 = C) and type, from the nut upwards.
-    std::vector<SVoicing> FindVoicings(int nRootClass, const SChordType& type) const;
+    // The voicings of one root (0 = C) and type, in the book's order, leaving out the
+    // shapes that the root lists under another name already.
+    std::vector<SVoicing> FindVoicings(int nRootClass, const SChordType& type,
+                                       const std::set<CNeckShape>& taken = {}) const;
+    // The voicings of a slash chord, in the book's order.
+    std::vector<SVoicing> FindSlashVoicings(const SSlashChord& slash, const std::set<CNeckShape>& taken = {}) const;
     // The chord book's whole text.
     std::string Generate() const;
     // Writes Generate() to a file; false with ErrorStr() set when it cannot.
@@ -32,5 +39,6 @@ public:
 
 private:
     const CChordTypeTable& m_table;
+    const CChordShapeTable& m_shapes;
     std::wstring m_strError;
 };

@@ -159,7 +159,9 @@ TEST(ChordNamerTable, NamesFromTheTableItIsGiven)
     ASSERT_TRUE(table.Parse("  ; 0:1 4:3 7:5 ; 5 ;\nq ; 0:1 1:b2 ; ;\n")) << testing::PrintToString(table.ErrorStr());
     const CChordNamer namer(table);
     EXPECT_EQ(NamesOf(namer, L"x3xx2x").front(), L"Cq"); // C and the C# above
-    EXPECT_TRUE(NamesOf(namer, L"x02010").empty());      // no seventh chords in this table
+    // No seventh chords in this table: Am7's notes are only C over a foreign bass A.
+    EXPECT_EQ(NamesOf(namer, L"x02010"), std::vector<std::wstring>{L"C/A"});
+    EXPECT_TRUE(NamesOf(namer, L"xx2x2x").empty()); // E and A: no type of this table
 }
 
 } // namespace

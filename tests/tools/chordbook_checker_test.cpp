@@ -16,6 +16,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_table.LoadFile(VELANTRO_CHORD_TYPES)) << m_table.ErrorStr();
+        ASSERT_TRUE(m_shapes.LoadFile(VELANTRO_CHORD_SHAPES)) << m_shapes.ErrorStr();
     }
 
     // The rules the problems name, in order.
@@ -28,7 +29,9 @@ protected:
     }
 
     CChordTypeTable m_table;
+    CChordShapeTable m_shapes{m_table};
     CChordbookChecker m_checker{m_table};
+    CChordbookChecker m_bookChecker{m_table, &m_shapes};
 };
 
 TEST_F(ChordbookChecker, PassesShapesThatPlayersUse)
@@ -36,7 +39,10 @@ TEST_F(ChordbookChecker, PassesShapesThatPlayersUse)
     for (const wchar_t* pszLine :
          {L"C;C;0;-1,3,2,0,1,0", L"G;G;0;3,2,0,0,0,3", L"F;F;0;1,3,3,2,1,1", L"C;C (3fr);3;-1,1,3,3,3,1",
           L"A;Am7;0;-1,0,2,0,1,0", L"E;E7;0;0,2,0,1,0,0", L"D;Dsus4;0;-1,-1,0,2,3,3",
-          L"C;C7 (8fr);8;1,-1,1,2,1,-1", L"C;Cdim7;0;-1,-1,1,2,1,2", L"C;C13 (8fr);8;1,-1,1,2,3,-1"})
+          L"C;C7 (8fr);8;1,-1,1,2,1,-1", L"C;Cdim7;0;-1,-1,1,2,1,2", L"C;C13 (8fr);8;1,-1,1,2,3,-1",
+          L"C;C9 (2fr);2;-1,2,1,2,2,2", L"Bb;Bb6;0;-1,1,3,3,3,3", L"F#;F#6;0;2,-1,1,3,2,-1",
+          L"G#;G#m (4fr);4;1,3,3,1,1,1", L"Db;Db;0;-1,4,3,1,2,1", L"D;D/F#;0;2,-1,0,2,3,2",
+          L"A;Am/G;0;3,0,2,2,1,0", L"G;G/F;0;1,-1,0,0,0,3", L"C;C/E;0;0,3,2,0,1,0"})
         EXPECT_TRUE(m_checker.CheckChordLine(pszLine, 1).empty()) << pszLine;
 }
 
@@ -66,6 +72,12 @@ TEST_F(ChordbookChecker, NamesTheRuleThatABadLineBreaks)
         {L"C;D;0;-1,-1,0,2,3,2", CChordbookChecker::kRuleName},
         {L"H;H;0;-1,2,4,4,4,2", CChordbookChecker::kRuleRoot},
         {L"c;c;0;-1,3,2,0,1,0", CChordbookChecker::kRuleRoot},
+        {L"Gb;F#;0;2,4,4,3,2,2", CChordbookChecker::kRuleName},       // filed under the other spelling
+        {L"D;D/F#;0;-1,0,0,2,3,2", CChordbookChecker::kRuleSlash},    // A in the bass
+        {L"A;A/C#;0;-1,4,2,2,-1,0", CChordbookChecker::kRuleSlash},   // no 3rd above the bass
+        {L"G;G/F;0;1,-1,0,0,0,1", CChordbookChecker::kRuleForeign},   // an F above the bass: G7
+        {L"C;C/E;0;0,3,-1,0,1,0", CChordbookChecker::kRuleInnerMute}, // not the string next to the bass
+        {L"C;C/H;0;0,3,2,0,1,0", CChordbookChecker::kRuleType},
     };
     for (const SCase& c : cases)
     {
@@ -84,6 +96,15 @@ TEST_F(ChordbookChecker, ABarreOnTheLowestRowCountsAsOneFinger)
     EXPECT_TRUE(m_checker.CheckChordLine(L"F;F;0;1,3,3,2,1,1", 1).empty());
     // An open string between the two notes on row 1 leaves no barre: five fingers.
     const std::vector<std::wstring> rules = Rules(m_checker.CheckChordLine(L"F;F;0;1,3,3,2,0,1", 1));
+    EXPECT_NE(std::find(rules.begin(), rules.end(), CChordbookChecker::kRuleFingers), rules.end());
+}
+
+TEST_F(ChordbookChecker, ASecondFingerMayLieAcrossTheTopStringsOnTheHighestRow)
+{
+    // C9 x32333: the ring finger holds the G, B and high E strings on row 3.
+    EXPECT_TRUE(m_checker.CheckChordLine(L"C;C9;0;-1,3,2,3,3,3", 1).empty());
+    // Row 3 on the G and high E strings with the B string on row 2 is no such barre.
+    const std::vector<std::wstring> rules = Rules(m_checker.CheckChordLine(L"C;C9;0;-1,1,2,3,2,3", 1));
     EXPECT_NE(std::find(rules.begin(), rules.end(), CChordbookChecker::kRuleFingers), rules.end());
 }
 
@@ -127,6 +148,52 @@ TEST_F(ChordbookChecker, FindsTheSameVoicingTwiceUnderOneRoot)
     const std::vector<std::wstring> rules = Rules(problems);
     EXPECT_NE(std::find(rules.begin(), rules.end(), CChordbookChecker::kRuleDuplicate), rules.end());
     EXPECT_EQ(problems.back().m_nLine, 2);
+}
+
+TEST_F(ChordbookChecker, ProvesEachRuleOfTheWholeBookOnAKnownBadLine)
+{
+    // Each text breaks one rule of a name's voicings, on the line given.
+    struct SCase
+    {
+        const char* m_pszText;
+        int m_nLine;
+        const wchar_t* m_pszRule;
+    };
+    const SCase cases[] = {
+        // The open C is the standard first.
+        {"C;C (3fr);3;-1,1,3,3,3,1\nC;C;0;-1,3,2,0,1,0\nC;C (8fr);8;1,3,3,2,1,1\n", 1, CChordbookChecker::kRuleFirst},
+        // G on the D string and the open G: the same two pitches.
+        {"C;C5;0;-1,3,5,3,-1,-1\nC;C5;0;-1,3,5,-1,-1,-1\nC;C5;0;-1,3,-1,0,-1,-1\n", 3,
+         CChordbookChecker::kRuleSamePitches},
+        // The open E an octave up, before another voicing.
+        {"E;E;0;0,2,2,1,0,0\nE;E (12fr);12;1,3,3,2,1,1\nE;E (7fr);7;-1,1,3,3,3,1\n", 3,
+         CChordbookChecker::kRuleOctave},
+        // The A-shape barre at 3 after the E-shape at 8: standard forms go up the neck.
+        {"C;C;0;-1,3,2,0,1,0\nC;C (8fr);8;1,3,3,2,1,1\nC;C (3fr);3;-1,1,3,3,3,1\n", 3, CChordbookChecker::kRuleOrder},
+        // A standard form after another voicing.
+        {"C;C;0;-1,3,2,0,1,0\nC;C (8fr);8;-1,-1,3,2,1,1\nC;C (3fr);3;-1,1,3,3,3,1\n", 3,
+         CChordbookChecker::kRuleOrder},
+        // Two voicings are too few.
+        {"C;C;0;-1,3,2,0,1,0\nC;C (3fr);3;-1,1,3,3,3,1\nC;Cm;0;-1,3,5,5,4,3\n", 1, CChordbookChecker::kRuleFew},
+        // A slash chord opens with its curated shape.
+        {"D;D/F# (9fr);9;-1,1,-1,-1,-1,-1\n", 1, CChordbookChecker::kRuleFirst},
+        // Slash chords follow the types of their root.
+        {"A;Am/G;0;3,0,2,2,1,0\nA;Am;0;-1,0,2,2,1,0\n", 2, CChordbookChecker::kRuleOrder},
+    };
+    for (const SCase& c : cases)
+    {
+        const std::vector<SChordbookProblem> problems = m_bookChecker.CheckFile(c.m_pszText);
+        const auto it = std::find_if(problems.begin(), problems.end(), [&](const SChordbookProblem& problem) {
+            return problem.m_strRule == c.m_pszRule;
+        });
+        ASSERT_NE(it, problems.end()) << c.m_pszText << " should break " << c.m_pszRule;
+        EXPECT_EQ(it->m_nLine, c.m_nLine) << c.m_pszText;
+    }
+    // The first, the standard forms up the neck, another voicing, the open C an octave up.
+    EXPECT_TRUE(m_bookChecker
+                    .CheckFile("C;C;0;-1,3,2,0,1,0\nC;C (3fr);3;-1,1,3,3,3,1\nC;C (8fr);8;1,3,3,2,1,1\n"
+                               "C;C (8fr);8;-1,-1,3,2,1,1\nC;C (12fr);12;-1,4,3,1,2,1\n")
+                    .empty());
 }
 
 TEST_F(ChordbookChecker, HoldsTheTableToTheSpellingPolicy)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "chordbook_generator.h"
 
+#include "chord_voicing_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +32,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_table.LoadFile(VELANTRO_CHORD_TYPES)) << m_table.ErrorStr();
+        ASSERT_TRUE(m_shapes.LoadFile(VELANTRO_CHORD_SHAPES)) << m_shapes.ErrorStr();
     }
 
     // The voicing's frets from the low E string up, as a player writes them.
@@ -42,7 +45,15 @@ protected:
         return strShape;
     }
 
+    static CNeckShape NeckOf(const SVoicing& voicing)
+    {
+        CNeckShape shape;
+        std::copy(voicing.m_nNeck, voicing.m_nNeck + 6, shape.begin());
+        return shape;
+    }
+
     CChordTypeTable m_table;
+    CChordShapeTable m_shapes{m_table};
 };
 
 TEST_F(ChordbookGenerator, RegeneratesTheShippedChordBook)
@@ -50,7 +61,8 @@ TEST_F(ChordbookGenerator, RegeneratesTheShippedChordBook)
     const std::filesystem::path out =
         std::filesystem::temp_directory_path() / ("velantro_chordbook_" + std::to_string(::getpid()) + ".txt");
     const std::string strCommand =
-        std::string("\"") + CHORDBOOK_GENERATE + "\" \"" + VELANTRO_CHORD_TYPES + "\" \"" + out.string() + "\"";
+        std::string("\"") + CHORDBOOK_GENERATE + "\" \"" + VELANTRO_CHORD_TYPES + "\" \"" + VELANTRO_CHORD_SHAPES +
+        "\" \"" + out.string() + "\"";
     ASSERT_EQ(std::system(strCommand.c_str()), 0) << strCommand;
     const std::string strGenerated = ReadFile(out);
     std::filesystem::remove(out);
@@ -81,7 +93,7 @@ TEST_F(ChordbookGenerator, PutsTheFamiliarOpenShapeFirst)
         {4, L"7", "0 2 0 1 0 0"}, {2, L"7", "x x 0 2 1 2"},  {9, L"7", "x 0 2 0 2 0"},
         {0, L"maj7", "x 3 2 0 0 0"}, {2, L"sus4", "x x 0 2 3 3"}, {9, L"sus2", "x 0 2 2 0 0"},
     };
-    const CChordbookGenerator generator(m_table);
+    const CChordbookGenerator generator(m_table, m_shapes);
     for (const SCase& c : cases)
     {
         const std::vector<SVoicing> voicings = generator.FindVoicings(c.m_nRoot, *m_table.FindType(c.m_pszSuffix));
@@ -91,22 +103,103 @@ TEST_F(ChordbookGenerator, PutsTheFamiliarOpenShapeFirst)
     }
 }
 
-TEST_F(ChordbookGenerator, SpreadsAtLeastThreeVoicingsUpTheNeck)
+TEST_F(ChordbookGenerator, PutsTheCuratedFirstFirstAndTheStandardFormsNext)
 {
-    const CChordbookGenerator generator(m_table);
-    for (const wchar_t* pszSuffix : {L"", L"m", L"7", L"m7", L"maj7", L"9", L"13"})
+    const CChordbookGenerator generator(m_table, m_shapes);
+    for (const SChordType& type : m_table.GetTypes())
         for (int nRoot = 0; nRoot < 12; ++nRoot)
         {
-            const std::vector<SVoicing> voicings = generator.FindVoicings(nRoot, *m_table.FindType(pszSuffix));
-            ASSERT_GE(voicings.size(), 3u) << kChordbookRoots[nRoot] << pszSuffix;
-            for (std::size_t i = 1; i < voicings.size(); ++i)
-                EXPECT_LT(voicings[i - 1].m_nPosition, voicings[i].m_nPosition) << kChordbookRoots[nRoot] << pszSuffix;
+            const std::vector<SVoicing> voicings = generator.FindVoicings(nRoot, type);
+            ASSERT_FALSE(voicings.empty());
+            const CNeckShape* pFirst = m_shapes.FindFirst(nRoot, type);
+            if (pFirst)
+            {
+                EXPECT_EQ(NeckOf(voicings[0]), *pFirst) << kChordbookRoots[nRoot] << type.m_strSuffix;
+            }
         }
+    // C7: the open shape, then the A- and E-shape barres and both shells, up the neck.
+    const std::vector<SVoicing> c7 = generator.FindVoicings(0, *m_table.FindType(L"7"));
+    std::vector<std::string> shapes;
+    for (const SVoicing& voicing : c7)
+        shapes.push_back(Shape(voicing));
+    EXPECT_EQ(shapes, (std::vector<std::string>{"x 3 2 3 1 0", "x 3 5 3 5 3", "x 3 x 3 5 x", "8 10 8 9 8 8",
+                                                "8 x 8 9 8 x"}));
+}
+
+TEST_F(ChordbookGenerator, ScoresWithoutTheTableAsAHandWould)
+{
+    // With no curated shapes, the contorted open shapes no longer lead.
+    const CChordShapeTable none(m_table);
+    const CChordbookGenerator generator(m_table, none);
+    struct SCase
+    {
+        int m_nRoot;
+        const wchar_t* m_pszSuffix;
+        const char* m_pszContorted;
+    };
+    const SCase cases[] = {
+        {10, L"", "x 1 0 3 3 1"},     {5, L"7", "1 0 1 2 1 1"}, {5, L"maj7", "1 0 2 2 1 0"},
+        {6, L"m", "2 0 4 2 2 2"},     {7, L"m7", "3 1 0 0 3 1"}, {0, L"dim7", "2 0 1 2 1 2"},
+    };
+    for (const SCase& c : cases)
+    {
+        const std::vector<SVoicing> voicings = generator.FindVoicings(c.m_nRoot, *m_table.FindType(c.m_pszSuffix));
+        ASSERT_FALSE(voicings.empty());
+        EXPECT_NE(Shape(voicings[0]), c.m_pszContorted) << kChordbookRoots[c.m_nRoot] << c.m_pszSuffix;
+    }
+    // The A-shape barre is no longer lost to an open shape three frets away.
+    const std::vector<SVoicing> bb = generator.FindVoicings(10, *m_table.FindType(L""));
+    EXPECT_EQ(Shape(bb[0]), "x 1 3 3 3 1");
+}
+
+TEST_F(ChordbookGenerator, GivesEveryNameThreeVoicingsOfDifferentPitches)
+{
+    const CChordbookGenerator generator(m_table, m_shapes);
+    for (const SChordType& type : m_table.GetTypes())
+        for (int nRoot = 0; nRoot < 12; ++nRoot)
+        {
+            const std::vector<SVoicing> voicings = generator.FindVoicings(nRoot, type);
+            ASSERT_GE(voicings.size(), 3u) << kChordbookRoots[nRoot] << type.m_strSuffix;
+            bool bRepeats = false;
+            for (std::size_t i = 0; i < voicings.size(); ++i)
+            {
+                bool bRepeat = false;
+                for (std::size_t j = 0; j < i; ++j)
+                {
+                    EXPECT_FALSE(SamePitches(NeckOf(voicings[i]), NeckOf(voicings[j])))
+                        << kChordbookRoots[nRoot] << type.m_strSuffix << " " << Shape(voicings[i]);
+                    bRepeat = bRepeat || IsOctaveRepeat(NeckOf(voicings[i]), NeckOf(voicings[j]));
+                }
+                EXPECT_TRUE(bRepeat || !bRepeats) << "an octave repeat before other voicings of "
+                                                  << kChordbookRoots[nRoot] << type.m_strSuffix;
+                bRepeats = bRepeats || bRepeat;
+            }
+        }
+    // Eb13b9 finds two shapes on the neck: the third repeats the first an octave up.
+    const std::vector<SVoicing> eb13b9 = generator.FindVoicings(3, *m_table.FindType(L"13b9"));
+    ASSERT_EQ(eb13b9.size(), 3u);
+    EXPECT_TRUE(IsOctaveRepeat(NeckOf(eb13b9[2]), NeckOf(eb13b9[0])));
+}
+
+TEST_F(ChordbookGenerator, PutsTheNamedBassOfASlashChordLowest)
+{
+    const CChordbookGenerator generator(m_table, m_shapes);
+    for (const SSlashChord& slash : m_shapes.GetSlashChords())
+    {
+        const std::vector<SVoicing> voicings = generator.FindSlashVoicings(slash);
+        ASSERT_GE(voicings.size(), 3u) << std::string(slash.m_strName.begin(), slash.m_strName.end());
+        EXPECT_EQ(NeckOf(voicings[0]), slash.m_first);
+        for (const SVoicing& voicing : voicings)
+        {
+            const int nLowest = SoundingPitches(NeckOf(voicing)).front();
+            EXPECT_EQ((nLowest + 4) % 12, slash.m_symbol.m_nBassClass) << Shape(voicing);
+        }
+    }
 }
 
 TEST_F(ChordbookGenerator, WriteFileReportsAPathItCannotWrite)
 {
-    CChordbookGenerator generator(m_table);
+    CChordbookGenerator generator(m_table, m_shapes);
     EXPECT_FALSE(generator.WriteFile("no/such/dir/velantro.txt"));
     EXPECT_NE(generator.ErrorStr().find(L"no/such/dir"), std::wstring::npos);
 }

@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -24,6 +25,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_table.LoadFile(VELANTRO_CHORD_TYPES)) << m_table.ErrorStr();
+        ASSERT_TRUE(m_shapes.LoadFile(VELANTRO_CHORD_SHAPES)) << m_shapes.ErrorStr();
         std::ifstream in(VELANTRO_CHORDBOOK, std::ios::binary);
         ASSERT_TRUE(in) << VELANTRO_CHORDBOOK;
         std::ostringstream text;
@@ -32,12 +34,13 @@ protected:
     }
 
     CChordTypeTable m_table;
+    CChordShapeTable m_shapes{m_table};
     std::string m_strBook;
 };
 
 TEST_F(ShippedChordbook, EveryLineIsSpelledAndPlayable)
 {
-    const CChordbookChecker checker(m_table);
+    const CChordbookChecker checker(m_table, &m_shapes);
     std::vector<SChordbookProblem> problems = checker.CheckTable();
     const std::vector<SChordbookProblem> bookProblems = checker.CheckFile(m_strBook);
     problems.insert(problems.end(), bookProblems.begin(), bookProblems.end());
@@ -55,39 +58,73 @@ TEST_F(ShippedChordbook, LoadsWithoutAMessageAndFilesEveryRootInOrder)
         EXPECT_TRUE(messages.Texts().empty()) << messages.Texts().front();
     }
 
-    const int nRoots = static_cast<int>(std::size(kChordbookRoots));
+    const int nRoots = static_cast<int>(std::size(kChordbookRootSpellings));
     ASSERT_EQ(pLibrary->GetRootCount(), nRoots);
+    ASSERT_LE(nRoots, CChordLibrary::MAX_ROOTS);
     std::size_t nLines = 0;
     for (char ch : m_strBook)
         nLines += ch == '\n' ? 1 : 0;
     std::size_t nFiled = 0;
+    std::size_t nSlash = 0;
     for (int nRoot = 0; nRoot < nRoots; ++nRoot)
     {
         const std::wstring strRoot = pLibrary->GetRootName(nRoot);
-        EXPECT_EQ(strRoot, kChordbookRoots[nRoot]);
+        EXPECT_EQ(strRoot, kChordbookRootSpellings[nRoot].m_pszName);
         const int nCount = pLibrary->GetChordCount(strRoot);
         EXPECT_LE(nCount, CChordLibrary::MAX_CHORDS_PER_ROOT);
         nFiled += static_cast<std::size_t>(nCount);
 
-        // Every type of the table is there for every root.
+        // Every type of the table is there for every root, under a plain chord symbol.
         std::set<std::wstring> types;
         for (int i = 0; i < nCount; ++i)
         {
             const CChord* pChord = pLibrary->GetChord(strRoot, i);
-            std::wstring strSuffix = pChord->GetName().substr(strRoot.size());
+            std::wstring strName = pChord->GetName();
             if (pChord->GetPosition() > 0)
-                strSuffix.resize(strSuffix.find(L" ("));
-            types.insert(strSuffix);
+                strName.resize(strName.find(L" ("));
+            SChordSymbol symbol;
+            ASSERT_TRUE(ParseChordSymbol(m_table, strName, symbol)) << strRoot << " " << strName;
+            EXPECT_EQ(symbol.m_strRoot, strRoot);
+            if (symbol.m_nBassClass < 0)
+                types.insert(symbol.m_pType->m_strSuffix);
+            else if (types.insert(strName).second)
+                ++nSlash;
         }
-        EXPECT_EQ(types.size(), m_table.GetTypes().size()) << strRoot;
+        EXPECT_GE(types.size(), m_table.GetTypes().size()) << strRoot;
         EXPECT_GE(types.size(), 40u) << strRoot;
     }
+    EXPECT_GE(nSlash, 25u);
     std::size_t nHeader = 0;
     for (std::size_t nAt = 0; nAt < m_strBook.size() && m_strBook[nAt] == '#'; nAt = m_strBook.find('\n', nAt) + 1)
         ++nHeader;
     EXPECT_EQ(nFiled + nHeader, nLines) << "every line but the header is filed";
     delete pLibrary;
     pLibrary = nullptr;
+}
+
+TEST_F(ShippedChordbook, HoldsTheNamesASongbookWritesUnderEitherSpelling)
+{
+    const std::wstring strPath(std::begin(VELANTRO_CHORDBOOK), std::end(VELANTRO_CHORDBOOK) - 1);
+    const auto pLibrary = std::make_unique<CChordLibrary>(strPath); // too large for the stack
+    const CChordLibrary& library = *pLibrary;
+    auto holds = [&](const std::wstring& strRoot, const std::wstring& strName) {
+        for (int i = 0; i < library.GetChordCount(strRoot); ++i)
+            if (library.GetChordName(strRoot, i).substr(0, library.GetChordName(strRoot, i).find(L" (")) == strName)
+                return true;
+        return false;
+    };
+    // E major writes G#m, B major D#m, F# major A#m; others Db, Abm and C#.
+    const std::pair<const wchar_t*, const wchar_t*> names[] = {
+        {L"G#", L"G#m"}, {L"D#", L"D#m"}, {L"A#", L"A#m"}, {L"D#", L"D#dim7"}, {L"Db", L"Db"}, {L"Ab", L"Abm"},
+        {L"C#", L"C#"},  {L"Gb", L"Gb7"}, {L"Eb", L"Ebm"}, {L"Bb", L"Bb"},     {L"D", L"D/F#"}, {L"A", L"Am/G"},
+    };
+    for (const auto& [pszRoot, pszName] : names)
+        EXPECT_TRUE(holds(pszRoot, pszName)) << pszName;
+    // Both spellings give the same shapes.
+    ASSERT_EQ(library.GetChordCount(L"G#"), library.GetChordCount(L"Ab"));
+    for (int i = 0; i < library.GetChordCount(L"G#"); ++i)
+        for (int nSlot = 0; nSlot < 6; ++nSlot)
+            EXPECT_EQ(library.GetChord(L"G#", i)->GetFret(nSlot), library.GetChord(L"Ab", i)->GetFret(nSlot));
 }
 
 } // namespace

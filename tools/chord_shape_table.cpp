@@ -1,0 +1,248 @@
+// SPDX-License-Identifier: MIT
+#include "chord_shape_table.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+
+constexpr int kStrings = 6;
+constexpr int kLowestFormFret = 1;
+constexpr int kHighestFormFret = 12; // a form higher up repeats one an octave lower
+
+std::wstring Widen(const std::string& str)
+{
+    return std::wstring(str.begin(), str.end());
+}
+
+std::string Trim(const std::string& str)
+{
+    const auto nFirst = str.find_first_not_of(" \t\r");
+    if (nFirst == std::string::npos)
+        return std::string();
+    return str.substr(nFirst, str.find_last_not_of(" \t\r") - nFirst + 1);
+}
+
+// Length of the note name that starts the text ("C", "C#", "Bb"), 0 when there is none.
+std::size_t NoteLength(const std::wstring& str)
+{
+    if (str.empty() || str[0] < L'A' || str[0] > L'G')
+        return 0;
+    return str.size() > 1 && (str[1] == L'#' || str[1] == L'b') ? 2 : 1;
+}
+
+int LowestFret(const CNeckShape& shape)
+{
+    int nLowest = 0;
+    for (int nFret : shape)
+        if (nFret > 0)
+            nLowest = nLowest == 0 ? nFret : std::min(nLowest, nFret);
+    return nLowest;
+}
+
+} // namespace
+
+int NotePitchClass(const std::wstring& strNote)
+{
+    static constexpr int kNatural[] = {9, 11, 0, 2, 4, 5, 7}; // A to G
+    if (NoteLength(strNote) != strNote.size())
+        return -1;
+    int nClass = kNatural[strNote[0] - L'A'];
+    if (strNote.size() == 2)
+        nClass += strNote[1] == L'#' ? 1 : -1;
+    return (nClass + 12) % 12;
+}
+
+bool ParseChordSymbol(const CChordTypeTable& types, const std::wstring& strName, SChordSymbol& symbol)
+{
+    symbol = SChordSymbol();
+    const std::size_t nRoot = NoteLength(strName);
+    if (nRoot == 0)
+        return false;
+    symbol.m_strRoot = strName.substr(0, nRoot);
+    symbol.m_nRootClass = NotePitchClass(symbol.m_strRoot);
+    std::wstring strSuffix = strName.substr(nRoot);
+    // "6/9" holds a slash too: a bass is a note name after the last one.
+    const std::size_t nSlash = strSuffix.rfind(L'/');
+    if (nSlash != std::wstring::npos && NotePitchClass(strSuffix.substr(nSlash + 1)) >= 0)
+    {
+        symbol.m_strBass = strSuffix.substr(nSlash + 1);
+        symbol.m_nBassClass = NotePitchClass(symbol.m_strBass);
+        strSuffix.resize(nSlash);
+    }
+    symbol.m_pType = types.FindType(strSuffix);
+    return symbol.m_pType != nullptr;
+}
+
+bool ParseNeckShape(const std::string& strShape, CNeckShape& shape)
+{
+    int nSlot = kStrings;
+    for (std::size_t i = 0; i < strShape.size(); ++i)
+    {
+        if (nSlot == 0)
+            return false;
+        const char ch = strShape[i];
+        if (ch == 'x')
+            shape[static_cast<std::size_t>(--nSlot)] = -1;
+        else if (ch >= '0' && ch <= '9')
+            shape[static_cast<std::size_t>(--nSlot)] = ch - '0';
+        else if (ch == '(')
+        {
+            const std::size_t nClose = strShape.find(')', i);
+            if (nClose == std::string::npos || nClose != i + 3 ||
+                strShape.substr(i + 1, 2).find_first_not_of("0123456789") != std::string::npos)
+                return false;
+            shape[static_cast<std::size_t>(--nSlot)] = std::stoi(strShape.substr(i + 1, 2));
+            i = nClose;
+        }
+        else
+            return false;
+    }
+    return nSlot == 0;
+}
+
+std::wstring NeckShapeText(const CNeckShape& shape)
+{
+    std::wstring strText;
+    for (int nSlot = kStrings - 1; nSlot >= 0; --nSlot)
+    {
+        const int nFret = shape[static_cast<std::size_t>(nSlot)];
+        if (nFret < 0)
+            strText += L'x';
+        else if (nFret > 9)
+            strText += L"(" + std::to_wstring(nFret) + L")";
+        else
+            strText += std::to_wstring(nFret);
+    }
+    return strText;
+}
+
+CChordShapeTable::CChordShapeTable(const CChordTypeTable& types)
+    : m_types(types)
+{
+}
+
+bool CChordShapeTable::LoadFile(const std::string& strPath)
+{
+    std::ifstream in(strPath, std::ios::binary);
+    if (!in)
+    {
+        m_firsts.clear();
+        m_forms.clear();
+        m_slash.clear();
+        m_strError = L"cannot open " + Widen(strPath);
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str());
+}
+
+bool CChordShapeTable::Parse(const std::string& strText)
+{
+    m_firsts.clear();
+    m_forms.clear();
+    m_slash.clear();
+    m_strError.clear();
+    std::istringstream in(strText);
+    int nLine = 0;
+    for (std::string strLine; std::getline(in, strLine);)
+    {
+        ++nLine;
+        if (Trim(strLine).empty() || Trim(strLine)[0] == '#')
+            continue;
+        std::vector<std::string> fields;
+        std::istringstream fieldsIn(strLine);
+        for (std::string strField; std::getline(fieldsIn, strField, ';');)
+            fields.push_back(Trim(strField));
+        if (fields.size() != 3)
+            return Fail(nLine, L"expected three fields");
+        const std::wstring strName = Widen(fields[1]);
+        SChordSymbol symbol;
+        if (!ParseChordSymbol(m_types, strName, symbol))
+            return Fail(nLine, L"\"" + strName + L"\" is no chord of the spelling table");
+        SEntry entry;
+        entry.m_nRootClass = symbol.m_nRootClass;
+        entry.m_pType = symbol.m_pType;
+        if (!ParseNeckShape(fields[2], entry.m_shape))
+            return Fail(nLine, L"a shape is six frets from the low E string, x to mute, (12) for two digits");
+        if (fields[0] == "slash")
+        {
+            if (symbol.m_strBass.empty())
+                return Fail(nLine, L"a slash chord names its bass after a slash");
+            if (FindSlash(strName))
+                return Fail(nLine, L"slash chord listed twice");
+            m_slash.push_back({strName, symbol, entry.m_shape});
+            continue;
+        }
+        if (!symbol.m_strBass.empty())
+            return Fail(nLine, L"only a slash entry names a bass");
+        if (fields[0] == "first")
+        {
+            if (FindFirst(entry.m_nRootClass, *entry.m_pType))
+                return Fail(nLine, L"a second first for " + strName);
+            m_firsts.push_back(entry);
+        }
+        else if (fields[0] == "form")
+        {
+            if (LowestFret(entry.m_shape) == 0 ||
+                std::find(entry.m_shape.begin(), entry.m_shape.end(), 0) != entry.m_shape.end())
+                return Fail(nLine, L"a movable form frets every string it sounds");
+            m_forms.push_back(entry);
+        }
+        else
+            return Fail(nLine, L"unknown kind " + Widen(fields[0]));
+    }
+    return true;
+}
+
+const CNeckShape* CChordShapeTable::FindFirst(int nRootClass, const SChordType& type) const
+{
+    for (const SEntry& entry : m_firsts)
+        if (entry.m_nRootClass == nRootClass && entry.m_pType == &type)
+            return &entry.m_shape;
+    return nullptr;
+}
+
+std::vector<CNeckShape> CChordShapeTable::FormsAt(int nRootClass, const SChordType& type) const
+{
+    std::vector<CNeckShape> forms;
+    for (const SEntry& entry : m_forms)
+    {
+        if (entry.m_pType != &type)
+            continue;
+        const int nBarre = LowestFret(entry.m_shape);
+        int nShift = (nRootClass - entry.m_nRootClass + 24) % 12;
+        while (nBarre + nShift - 12 >= kLowestFormFret)
+            nShift -= 12;
+        while (nBarre + nShift < kLowestFormFret)
+            nShift += 12;
+        if (nBarre + nShift > kHighestFormFret)
+            continue;
+        CNeckShape shape = entry.m_shape;
+        for (int& nFret : shape)
+            if (nFret > 0)
+                nFret += nShift;
+        forms.push_back(shape);
+    }
+    return forms;
+}
+
+const SSlashChord* CChordShapeTable::FindSlash(const std::wstring& strName) const
+{
+    for (const SSlashChord& slash : m_slash)
+        if (slash.m_strName == strName)
+            return &slash;
+    return nullptr;
+}
+
+bool CChordShapeTable::Fail(int nLine, const std::wstring& strWhat)
+{
+    m_firsts.clear();
+    m_forms.clear();
+    m_slash.clear();
+    m_strError = L"line " + std::to_wstring(nLine) + L": " + strWhat;
+    return false;
+}

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "chord_type_table.h"
+
+// Frets of the neck by string slot (0 = high E): -1 muted, 0 open.
+using CNeckShape = std::array<int, 6>;
+
+// What a chord symbol says: "F#m7", "Am/G", "C6/9".
+struct SChordSymbol
+{
+    std::wstring m_strRoot;
+    int m_nRootClass = -1; // pitch class, 0 = C
+    const SChordType* m_pType = nullptr;
+    std::wstring m_strBass; // empty unless a slash chord
+    int m_nBassClass = -1;
+};
+
+// The pitch class (0 = C) of a note name such as "Eb" or "F#", or -1.
+int NotePitchClass(const std::wstring& strNote);
+// Splits a chord symbol into root, type and bass; false when it is none the table spells.
+bool ParseChordSymbol(const CChordTypeTable& types, const std::wstring& strName, SChordSymbol& symbol);
+// Reads a shape written from the low E string up ("x13331", "(10)(12)(12)(11)(10)(10)").
+bool ParseNeckShape(const std::string& strShape, CNeckShape& shape);
+// The shape as a player writes it.
+std::wstring NeckShapeText(const CNeckShape& shape);
+
+// One slash chord of the book, with the voicing listed first.
+struct SSlashChord
+{
+    std::wstring m_strName;
+    SChordSymbol m_symbol;
+    CNeckShape m_first{};
+};
+
+// The hand-curated standard shapes (tools/chord_shapes.txt): the first voicing of each
+// common chord, the movable standard forms of each type, and the slash chords.
+class CChordShapeTable
+{
+public:
+    explicit CChordShapeTable(const CChordTypeTable& types);
+
+    // Reads the table from a file; false with ErrorStr() set when it cannot be read.
+    bool LoadFile(const std::string& strPath);
+    // Reads the table from its text.
+    bool Parse(const std::string& strText);
+
+    // The curated first of a root (pitch class) and type, or null.
+    const CNeckShape* FindFirst(int nRootClass, const SChordType& type) const;
+    // The standard forms of a type moved to a root, each once, between frets 1 and 12.
+    std::vector<CNeckShape> FormsAt(int nRootClass, const SChordType& type) const;
+    const std::vector<SSlashChord>& GetSlashChords() const { return m_slash; }
+    // The slash chord of this name, or null.
+    const SSlashChord* FindSlash(const std::wstring& strName) const;
+    const std::wstring& ErrorStr() const { return m_strError; }
+
+private:
+    struct SEntry
+    {
+        int m_nRootClass = 0;
+        const SChordType* m_pType = nullptr;
+        CNeckShape m_shape{};
+    };
+
+    bool Fail(int nLine, const std::wstring& strWhat);
+
+    const CChordTypeTable& m_types;
+    std::vector<SEntry> m_firsts;
+    std::vector<SEntry> m_forms;
+    std::vector<SSlashChord> m_slash;
+    std::wstring m_strError;
+};

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#include "chord_voicing_rules.h"
+
+#include <algorithm>
+
+#include "pitch_model.h"
+
+std::vector<int> SoundingPitches(const CNeckShape& shape)
+{
+    std::vector<int> pitches;
+    for (int nSlot = 0; nSlot < pitch::kStringCount; ++nSlot)
+        if (shape[static_cast<std::size_t>(nSlot)] >= 0)
+            pitches.push_back(pitch::kTuning[nSlot] + shape[static_cast<std::size_t>(nSlot)]);
+    std::sort(pitches.begin(), pitches.end());
+    pitches.erase(std::unique(pitches.begin(), pitches.end()), pitches.end());
+    return pitches;
+}
+
+bool SamePitches(const CNeckShape& a, const CNeckShape& b)
+{
+    return SoundingPitches(a) == SoundingPitches(b);
+}
+
+bool IsOctaveRepeat(const CNeckShape& upper, const CNeckShape& lower)
+{
+    for (std::size_t nSlot = 0; nSlot < upper.size(); ++nSlot)
+        if ((upper[nSlot] < 0) != (lower[nSlot] < 0) || (upper[nSlot] >= 0 && upper[nSlot] != lower[nSlot] + 12))
+            return false;
+    return true;
+}
+
+int ShapePosition(const CNeckShape& shape)
+{
+    int nMinFret = 0;
+    bool bOpen = false;
+    for (int nFret : shape)
+    {
+        if (nFret == 0)
+            bOpen = true;
+        else if (nFret > 0)
+            nMinFret = nMinFret == 0 ? nFret : std::min(nMinFret, nFret);
+    }
+    return bOpen || nMinFret <= 1 ? 0 : nMinFret;
+}
