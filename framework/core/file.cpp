@@ -14,6 +14,20 @@ std::wstring DescribeError(int nError)
 {
     return MultiByteToWide(std::generic_category().message(nError));
 }
+
+// What a path that is no regular file leads to.
+std::wstring DescribeNonRegular(mode_t nMode)
+{
+    if (S_ISFIFO(nMode))
+        return L"not a regular file but a named pipe";
+    if (S_ISCHR(nMode))
+        return L"not a regular file but a character device";
+    if (S_ISBLK(nMode))
+        return L"not a regular file but a block device";
+    if (S_ISSOCK(nMode))
+        return L"not a regular file but a socket";
+    return L"not a regular file";
+}
 } // namespace
 
 CFile::~CFile()
@@ -21,25 +35,31 @@ CFile::~CFile()
     Close();
 }
 
-bool CFile::Open(const std::wstring& strPath, std::wstring& strError)
+bool CFile::Open(const std::string& strPath, std::wstring& strError)
 {
     Close();
-    const int hFile = open(WideToUtf8(strPath).c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a named pipe without a writer cannot hold the open; what
+    // was opened is then checked on the open file itself, so nothing can swap it.
+    const int hFile = open(strPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (hFile < 0)
     {
         strError = DescribeError(errno);
         return false;
     }
-    // A directory opens for reading here but is no file to read, as elsewhere.
     struct stat status = {};
-    if (fstat(hFile, &status) == 0 && S_ISDIR(status.st_mode))
-    {
-        close(hFile);
+    if (fstat(hFile, &status) != 0)
+        strError = DescribeError(errno);
+    else if (S_ISDIR(status.st_mode))
         strError = DescribeError(EISDIR);
-        return false;
+    else if (!S_ISREG(status.st_mode))
+        strError = DescribeNonRegular(status.st_mode);
+    else
+    {
+        m_hFile = hFile;
+        return true;
     }
-    m_hFile = hFile;
-    return true;
+    close(hFile);
+    return false;
 }
 
 std::size_t CFile::Read(void* pBuffer, std::size_t nCount)
