@@ -20,10 +20,9 @@ constexpr std::size_t kReadSize = 4096;
 class CLineSplitter
 {
 public:
-    // Hands each complete line that is not skipped to fileLine; false once an empty
-    // line has ended the reading.
+    // Hands each complete line that is not skipped to fileLine, up to an empty line.
     template <class FileLine>
-    bool Feed(std::wstring_view strPiece, FileLine&& fileLine)
+    void Feed(std::wstring_view strPiece, FileLine&& fileLine)
     {
         if (!m_bSawReturn && strPiece.find(L'\r') != std::wstring_view::npos)
             m_bSawReturn = true;
@@ -37,7 +36,7 @@ public:
                 {
                     m_bSawFeed = true;
                     m_bEnded = true;
-                    return false;
+                    return;
                 }
                 m_eState = chFirst == L'#' || chFirst == L' ' ? EState::Skipping : EState::Keeping;
             }
@@ -56,7 +55,6 @@ public:
             m_eState = EState::LineStart;
             i = nFeed + 1;
         }
-        return true;
     }
 
     bool HasEnded() const { return m_bEnded; }
