@@ -47,17 +47,15 @@ bool CFile::Open(const std::string& strPath, std::wstring& strError)
         return false;
     }
     struct stat status = {};
-    if (fstat(hFile, &status) != 0)
-        strError = DescribeError(errno);
-    else if (S_ISDIR(status.st_mode))
-        strError = DescribeError(EISDIR);
-    else if (!S_ISREG(status.st_mode))
-        strError = DescribeNonRegular(status.st_mode);
-    else
+    const bool bStatus = fstat(hFile, &status) == 0;
+    if (bStatus && S_ISREG(status.st_mode))
     {
         m_hFile = hFile;
         return true;
     }
+    strError = !bStatus                    ? DescribeError(errno)
+               : S_ISDIR(status.st_mode) ? DescribeError(EISDIR)
+                                           : DescribeNonRegular(status.st_mode);
     close(hFile);
     return false;
 }
