@@ -123,6 +123,7 @@ void CVelantroDlg::LoadChordLibrary()
 void CVelantroDlg::FillChordList(const std::wstring& strRoot)
 {
     m_lbChords.SendMessageW(LB_RESETCONTENT);
+    m_strListRoot = strRoot;
     const int nChords = m_pLibrary ? m_pLibrary->GetChordCount(strRoot) : -1;
     for (int i = 0; i < nChords; ++i)
     {
@@ -167,11 +168,9 @@ void CVelantroDlg::OnRootSelected()
 
 void CVelantroDlg::OnChordSelected()
 {
-    std::wstring strRoot;
-    m_cbRoot.GetLBText(m_cbRoot.GetCurSel(), strRoot);
     const int nIndex = m_lbChords.GetCurSel();
-    const CChord* pChord = m_pLibrary ? m_pLibrary->GetChord(strRoot, nIndex) : nullptr;
-    // No root selected or a root the library does not know: nothing to draw or voice.
+    const CChord* pChord = m_pLibrary ? m_pLibrary->GetChord(m_strListRoot, nIndex) : nullptr;
+    // No chord at that place of the list: nothing to draw or voice.
     if (!pChord)
         return;
     DrawDiagram(pChord, 0);

@@ -68,6 +68,9 @@ protected:
     CStringVoice* m_voices[pitch::kStringCount] = {};
     CChordLibrary* m_pLibrary = nullptr;
     CChordDiagram* m_pDiagram = nullptr;
+    // The root whose chords the list shows: the box is editable, so its text may not
+    // name it.
+    std::wstring m_strListRoot;
 
     DECLARE_MESSAGE_MAP(CVelantroDlg)
 };

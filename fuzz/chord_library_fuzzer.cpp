@@ -32,7 +32,10 @@ void Check(bool bCondition)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
 {
-    static const MessageBoxHandler previous = SetMessageBoxHandler([](const std::wstring&) {});
+    // However many lines are refused, a load shows at most two boxes.
+    static int nMessages = 0;
+    static const MessageBoxHandler previous = SetMessageBoxHandler([](const std::wstring&) { ++nMessages; });
+    nMessages = 0;
     const int hFile = MemoryFile();
     Check(hFile >= 0 && ftruncate(hFile, 0) == 0);
     Check(pwrite(hFile, pData, nSize, 0) == static_cast<ssize_t>(nSize));
@@ -57,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
         Check(pLibrary->GetChord(strRoot, nChords) == nullptr);
     }
     Check(pLibrary->GetRootName(nRoots).empty());
+    Check(nMessages <= 2);
 
     delete pLibrary;
     pLibrary = nullptr;

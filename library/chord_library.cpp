@@ -7,22 +7,118 @@
 #include "message_box.h"
 #include "text_converter.h"
 
-#include <cstring>
 #include <cwchar>
+#include <string_view>
 
 namespace
 {
+
 constexpr std::size_t kReadSize = 4096;
+
+// Splits text that arrives in pieces into lines, holding only the line in progress:
+// a line that is skipped for its first character streams past unkept. Lines end with
+// a line feed; an empty line, or the end of the text, ends the reading.
+class CLineSplitter
+{
+public:
+    // Hands each complete line that is not skipped to fileLine, up to an empty line.
+    template <class FileLine>
+    void Feed(std::wstring_view strPiece, FileLine&& fileLine)
+    {
+        if (!m_bSawReturn && strPiece.find(L'\r') != std::wstring_view::npos)
+            m_bSawReturn = true;
+        std::size_t i = 0;
+        while (i < strPiece.size())
+        {
+            if (m_eState == EState::LineStart)
+            {
+                const wchar_t chFirst = strPiece[i];
+                if (chFirst == L'\n')
+                {
+                    m_bSawFeed = true;
+                    m_bEnded = true;
+                    return;
+                }
+                m_eState = chFirst == L'#' || chFirst == L' ' ? EState::Skipping : EState::Keeping;
+            }
+            const std::size_t nFeed = strPiece.find(L'\n', i);
+            const std::size_t nEnd = nFeed == std::wstring_view::npos ? strPiece.size() : nFeed;
+            if (m_eState == EState::Keeping)
+                m_strLine.append(strPiece.substr(i, nEnd - i));
+            if (nFeed == std::wstring_view::npos)
+                break;
+            m_bSawFeed = true;
+            // A line of exactly one character, such as the lone carriage return of a
+            // blank line, is skipped too.
+            if (m_eState == EState::Keeping && m_strLine.size() != 1)
+                fileLine(std::wstring_view(m_strLine));
+            m_strLine.clear();
+            m_eState = EState::LineStart;
+            i = nFeed + 1;
+        }
+    }
+
+    bool HasEnded() const { return m_bEnded; }
+    bool SawLineFeed() const { return m_bSawFeed; }
+    bool SawCarriageReturn() const { return m_bSawReturn; }
+    // A line that would have been filed but has no line feed after it.
+    bool HoldsUnendedLine() const { return m_eState == EState::Keeping && m_strLine.size() != 1; }
+
+private:
+    enum class EState
+    {
+        LineStart,
+        Keeping,
+        Skipping,
+    };
+
+    EState m_eState = EState::LineStart;
+    std::wstring m_strLine;
+    bool m_bSawFeed = false;
+    bool m_bSawReturn = false;
+    bool m_bEnded = false;
+};
+
+// 1999 as "1,999".
+std::wstring FormatCount(long nCount)
+{
+    std::wstring strDigits = std::to_wstring(nCount);
+    for (std::size_t n = strDigits.size(); n > 3; n -= 3)
+        strDigits.insert(n - 3, 1, L',');
+    return strDigits;
 }
+
+// The directory part of an executable's path, up to its last '/' or backslash,
+// followed by the library file's name.
+template <class Char>
+std::basic_string<Char> LibraryPathBeside(const std::basic_string<Char>& strExecutablePath)
+{
+    constexpr std::string_view kFileName = "velantro.txt";
+    const Char separators[] = {Char('/'), Char('\\'), Char()};
+    const std::size_t nSeparator = strExecutablePath.find_last_of(separators);
+    std::basic_string<Char> strPath;
+    if (nSeparator != std::basic_string<Char>::npos)
+        strPath = strExecutablePath.substr(0, nSeparator + 1);
+    for (const char ch : kFileName)
+        strPath += Char(ch);
+    return strPath;
+}
+
+} // namespace
 
 CChordLibrary::CChordLibrary()
 {
-    Load(GetLibraryPath(GetExecutablePath()));
+    Load(GetLibraryPath(GetExecutableNativePath()));
+}
+
+CChordLibrary::CChordLibrary(const std::string& strPath)
+{
+    Load(strPath);
 }
 
 CChordLibrary::CChordLibrary(const std::wstring& strPath)
 {
-    Load(strPath);
+    Load(WideToUtf8(strPath));
 }
 
 CChordLibrary::~CChordLibrary()
@@ -40,66 +136,101 @@ CChordLibrary::~CChordLibrary()
 
 std::wstring CChordLibrary::GetLibraryPath(const std::wstring& strExecutablePath)
 {
-    const std::size_t nSeparator = strExecutablePath.find_last_of(L"/\\");
-    const std::wstring strDirectory =
-        nSeparator == std::wstring::npos ? std::wstring() : strExecutablePath.substr(0, nSeparator + 1);
-    return strDirectory + L"velantro.txt";
+    return LibraryPathBeside(strExecutablePath);
 }
 
-void CChordLibrary::Load(const std::wstring& strPath)
+std::string CChordLibrary::GetLibraryPath(const std::string& strExecutablePath)
 {
+    return LibraryPathBeside(strExecutablePath);
+}
+
+void CChordLibrary::Load(const std::string& strPath)
+{
+    // The path as the user reads it; the file is opened by its own bytes.
+    const std::wstring strShownPath = L" (" + MultiByteToWide(strPath) + L")";
     CFile file;
     std::wstring strError;
     if (!file.Open(strPath, strError))
     {
-        AfxMessageBox(L"Could not open source file: " + strError);
+        AfxMessageBox(L"Could not open source file: " + strError + strShownPath);
         return;
     }
 
-    // Each read ends at its first zero byte; what follows it in that read is dropped.
-    std::wstring strText;
+    // The first refused line has its own box; the rest are counted for one box at the end.
+    long nRefused = 0;
+    const auto fileLine = [this, &nRefused](std::wstring_view strLine) {
+        CChord* pChord = new CChord(strLine);
+        const int r = AddRoot(pChord->GetRoot());
+        if (r < 0 || m_nChordCount[r] >= MAX_CHORDS_PER_ROOT)
+        {
+            if (nRefused++ == 0)
+                AfxMessageBox(L"addchordType failure!");
+            delete pChord;
+            pChord = nullptr;
+        }
+        else
+        {
+            m_pChord[r][m_nChordCount[r]++] = pChord;
+        }
+    };
+
+    // Each read is parsed as it arrives. Each read ends at its first zero byte (in
+    // UTF-16, its first zero character); what follows it in that read is dropped.
+    CLineSplitter lines;
     CTextConverter converter;
+    ETextEncoding eEncoding = ETextEncoding::EightBit;
+    bool bZeroSeen = false;
+    std::size_t nTotal = 0;
     char buffer[kReadSize];
-    for (;;)
+    while (!lines.HasEnded())
     {
         const std::size_t nRead = file.Read(buffer, sizeof buffer);
         if (nRead == 0)
+        {
+            lines.Feed(converter.Flush(), fileLine);
             break;
-        const void* pZero = std::memchr(buffer, 0, nRead);
-        const std::size_t nLength = pZero ? static_cast<std::size_t>(static_cast<const char*>(pZero) - buffer) : nRead;
-        strText += converter.Convert(buffer, nLength);
-        if (pZero)
-            strText += converter.Flush();
+        }
+        std::size_t nMark = 0;
+        if (nTotal == 0)
+        {
+            nMark = ReadByteOrderMark(buffer, nRead, eEncoding);
+            converter = CTextConverter(eEncoding);
+        }
+        nTotal += nRead;
+        std::wstring strPiece = converter.Convert(buffer + nMark, nRead - nMark);
+        const std::size_t nZero = strPiece.find(L'\0');
+        if (nZero != std::wstring::npos)
+        {
+            bZeroSeen = true;
+            strPiece.resize(nZero);
+            converter.Flush();
+        }
+        lines.Feed(strPiece, fileLine);
     }
-    strText += converter.Flush();
     file.Close();
 
-    // Walks the text line by line; a line feed at the start of what is left (an empty
-    // line) or no further line feed ends the reading.
-    std::size_t nStart = 0;
-    for (;;)
+    if (nRefused > 1)
     {
-        const std::size_t nFeed = strText.find(L'\n', nStart);
-        if (nFeed == std::wstring::npos || nFeed == nStart)
-            break;
-        const std::size_t n = nFeed - nStart;
-        const wchar_t chFirst = strText[nStart];
-        if (chFirst != L'#' && chFirst != L' ' && n != 1)
-        {
-            CChord* pChord = new CChord(std::wstring_view(strText).substr(nStart, n));
-            const int r = AddRoot(pChord->GetRoot());
-            if (r < 0 || m_nChordCount[r] >= MAX_CHORDS_PER_ROOT)
-            {
-                AfxMessageBox(L"addchordType failure!");
-                delete pChord;
-                pChord = nullptr;
-            }
-            else
-            {
-                m_pChord[r][m_nChordCount[r]++] = pChord;
-            }
-        }
-        nStart = nFeed + 1;
+        const long nMore = nRefused - 1;
+        AfxMessageBox(L"addchordType failure! (" + FormatCount(nMore) +
+                      (nMore == 1 ? L" more line was refused)" : L" more lines were refused)"));
+    }
+    if (nTotal > 0 && m_nRootCount == 0)
+    {
+        std::wstring strWhy;
+        if (eEncoding != ETextEncoding::EightBit)
+            strWhy = L"read as UTF-16, ";
+        if (!lines.SawLineFeed())
+            strWhy += lines.SawCarriageReturn() ? L"no line feed found, only carriage returns" : L"no line feed found";
+        else if (lines.HasEnded())
+            strWhy += L"an empty line ends the reading before any chord line";
+        else if (lines.HoldsUnendedLine())
+            strWhy += L"the last line has no line feed after it";
+        else
+            strWhy += L"only comments and blank lines";
+        if (bZeroSeen)
+            strWhy += L", zero bytes cut the text";
+        AfxMessageBox(L"No chord lines in source file: " + strWhy + strShownPath);
     }
 }
 

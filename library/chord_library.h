@@ -17,7 +17,9 @@ public:
 
     // Loads the library file that lies beside the running executable.
     CChordLibrary();
-    // Loads the library file at strPath.
+    // Loads the library file at strPath, given as the system's bytes.
+    explicit CChordLibrary(const std::string& strPath);
+    // Loads the library file at strPath, given as wide text (opened as UTF-8).
     explicit CChordLibrary(const std::wstring& strPath);
     CChordLibrary(const CChordLibrary&) = delete;
     CChordLibrary& operator=(const CChordLibrary&) = delete;
@@ -26,6 +28,7 @@ public:
     // The library file's path for an executable's path: its directory part, up to the
     // last '/' or backslash, followed by "velantro.txt".
     static std::wstring GetLibraryPath(const std::wstring& strExecutablePath);
+    static std::string GetLibraryPath(const std::string& strExecutablePath);
 
     int FindRoot(const std::wstring& strRoot) const;
     int GetRootCount() const;
@@ -36,7 +39,7 @@ public:
     CChord* GetChord(const std::wstring& strRoot, int nIndex) const;
 
 private:
-    void Load(const std::wstring& strPath);
+    void Load(const std::string& strPath);
     int AddRoot(const std::wstring& strRoot);
     CChord* Find(const std::wstring& strRoot, int nIndex) const;
 

@@ -3,10 +3,9 @@
 
 #include "text_converter.h"
 
-#include <string>
 #include <unistd.h>
 
-std::wstring GetExecutablePath()
+std::string GetExecutableNativePath()
 {
     // readlink gives no length up front: grow the buffer until the link fits.
     std::string strPath(256, '\0');
@@ -14,12 +13,17 @@ std::wstring GetExecutablePath()
     {
         const ssize_t n = readlink("/proc/self/exe", strPath.data(), strPath.size());
         if (n < 0)
-            return std::wstring();
+            return std::string();
         if (static_cast<std::size_t>(n) < strPath.size())
         {
             strPath.resize(static_cast<std::size_t>(n));
-            return MultiByteToWide(strPath);
+            return strPath;
         }
         strPath.resize(strPath.size() * 2);
     }
+}
+
+std::wstring GetExecutablePath()
+{
+    return MultiByteToWide(GetExecutableNativePath());
 }

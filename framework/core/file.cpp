@@ -15,6 +15,20 @@ std::wstring DescribeError(int nError)
 {
     return MultiByteToWide(std::generic_category().message(nError));
 }
+
+// What a path that is no regular file leads to.
+std::wstring DescribeNonRegular(mode_t nMode)
+{
+    if (S_ISFIFO(nMode))
+        return L"not a regular file but a named pipe";
+    if (S_ISCHR(nMode))
+        return L"not a regular file but a character device";
+    if (S_ISBLK(nMode))
+        return L"not a regular file but a block device";
+    if (S_ISSOCK(nMode))
+        return L"not a regular file but a socket";
+    return L"not a regular file";
+}
 } // namespace
 
 CFile::~CFile()
@@ -22,25 +36,29 @@ CFile::~CFile()
     Close();
 }
 
-bool CFile::Open(const std::wstring& strPath, std::wstring& strError)
+bool CFile::Open(const std::string& strPath, std::wstring& strError)
 {
     Close();
-    const int hFile = open(WideToUtf8(strPath).c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a named pipe without a writer cannot hold the open; what
+    // was opened is then checked on the open file itself, so nothing can swap it.
+    const int hFile = open(strPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (hFile < 0)
     {
         strError = DescribeError(errno);
         return false;
     }
-    // A directory opens for reading here but is no file to read, as elsewhere.
     struct stat status = {};
-    if (fstat(hFile, &status) == 0 && S_ISDIR(status.st_mode))
+    const bool bStatus = fstat(hFile, &status) == 0;
+    if (bStatus && S_ISREG(status.st_mode))
     {
-        close(hFile);
-        strError = DescribeError(EISDIR);
-        return false;
+        m_hFile = hFile;
+        return true;
     }
-    m_hFile = hFile;
-    return true;
+    strError = !bStatus                    ? DescribeError(errno)
+               : S_ISDIR(status.st_mode) ? DescribeError(EISDIR)
+                                           : DescribeNonRegular(status.st_mode);
+    close(hFile);
+    return false;
 }
 
 std::size_t CFile::Read(void* pBuffer, std::size_t nCount)

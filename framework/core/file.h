@@ -13,9 +13,10 @@ public:
     CFile& operator=(const CFile&) = delete;
     ~CFile();
 
-    // Opens the file at strPath. On failure returns false and sets strError to a text
-    // that names the cause.
-    bool Open(const std::wstring& strPath, std::wstring& strError);
+    // Opens the regular file at strPath, the path's bytes as the system takes them.
+    // Never blocks: a named pipe or a device is refused, not read. On failure returns
+    // false and sets strError to a text that names the cause.
+    bool Open(const std::string& strPath, std::wstring& strError);
 
     // Reads up to nCount bytes into pBuffer; returns the count read, 0 at the end of
     // the file or on a read error.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "text_converter.h"
 
+#include <string_view>
+
 namespace
 {
 
@@ -148,7 +150,87 @@ void AppendUtf8(char32_t ch, std::string& strOut)
     }
 }
 
+constexpr wchar_t kReplacement = 0xFFFD;
+
+// Appends the UTF-16 text to strOut and returns how many bytes were used. Unless
+// bFinal, a lone last byte or a high surrogate without its partner is left unused.
+std::size_t DecodeUtf16(const char* pText, std::size_t nLength, bool bLittleEndian, bool bFinal, std::wstring& strOut)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(pText);
+    const auto unitAt = [p, bLittleEndian](std::size_t i) {
+        return bLittleEndian ? static_cast<char32_t>(p[i] | (p[i + 1] << 8))
+                             : static_cast<char32_t>((p[i] << 8) | p[i + 1]);
+    };
+    std::size_t i = 0;
+    while (i + 2 <= nLength)
+    {
+        const char32_t chUnit = unitAt(i);
+        if (chUnit < 0xD800 || chUnit > 0xDFFF)
+        {
+            strOut += static_cast<wchar_t>(chUnit);
+            i += 2;
+        }
+        else if (chUnit >= 0xDC00)
+        {
+            strOut += kReplacement;
+            i += 2;
+        }
+        else if (i + 4 <= nLength)
+        {
+            const char32_t chLow = unitAt(i + 2);
+            if (chLow >= 0xDC00 && chLow <= 0xDFFF)
+            {
+                strOut += static_cast<wchar_t>(0x10000 + ((chUnit - 0xD800) << 10) + (chLow - 0xDC00));
+                i += 4;
+            }
+            else
+            {
+                strOut += kReplacement;
+                i += 2;
+            }
+        }
+        else if (!bFinal)
+        {
+            return i;
+        }
+        else
+        {
+            strOut += kReplacement;
+            i += 2;
+        }
+    }
+    if (bFinal && i < nLength)
+    {
+        strOut += kReplacement;
+        i = nLength;
+    }
+    return i;
+}
+
 } // namespace
+
+std::size_t ReadByteOrderMark(const char* pText, std::size_t nLength, ETextEncoding& eEncoding)
+{
+    const std::string_view strStart(pText, nLength);
+    eEncoding = ETextEncoding::EightBit;
+    if (strStart.starts_with("\xEF\xBB\xBF"))
+        return 3;
+    if (strStart.starts_with("\xFF\xFE"))
+    {
+        eEncoding = ETextEncoding::Utf16Le;
+        return 2;
+    }
+    if (strStart.starts_with("\xFE\xFF"))
+    {
+        eEncoding = ETextEncoding::Utf16Be;
+        return 2;
+    }
+    return 0;
+}
+
+CTextConverter::CTextConverter(ETextEncoding eEncoding) : m_eEncoding(eEncoding)
+{
+}
 
 std::wstring CTextConverter::Convert(const char* pText, std::size_t nLength)
 {
@@ -161,7 +243,7 @@ std::wstring CTextConverter::Convert(const char* pText, std::size_t nLength)
         nLength = strJoined.size();
     }
     std::wstring strOut;
-    const std::size_t nUsed = Decode(pText, nLength, false, strOut);
+    const std::size_t nUsed = DecodePiece(pText, nLength, false, strOut);
     m_strPending.assign(pText + nUsed, nLength - nUsed);
     return strOut;
 }
@@ -169,9 +251,16 @@ std::wstring CTextConverter::Convert(const char* pText, std::size_t nLength)
 std::wstring CTextConverter::Flush()
 {
     std::wstring strOut;
-    Decode(m_strPending.data(), m_strPending.size(), true, strOut);
+    DecodePiece(m_strPending.data(), m_strPending.size(), true, strOut);
     m_strPending.clear();
     return strOut;
+}
+
+std::size_t CTextConverter::DecodePiece(const char* pText, std::size_t nLength, bool bFinal, std::wstring& strOut) const
+{
+    if (m_eEncoding == ETextEncoding::EightBit)
+        return Decode(pText, nLength, bFinal, strOut);
+    return DecodeUtf16(pText, nLength, m_eEncoding == ETextEncoding::Utf16Le, bFinal, strOut);
 }
 
 std::wstring MultiByteToWide(const std::string& strText)

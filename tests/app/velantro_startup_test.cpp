@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -21,19 +22,26 @@ using namespace std::chrono_literals;
 constexpr int kExitTimeoutMs = 5000;
 constexpr int kWindowTimeoutMs = 20000;
 
-// The program copied alone into a directory of its own: no chord book beside it.
+// The program copied alone into a directory of its own, whose name begins with
+// strName: no chord book beside it unless the test writes one.
 class LoneProgram
 {
 public:
-    LoneProgram()
+    explicit LoneProgram(const std::string& strName = "velantro-alone-")
     {
-        std::string strTemplate = (std::filesystem::temp_directory_path() / "velantro-alone-XXXXXX").string();
+        std::string strTemplate = (std::filesystem::temp_directory_path() / (strName + "XXXXXX")).string();
         if (mkdtemp(strTemplate.data()))
         {
             m_strDir = strTemplate;
             std::error_code error;
             std::filesystem::copy_file(CVelantroSession::ProgramPath(), m_strDir + "/velantro", error);
         }
+    }
+    bool WriteChordBook(const std::string& strBytes) const
+    {
+        std::ofstream file(m_strDir + "/velantro.txt", std::ios::binary);
+        file << strBytes;
+        return static_cast<bool>(file);
     }
     ~LoneProgram()
     {
@@ -96,6 +104,69 @@ TEST(StartupTest, WithoutTheChordBookItSaysSoAndOffersNothing)
     EXPECT_EQ(session.Child().GetExitCode(), 0);
     EXPECT_EQ(session.SanitizerReports(), "");
     EXPECT_EQ(audio_analysis::FirstSound(audio_analysis::ReadRecording(session.GetRecordingPath())), -1);
+}
+
+// A directory name that is not UTF-8 (Latin-1 bytes): the book beside the program is
+// still found, by the path's own bytes. It is started through a link of an ASCII name,
+// since it looks beside its real file and the toolkit shows a warning box of its own
+// for a program name that is not text in the locale's encoding.
+TEST(StartupTest, FindsTheChordBookInADirectoryNamedInLatin1)
+{
+    LoneProgram program("velantro-\xE9t\xE9-");
+    ASSERT_TRUE(std::filesystem::exists(program.Path()));
+    ASSERT_TRUE(program.WriteChordBook("C;C;0;-1,3,2,0,1,0\nG;G;0;3,2,0,0,0,3\n"));
+    LoneProgram link;
+    std::filesystem::remove(link.Path());
+    std::filesystem::create_symlink(program.Path(), link.Path());
+    CVelantroSession session;
+    ASSERT_TRUE(session.Start({}, link.Path(), false)) << session.GetError();
+    ASSERT_TRUE(session.WaitForMainWindow(kWindowTimeoutMs)) << session.GetError() << session.GetStderr();
+    EXPECT_EQ(session.WaitForOtherWindow(1000), 0u) << "a message box; stderr:\n" << session.GetStderr();
+    session.SettledDiagram();
+    EXPECT_TRUE(CVelantroSession::ShowsRoot(session.CaptureWindow())) << "the root selector is empty";
+    EXPECT_EQ(session.CountStderrLines("Could not open source file: ", true), 0) << session.GetStderr();
+
+    ASSERT_TRUE(session.Display().SendCloseRequest(session.MainWindow()));
+    ASSERT_TRUE(session.WaitForExit(kExitTimeoutMs));
+    EXPECT_EQ(session.SanitizerReports(), "");
+}
+
+// A book of thousands of refused lines: the first one's box, then one box that counts
+// the rest, both also on standard error; then the window, with what could be filed.
+TEST(StartupTest, AFloodOfRefusedLinesShowsTwoBoxes)
+{
+    LoneProgram program;
+    std::string strBook;
+    for (int i = 0; i < 4500; ++i)
+        strBook += "A;A" + std::to_string(i) + ";0;-1,0,2,2,1,0\n";
+    ASSERT_TRUE(program.WriteChordBook(strBook));
+    CVelantroSession session;
+    ASSERT_TRUE(session.Start({}, program.Path(), false)) << session.GetError();
+
+    for (const std::string strText : {"addchordType failure!", "addchordType failure! (2,499 more lines were refused)"})
+    {
+        const CXDisplay::Window box = session.WaitForOtherWindow(kWindowTimeoutMs);
+        ASSERT_NE(box, 0u) << "no box for \"" << strText << "\"; stderr:\n" << session.GetStderr();
+        ASSERT_TRUE(CVelantroSession::WaitUntil([&] { return session.CountStderrLines(strText) == 1; }, 3000))
+            << session.GetStderr();
+        ASSERT_TRUE(session.PressEnter(box));
+        ASSERT_TRUE(CVelantroSession::WaitUntil(
+            [&] {
+                for (const CXDisplay::Window window : session.Display().TopLevelWindows(session.Child().GetPid()))
+                    if (window == box)
+                        return false;
+                return true;
+            },
+            kWindowTimeoutMs));
+    }
+    ASSERT_TRUE(session.WaitForMainWindow(kWindowTimeoutMs)) << session.GetError();
+    EXPECT_EQ(session.WaitForOtherWindow(1000), 0u) << "more boxes; stderr:\n" << session.GetStderr();
+    EXPECT_EQ(session.CountStderrLines("addchordType failure!", true), 2) << session.GetStderr();
+    EXPECT_TRUE(CVelantroSession::ShowsRoot(session.CaptureWindow()));
+
+    ASSERT_TRUE(session.Display().SendCloseRequest(session.MainWindow()));
+    ASSERT_TRUE(session.WaitForExit(kExitTimeoutMs));
+    EXPECT_EQ(session.SanitizerReports(), "");
 }
 
 TEST(StartupTest, WithoutAnAudioDeviceEachNewVoiceSaysCntZeroAndTheProgramGoesOn)

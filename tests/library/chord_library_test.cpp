@@ -11,11 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <system_error>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 #include <vector>
 
@@ -25,6 +27,12 @@ namespace
 std::string Narrow(const std::wstring& strWide)
 {
     return std::string(strWide.begin(), strWide.end());
+}
+
+// ASCII text as wide text.
+std::wstring Widen(const std::string& strText)
+{
+    return std::wstring(strText.begin(), strText.end());
 }
 
 std::string ChordLine(const std::string& strRoot, const std::string& strName)
@@ -127,24 +135,78 @@ TEST_F(BesideExecutableTest, LoadsFileBesideExecutable)
     EXPECT_EQ(pLibrary->GetChord(L"C", 0)->GetFret(5), -1);
 }
 
-TEST_F(BesideExecutableTest, MissingFileShowsCauseAndLeavesLibraryEmpty)
+TEST_F(BesideExecutableTest, MissingFileShowsCauseAndPathAndLeavesLibraryEmpty)
 {
     const auto pLibrary = std::make_unique<CChordLibrary>();
     const std::string strCause = std::generic_category().message(ENOENT);
-    EXPECT_EQ(m_messages.Texts(), std::vector<std::wstring>{L"Could not open source file: " +
-                                                            std::wstring(strCause.begin(), strCause.end())});
+    EXPECT_EQ(m_messages.Texts(), std::vector<std::wstring>{Widen("Could not open source file: " + strCause + " (" +
+                                                                  m_strBeside + ")")});
     ExpectEmpty(*pLibrary);
 }
 
-TEST_F(LibraryTest, DirectoryInPlaceOfFileIsAnOpenFailure)
+// Only a regular file is read; anything else is refused at once, without blocking.
+struct SNotAFileCase
 {
-    ASSERT_EQ(mkdir(FilePath().c_str(), 0700), 0);
-    const std::string strPath = FilePath();
-    const auto pLibrary = std::make_unique<CChordLibrary>(std::wstring(strPath.begin(), strPath.end()));
-    const std::string strCause = std::generic_category().message(EISDIR);
-    EXPECT_EQ(m_messages.Texts(), std::vector<std::wstring>{L"Could not open source file: " +
-                                                            std::wstring(strCause.begin(), strCause.end())});
+    const char* pTitle;
+    std::function<bool(const std::string& strPath)> make;
+    std::string strCause;
+};
+
+void PrintTo(const SNotAFileCase& c, std::ostream* pStream)
+{
+    *pStream << c.pTitle;
+}
+
+class NotAFileTest : public LibraryTest, public testing::WithParamInterface<SNotAFileCase>
+{
+protected:
+    void TearDown() override
+    {
+        rmdir(FilePath().c_str());
+        LibraryTest::TearDown();
+    }
+};
+
+TEST_P(NotAFileTest, IsAnOpenFailureThatSaysWhatWasFound)
+{
+    ASSERT_TRUE(GetParam().make(FilePath()));
+    const auto pLibrary = std::make_unique<CChordLibrary>(Widen(FilePath()));
+    EXPECT_EQ(m_messages.Texts(),
+              std::vector<std::wstring>{Widen("Could not open source file: " + GetParam().strCause + " (" +
+                                              FilePath() + ")")});
     ExpectEmpty(*pLibrary);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, NotAFileTest,
+    testing::Values(
+        SNotAFileCase{"Directory", [](const std::string& strPath) { return mkdir(strPath.c_str(), 0700) == 0; },
+                      std::generic_category().message(EISDIR)},
+        // With no writer, a plain open of a named pipe waits for ever.
+        SNotAFileCase{"NamedPipe", [](const std::string& strPath) { return mkfifo(strPath.c_str(), 0600) == 0; },
+                      "not a regular file but a named pipe"},
+        // Endless: read whole, it would spin or grow for ever.
+        SNotAFileCase{"LinkToDevZero",
+                      [](const std::string& strPath) { return symlink("/dev/zero", strPath.c_str()) == 0; },
+                      "not a regular file but a character device"},
+        SNotAFileCase{"LinkToDevUrandom",
+                      [](const std::string& strPath) { return symlink("/dev/urandom", strPath.c_str()) == 0; },
+                      "not a regular file but a character device"}),
+    [](const testing::TestParamInfo<SNotAFileCase>& info) { return std::string(info.param.pTitle); });
+
+// The file is opened by the path's own bytes, whatever their encoding.
+TEST_F(LibraryTest, PathThatIsNotUtf8OpensByItsBytes)
+{
+    const std::string strDirectory = m_strDirectory + "/\xE9t\xE9";
+    ASSERT_EQ(mkdir(strDirectory.c_str(), 0700), 0);
+    const std::string strPath = CChordLibrary::GetLibraryPath(strDirectory + "/velantro");
+    EXPECT_EQ(strPath, strDirectory + "/velantro.txt");
+    std::ofstream(strPath, std::ios::binary) << ChordLine("A", "A1");
+    const auto pLibrary = std::make_unique<CChordLibrary>(strPath);
+    std::remove(strPath.c_str());
+    rmdir(strDirectory.c_str());
+    EXPECT_EQ(Describe(*pLibrary), L"A:A1");
+    EXPECT_TRUE(m_messages.Texts().empty());
 }
 
 TEST(LibraryPath, IsDirectoryOfExecutablePlusFileName)
@@ -183,9 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SLineCase{"CrLfBlankLineIsSkipped", "A;A1;0;0\r\n\r\nA;A2;0;0\r\n", L"A:A1,A2"},
         SLineCase{"LfEmptyLineEndsReading", "A;A1;0;0\n\nA;A2;0;0\n", L"A:A1"},
-        SLineCase{"LeadingLineFeedGivesEmptyLibrary", "\nA;A1;0;0\n", L""},
         SLineCase{"LastLineWithoutLineFeedIsIgnored", "A;A1;0;0\nA;A2;0;0", L"A:A1"},
-        SLineCase{"OnlyLineWithoutLineFeedGivesEmptyLibrary", "A;A1;0;0", L""},
         SLineCase{"EmptyFile", "", L""},
         SLineCase{"CommentAndBlankLinesSkippedTabParsed",
                   "#A;A1;0;0\n A;A2;0;0\n\tA;A3;0;0\nA;A4;0;0\n", L"\tA:A3|A:A4"},
@@ -196,7 +256,17 @@ INSTANTIATE_TEST_SUITE_P(
         SLineCase{"FirstAppearanceOrderWithAlternatingRoots", "C;C1;0;0\nG;G1;0;0\nC;C2;0;0\nD;D1;0;0\nG;G2;0;0\n",
                   L"C:C1,C2|G:G1,G2|D:D1"},
         SLineCase{"LegacyWindows1252Bytes", "F\xE9;F\xE9 \x96 \x80;0;0\n", L"F\u00E9:F\u00E9 \u2013 \u20AC"},
-        SLineCase{"Utf8Text", "F\xE2\x99\xAF;F\xE2\x99\xAF m;0;0\n", L"F\u266F:F\u266F m"}),
+        SLineCase{"Utf8Text", "F\xE2\x99\xAF;F\xE2\x99\xAF m;0;0\n", L"F\u266F:F\u266F m"},
+        SLineCase{"Utf8ByteOrderMarkDropped", "\xEF\xBB\xBF" "C;C;0;0\nC;C7;0;0\n", L"C:C,C7"},
+        SLineCase{"Utf8ByteOrderMarkOnlyAtTheStart", "C;C;0;0\n\xEF\xBB\xBF" "C;C7;0;0\n", L"C:C|\uFEFFC:C7"},
+        SLineCase{"Utf16LittleEndian",
+                  std::string("\xFF\xFE" "C\0;\0C\0\x6F\x26;\0" "0\0\r\0\n\0\r\0\n\0" "G\0;\0\x34\xD8\x1E\xDD;\0\n\0", 34),
+                  L"C:C\u266F|G:\U0001D11E"},
+        SLineCase{"Utf16BigEndian",
+                  std::string("\xFE\xFF" "\0C\0;\0C\x26\x6F\0;\0" "0\0\r\0\n\0\r\0\n" "\0G\0;\xD8\x34\xDD\x1E\0;\0\n", 34),
+                  L"C:C\u266F|G:\U0001D11E"},
+        SLineCase{"Utf16UnpairedSurrogatesReplaced",
+                  std::string("\xFF\xFE" "C\0;\0\x00\xDC\x34\xD8" "x\0;\0\n\0", 16), L"C:\uFFFD\uFFFDx"}),
     [](const testing::TestParamInfo<SLineCase>& info) { return std::string(info.param.pTitle); });
 
 TEST_F(LibraryTest, TwentyRootLimitRefusesEveryLaterLine)
@@ -209,7 +279,8 @@ TEST_F(LibraryTest, TwentyRootLimitRefusesEveryLaterLine)
     strBytes += ChordLine("R21", "another");
     const auto pLibrary = Load(strBytes);
 
-    EXPECT_EQ(m_messages.Texts(), std::vector<std::wstring>(3, L"addchordType failure!"));
+    EXPECT_EQ(m_messages.Texts(), (std::vector<std::wstring>{L"addchordType failure!",
+                                                             L"addchordType failure! (2 more lines were refused)"}));
     EXPECT_EQ(pLibrary->GetRootCount(), CChordLibrary::MAX_ROOTS);
     EXPECT_EQ(pLibrary->GetRootName(CChordLibrary::MAX_ROOTS - 1), L"R19");
     EXPECT_EQ(pLibrary->GetRootName(CChordLibrary::MAX_ROOTS), L"");
@@ -231,6 +302,67 @@ TEST_F(LibraryTest, ChordLimitPerRootRefusesSurplusAndKeepsReading)
     EXPECT_EQ(pLibrary->GetChordName(L"A", CChordLibrary::MAX_CHORDS_PER_ROOT - 1), L"1999");
     EXPECT_EQ(pLibrary->GetChordName(L"B", 0), L"B1");
 }
+
+// Thousands of refused lines: the first one's box, then one box that counts the rest.
+TEST_F(LibraryTest, RefusalFloodShowsTwoBoxes)
+{
+    for (const int nRefused : {2, 2500})
+    {
+        std::string strBytes;
+        for (int i = 0; i < CChordLibrary::MAX_CHORDS_PER_ROOT + nRefused; ++i)
+            strBytes += ChordLine("A", std::to_string(i));
+        strBytes += ChordLine("B", "B1");
+        CMessageRecorder messages;
+        const auto pLibrary = Load(strBytes);
+        const std::wstring strMore =
+            nRefused == 2 ? L"1 more line was refused" : L"2,499 more lines were refused";
+        EXPECT_EQ(messages.Texts(), (std::vector<std::wstring>{L"addchordType failure!",
+                                                               L"addchordType failure! (" + strMore + L")"}));
+        EXPECT_EQ(pLibrary->GetChordCount(L"A"), CChordLibrary::MAX_CHORDS_PER_ROOT);
+        EXPECT_EQ(pLibrary->GetChordName(L"B", 0), L"B1");
+    }
+}
+
+// A file that is not empty but files no chord says so once, and why.
+struct SNoChordCase
+{
+    const char* pTitle;
+    std::string strBytes;
+    std::string strWhy;
+};
+
+void PrintTo(const SNoChordCase& c, std::ostream* pStream)
+{
+    *pStream << c.pTitle;
+}
+
+class NoChordLinesTest : public LibraryTest, public testing::WithParamInterface<SNoChordCase>
+{
+};
+
+TEST_P(NoChordLinesTest, SaysWhyInOneMessage)
+{
+    const auto pLibrary = Load(GetParam().strBytes);
+    ExpectEmpty(*pLibrary);
+    EXPECT_EQ(m_messages.Texts(), std::vector<std::wstring>{Widen("No chord lines in source file: " +
+                                                                  GetParam().strWhy + " (" + FilePath() + ")")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, NoChordLinesTest,
+    testing::Values(
+        SNoChordCase{"OnlyLineWithoutLineFeed", "A;A1;0;0", "no line feed found"},
+        SNoChordCase{"CarriageReturnsOnly", "A;A1;0;0\rA;A2;0;0\r", "no line feed found, only carriage returns"},
+        SNoChordCase{"LeadingLineFeed", "\nA;A1;0;0\n", "an empty line ends the reading before any chord line"},
+        SNoChordCase{"CommentsThenUnendedLine", "# book\nA;A1;0;0", "the last line has no line feed after it"},
+        SNoChordCase{"OnlyCommentsAndBlankLines", "# book\r\n\r\n x\r\n", "only comments and blank lines"},
+        SNoChordCase{"ByteOrderMarkOnly", "\xEF\xBB\xBF", "no line feed found"},
+        SNoChordCase{"Utf16WithoutLineFeed", std::string("\xFF\xFE" "A\0;\0\r\0", 8),
+                     "read as UTF-16, no line feed found, only carriage returns"},
+        // UTF-16 without its mark: every read ends at its first zero byte.
+        SNoChordCase{"Utf16WithoutByteOrderMark", std::string("A\0;\0\n\0", 6),
+                     "no line feed found, zero bytes cut the text"}),
+    [](const testing::TestParamInfo<SNoChordCase>& info) { return std::string(info.param.pTitle); });
 
 TEST_F(LibraryTest, LookupsMissWithoutFailing)
 {
@@ -281,6 +413,32 @@ TEST_F(LibraryTest, SequenceSplitBetweenReadsComesOutWhole)
     }
     const auto pLibrary = Load(PaddingTo(4095 - 2) + "C;\xC3\xA9;0;0\n");
     EXPECT_EQ(pLibrary->GetChordName(L"C", 0), L"\u00E9");
+    EXPECT_TRUE(m_messages.Texts().empty());
+}
+
+// ASCII text as UTF-16 LE.
+std::string Utf16Le(const std::string& strText)
+{
+    std::string strOut;
+    for (const char ch : strText)
+        strOut += std::string{ch, '\0'};
+    return strOut;
+}
+
+TEST_F(LibraryTest, Utf16TextSpansReads)
+{
+    // The two halves of a surrogate pair fall into two 4096-byte reads.
+    const std::string strBytes = "\xFF\xFE" + Utf16Le("#" + std::string(2042, '-') + "\n") + Utf16Le("C;") +
+                                 "\x34\xD8\x1E\xDD" + Utf16Le(";0;0\nD;D1;0;0\n");
+    ASSERT_EQ(strBytes.find("\x1E\xDD"), 4096u);
+    EXPECT_EQ(Describe(*Load(strBytes)), L"C:\U0001D11E|D:D1");
+
+    // A zero character ends its read's text, as a zero byte ends 8-bit text.
+    std::string strZero = "\xFF\xFE" + Utf16Le("A;A1;0;0\nB;B");
+    strZero += std::string(2, '\0') + Utf16Le("Z;dropped;0;0\n");
+    strZero.resize(4096, 'z');
+    strZero += Utf16Le("1;0;0\n");
+    EXPECT_EQ(Describe(*Load(strZero)), L"A:A1|B:B1");
     EXPECT_TRUE(m_messages.Texts().empty());
 }
 

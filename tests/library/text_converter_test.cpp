@@ -5,6 +5,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -76,6 +77,50 @@ TEST(TextConverter, FlushEndsHeldSequence)
     EXPECT_EQ(converter.Convert("a\xC3", 2), L"a");
     EXPECT_EQ(converter.Flush(), L"\u00C3");
     EXPECT_EQ(converter.Convert("\xA9", 1), L"\u00A9");
+}
+
+// UTF-16 in both byte orders, cut into two pieces at every place.
+TEST(TextConverter, DecodesUtf16SplitAnywhere)
+{
+    const std::wstring strExpected = L"A\u266F\U0001D11E\uFFFDz\uFFFD";
+    const std::string strLe("A\0\x6F\x26\x34\xD8\x1E\xDD\x00\xDCz\0\x34\xD8", 14);
+    std::string strBe = strLe;
+    for (std::size_t i = 0; i + 1 < strBe.size(); i += 2)
+        std::swap(strBe[i], strBe[i + 1]);
+    for (const auto& [eEncoding, strBytes] : {std::pair{ETextEncoding::Utf16Le, strLe}, std::pair{ETextEncoding::Utf16Be, strBe}})
+    {
+        for (std::size_t nCut = 0; nCut <= strBytes.size(); ++nCut)
+        {
+            CTextConverter converter(eEncoding);
+            std::wstring strWide = converter.Convert(strBytes.data(), nCut);
+            strWide += converter.Convert(strBytes.data() + nCut, strBytes.size() - nCut);
+            strWide += converter.Flush();
+            EXPECT_EQ(strWide, strExpected) << "cut at " << nCut;
+        }
+    }
+    CTextConverter odd(ETextEncoding::Utf16Le);
+    EXPECT_EQ(odd.Convert("A\0B", 3), L"A");
+    EXPECT_EQ(odd.Flush(), L"\uFFFD");
+}
+
+TEST(ReadByteOrderMark, NamesTheEncodingAndItsLength)
+{
+    const struct
+    {
+        std::string strStart;
+        std::size_t nLength;
+        ETextEncoding eEncoding;
+    } cases[] = {
+        {"\xEF\xBB\xBFx", 3, ETextEncoding::EightBit}, {"\xFF\xFEx", 2, ETextEncoding::Utf16Le},
+        {"\xFE\xFFx", 2, ETextEncoding::Utf16Be},       {"\xEF\xBBx", 0, ETextEncoding::EightBit},
+        {"\xFF", 0, ETextEncoding::EightBit},          {"x\xFF\xFE", 0, ETextEncoding::EightBit},
+    };
+    for (const auto& c : cases)
+    {
+        ETextEncoding eEncoding = ETextEncoding::Utf16Be;
+        EXPECT_EQ(ReadByteOrderMark(c.strStart.data(), c.strStart.size(), eEncoding), c.nLength) << c.strStart;
+        EXPECT_EQ(eEncoding, c.eEncoding) << c.strStart;
+    }
 }
 
 TEST(WideToUtf8, EncodesScalarsAndReplacesTheRest)

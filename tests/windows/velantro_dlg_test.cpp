@@ -226,6 +226,32 @@ TEST_F(VelantroDlgTest, ARootTheLibraryDoesNotKnowChoosesNothing)
     }});
 }
 
+// The root box is editable: what is typed there does not change whose chords the list
+// shows, so a click on the list takes that root's chord, also beside a root named "".
+TEST_F(VelantroDlgTest, TypingIntoTheRootBoxKeepsTheListsRoot)
+{
+    WriteLibrary("C;C;0;-1,3,2,0,1,0\n"
+                 "C;C7;0;-1,3,2,3,1,0\n"
+                 ";E;0;0,2,2,1,0,0\n"
+                 ";E7;0;0,2,0,1,0,0\n");
+    Run({[&] {
+        ASSERT_EQ(Items(m_dlg.Roots()), (std::vector<std::wstring>{L"C", L""}));
+        for (const char* pszTyped : {"zz", "", "C7"})
+        {
+            m_dlg.Roots()->SetValue(pszTyped);
+            EXPECT_EQ(m_dlg.Roots()->GetValue(), pszTyped);
+            m_dlg.ChooseChord(1);
+            EXPECT_EQ(m_dlg.CurrentChord(), m_dlg.Library()->GetChord(L"C", 1)) << "typed \"" << pszTyped << "\"";
+        }
+        m_dlg.ChooseRoot(1);
+        EXPECT_EQ(Items(m_dlg.Chords()), (std::vector<std::wstring>{L"E", L"E7"}));
+        m_dlg.Roots()->SetValue("C");
+        m_dlg.ChooseChord(0);
+        EXPECT_EQ(m_dlg.CurrentChord(), m_dlg.Library()->GetChord(L"", 0));
+        m_dlg.EndDialog(IDOK);
+    }});
+}
+
 TEST_F(VelantroDlgTest, PlayBeforeAnyChoicePlaysNothingAndDrawsTheBareBoard)
 {
     Run({[&] {
