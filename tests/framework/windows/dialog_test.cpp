@@ -7,7 +7,7 @@
 #include <menu.h>
 #include <win_app.h>
 
-#include "gui_test_support.h"
+#include "toolkit_test_support.h"
 
 #include <message_box.h>
 

@@ -4,7 +4,7 @@
 #include <velantro_resources.h>
 #include <velantro_version.h>
 
-#include "gui_test_support.h"
+#include "toolkit_test_support.h"
 
 #include <chord.h>
 #include <chord_diagram.h>
