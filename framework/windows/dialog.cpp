@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "dialog.h"
 
+#include "control_rects.h"
 #include "data_exchange.h"
+#include "win_app.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -87,6 +89,8 @@ int CDialog::DoModal()
     }
     if (InitDialog())
         SetInitialFocus();
+    if (CWinApp* pApp = AfxGetApp(); pApp && pApp->m_pMainWnd == this)
+        WriteControlRectsWhenShown(m_pDialog, m_ptClientOrigin.y);
     const int nResult = m_bEnded ? m_nResult : m_pDialog->ShowModal();
     Destroy();
     return nResult;
