@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "child_process.h"
 
+#include "wait_until.h"
+
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <cstdlib>
@@ -12,7 +13,6 @@
 #include <iterator>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <thread>
 
 extern char** environ;
 
@@ -135,14 +135,7 @@ bool CChildProcess::Reap(int nOptions)
 
 bool CChildProcess::WaitExit(int nTimeoutMs)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(nTimeoutMs);
-    while (!Reap(WNOHANG))
-    {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    return WaitUntil([&] { return Reap(WNOHANG); }, nTimeoutMs, 5);
 }
 
 bool CChildProcess::IsRunning()
@@ -162,13 +155,4 @@ void CChildProcess::Kill()
 std::string CChildProcess::GetStderr() const
 {
     return m_strOutDir.empty() ? std::string() : ReadFile(m_strOutDir + "/stderr");
-}
-
-int CChildProcess::Run(const std::string& strProgram, const std::vector<std::string>& args,
-                       int nTimeoutMs)
-{
-    CChildProcess child;
-    if (!child.Start(strProgram, args, {}, {}))
-        return -1;
-    return child.WaitExit(nTimeoutMs) ? child.GetExitCode() : -1;
 }

@@ -37,10 +37,6 @@ public:
     std::string GetStderr() const;
     const std::string& GetError() const { return m_strError; }
 
-    // Runs a program to its end within nTimeoutMs; its exit code, or -1 on a time-out.
-    static int Run(const std::string& strProgram, const std::vector<std::string>& args,
-                   int nTimeoutMs);
-
 private:
     bool Reap(int nOptions);
 

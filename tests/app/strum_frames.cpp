@@ -2,6 +2,7 @@
 #include "strum_frames.h"
 
 #include "chord_picture.h"
+#include "wait_until.h"
 
 #include <atomic>
 #include <thread>
@@ -23,11 +24,11 @@ CStrumFrames CStrumFrames::Watch(CVelantroSession& session, const std::function<
             frames.m_times.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
             CScreenImage window = display.Capture(rect);
-            frames.m_masks.push_back(chord_picture::LitStrings(CVelantroSession::DiagramOf(window)));
+            frames.m_masks.push_back(chord_picture::LitStrings(session.DiagramOf(window)));
             frames.m_windows.push_back(std::move(window));
         }
     });
-    CVelantroSession::WaitUntil([&] { return bWatching.load(); }, 2000);
+    WaitUntil([&] { return bWatching.load(); }, 2000);
     const bool bStarted = bWatching && start();
     watcher.join();
     frames.m_bStarted = bStarted;

@@ -89,8 +89,8 @@ TEST_F(ChordTest, StartsWithTheFirstRootAndAWhiteDiagram)
     ASSERT_TRUE(m_session.Start()) << m_session.GetError();
     EXPECT_TRUE(chord_picture::IsBlank(m_session.SettledDiagram())) << "the diagram area is not white at start";
     const CScreenImage window = m_session.CaptureWindow();
-    EXPECT_TRUE(CVelantroSession::ShowsRoot(window));
-    EXPECT_TRUE(CVelantroSession::ShowsChords(window));
+    EXPECT_TRUE(m_session.ShowsRoot(window));
+    EXPECT_TRUE(m_session.ShowsChords(window));
 
     // The list holds the first root's chords: its first entry is the book's first chord.
     const CChord& first = CVelantroSession::Book().m_roots[0].m_chords[0];
@@ -156,7 +156,7 @@ TEST_F(ChordTest, PlayChordStrumsEveryStringLowestFirst)
     for (std::size_t i = 0; i < frames.m_masks.size(); ++i)
         if (frames.m_masks[i] != 0)
         {
-            ExpectPicture(chord, frames.m_masks[i], CVelantroSession::DiagramOf(frames.m_windows[i]));
+            ExpectPicture(chord, frames.m_masks[i], m_session.DiagramOf(frames.m_windows[i]));
             if (!bMidStrum && frames.m_masks[i] == 0x08)
             {
                 bMidStrum = true;

@@ -2,13 +2,19 @@
 #include "velantro_session.h"
 
 #include "pitch_model.h"
+#include "shot_path.h"
+#include "wait_until.h"
 
+#include <command_id.h>
+#include <resource.h>
 #include <velantro_version.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <sstream>
 #include <thread>
@@ -16,26 +22,21 @@
 namespace
 {
 
-// Where the window shows its parts, in client pixels, with the test display's default fonts.
-struct Point
-{
-    int x, y;
-};
-constexpr Point kDiagramOrigin = {0, 26};
-constexpr Point kRootArrow = {226, 58};
-constexpr Point kChordListTop = {189, 76};
-constexpr int kChordRowHeight = 23;
-constexpr Point kPlayButton = {78, 309};
-constexpr Point kFileButton = {12, 12};
-constexpr Point kHelpButton = {41, 12};
-// Insides of the root selector's text field and of the chord list, clear of their frames.
-constexpr CXDisplay::Rect kRootText = {166, 48, 42, 20};
-constexpr CXDisplay::Rect kChordRows = {162, 80, 84, 250};
-// First items of the drop-down menus and of the context menu, from their top-left.
-constexpr Point kFirstMenuItem = {30, 15};
-
 constexpr int kStartTimeoutMs = 20000;
 constexpr int kPopupTimeoutMs = 5000;
+// Frames of the text field and of the list, and the room a text keeps from them.
+constexpr int kFrameInset = 4;
+
+CXDisplay::Rect Scaled(const CXDisplay::Rect& rect, double dScale)
+{
+    const auto scale = [dScale](int n) { return static_cast<int>(std::lround(n * dScale)); };
+    return {scale(rect.x), scale(rect.y), scale(rect.nWidth), scale(rect.nHeight)};
+}
+
+CXDisplay::Rect Inset(const CXDisplay::Rect& rect, int n)
+{
+    return {rect.x + n, rect.y + n, std::max(0, rect.nWidth - 2 * n), std::max(0, rect.nHeight - 2 * n)};
+}
 
 } // namespace
 
@@ -114,13 +115,15 @@ bool CVelantroSession::Start(const CChildProcess::Environment& environment, cons
     }
     m_strWorkDir = strTemplate;
     m_strRecording = m_strWorkDir + "/output.raw";
+    m_strLayoutPath = m_strWorkDir + "/controls.txt";
     // The program inherits the sanitizers of the test build; only system libraries'
     // allocations that live as long as the process are not counted as leaks.
     CChildProcess::Environment env = {{"SDL_AUDIODRIVER", "disk"},
                                       {"SDL_DISKAUDIOFILE", m_strRecording},
                                       {"ASAN_OPTIONS", "detect_leaks=1:abort_on_error=0"},
                                       {"LSAN_OPTIONS", std::string("suppressions=") + VELANTRO_LSAN_SUPPRESSIONS},
-                                      {"UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1"}};
+                                      {"UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1"},
+                                      {"VELANTRO_CONTROL_RECTS", m_strLayoutPath}};
     for (const auto& [strName, value] : environment)
         env[strName] = value;
     if (!m_child.Start(strProgram, {}, env, m_strWorkDir))
@@ -139,9 +142,58 @@ bool CVelantroSession::WaitForMainWindow(int nTimeoutMs)
         m_strError = std::string("no window \"") + kTitle + "\" appeared; stderr:\n" + GetStderr();
         return false;
     }
+    if (!WaitUntil([&] { return ReadLayout(); }, nTimeoutMs))
+    {
+        m_strError = "the program did not say where its controls are; stderr:\n" + GetStderr();
+        return false;
+    }
     // The first paint follows the window's mapping.
     SettledDiagram();
     return true;
+}
+
+bool CVelantroSession::ReadLayout()
+{
+    std::ifstream in(m_strLayoutPath);
+    if (!in)
+        return false;
+    Layout layout;
+    bool bClient = false;
+    for (std::string strLine; std::getline(in, strLine);)
+    {
+        std::istringstream line(strLine);
+        std::string strKind;
+        line >> strKind;
+        int nId = 0, nRow = 0;
+        CXDisplay::Rect rect;
+        if (strKind == "scale")
+            line >> layout.dScale;
+        else if (strKind == "client" && line >> rect.x >> rect.y >> rect.nWidth >> rect.nHeight)
+        {
+            layout.client = rect;
+            bClient = true;
+        }
+        else if (strKind == "window" && line >> nId >> rect.x >> rect.y >> rect.nWidth >> rect.nHeight)
+            layout.windows[nId] = rect;
+        else if (strKind == "row" && line >> nId >> nRow >> rect.x >> rect.y >> rect.nWidth >> rect.nHeight)
+            layout.rows[nId].push_back(rect);
+    }
+    if (!bClient || layout.dScale <= 0)
+        return false;
+    layout.client = Scaled(layout.client, layout.dScale);
+    for (auto& [nId, rect] : layout.windows)
+        rect = Scaled(rect, layout.dScale);
+    for (auto& [nId, rows] : layout.rows)
+        for (CXDisplay::Rect& rect : rows)
+            rect = Scaled(rect, layout.dScale);
+    m_layout = std::move(layout);
+    return true;
+}
+
+CXDisplay::Rect CVelantroSession::GetControlRect(int nControl) const
+{
+    const auto it = m_layout.windows.find(WxIdFromCommand(nControl));
+    return it == m_layout.windows.end() ? CXDisplay::Rect{} : it->second;
 }
 
 CScreenImage CVelantroSession::CaptureWindow()
@@ -154,16 +206,16 @@ CScreenImage CVelantroSession::CaptureDiagram()
     CXDisplay::Rect rect = m_display.GetRect(m_window);
     if (rect.nWidth == 0)
         return {};
-    rect.x += kDiagramOrigin.x;
-    rect.y += kDiagramOrigin.y;
+    rect.x += m_layout.client.x;
+    rect.y += m_layout.client.y;
     rect.nWidth = 240;
     rect.nHeight = 320;
     return m_display.Capture(rect);
 }
 
-CScreenImage CVelantroSession::DiagramOf(const CScreenImage& window)
+CScreenImage CVelantroSession::DiagramOf(const CScreenImage& window) const
 {
-    return window.Crop(kDiagramOrigin.x, kDiagramOrigin.y, 240, 320);
+    return window.Crop(m_layout.client.x, m_layout.client.y, 240, 320);
 }
 
 namespace
@@ -185,26 +237,33 @@ bool ShowsText(const CScreenImage& window, const CXDisplay::Rect& rect)
 
 void CVelantroSession::SaveShot(const CScreenImage& image, const std::string& strName)
 {
-    const std::filesystem::path dir = "/work/shots";
-    std::error_code error;
-    if (std::filesystem::is_directory(dir, error))
-        image.Save((dir / (strName + ".png")).string());
+    if (const auto path = ShotPath(strName))
+        image.Save(path->string());
 }
 
-bool CVelantroSession::ShowsRoot(const CScreenImage& window)
+bool CVelantroSession::ShowsRoot(const CScreenImage& window) const
 {
-    return ShowsText(window, kRootText);
+    // The text field, left of the square button that drops the list.
+    CXDisplay::Rect field = GetControlRect(IDC_ROOT);
+    field.nWidth -= field.nHeight;
+    return ShowsText(window, Inset(field, kFrameInset));
 }
 
-bool CVelantroSession::ShowsChords(const CScreenImage& window)
+bool CVelantroSession::ShowsChords(const CScreenImage& window) const
 {
-    return ShowsText(window, kChordRows);
+    return ShowsText(window, Inset(GetControlRect(IDC_CHORDS), kFrameInset));
 }
 
-bool CVelantroSession::ClickClient(int x, int y, int nButton)
+bool CVelantroSession::ClickWindow(int x, int y, int nButton)
 {
     const CXDisplay::Rect rect = m_display.GetRect(m_window);
     return rect.nWidth > 0 && m_display.Click(rect.x + x, rect.y + y, nButton);
+}
+
+bool CVelantroSession::ClickControl(int nControl)
+{
+    const CXDisplay::Rect rect = GetControlRect(nControl);
+    return rect.nWidth > 0 && ClickWindow(rect.x + rect.nWidth / 2, rect.y + rect.nHeight / 2);
 }
 
 bool CVelantroSession::DragDiagram(int x0, int y0, const std::vector<std::pair<int, int>>& path)
@@ -212,18 +271,23 @@ bool CVelantroSession::DragDiagram(int x0, int y0, const std::vector<std::pair<i
     const CXDisplay::Rect rect = m_display.GetRect(m_window);
     if (rect.nWidth == 0)
         return false;
-    const int dx = rect.x + kDiagramOrigin.x;
-    const int dy = rect.y + kDiagramOrigin.y;
-    std::vector<std::pair<int, int>> screenPath;
+    const auto move = [&](int x, int y) {
+        return m_display.MovePointer(rect.x + m_layout.client.x + static_cast<int>(std::lround(x * m_layout.dScale)),
+                                     rect.y + m_layout.client.y + static_cast<int>(std::lround(y * m_layout.dScale))) &&
+               WaitUntilIdle();
+    };
+    if (!move(x0, y0) || !m_display.Button(1, true) || !WaitUntilIdle())
+        return false;
     for (const auto& [x, y] : path)
-        screenPath.emplace_back(dx + x, dy + y);
-    return m_display.Drag(dx + x0, dy + y0, screenPath);
+        if (!move(x, y))
+            return false;
+    return m_display.Button(1, false) && WaitUntilIdle();
 }
 
 CXDisplay::Window CVelantroSession::ClickForPopup(int x, int y, int nButton)
 {
     const auto before = m_display.TopLevelWindows(-1);
-    if (!ClickClient(x, y, nButton))
+    if (!ClickWindow(x, y, nButton))
         return 0;
     // Menus and the selector's list open in windows of their own.
     CXDisplay::Window popup = 0;
@@ -235,31 +299,56 @@ CXDisplay::Window CVelantroSession::ClickForPopup(int x, int y, int nButton)
             return popup != 0;
         },
         kPopupTimeoutMs);
-    // Its content follows its mapping.
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    return popup;
+    // Its items take input once the program has handled its mapping.
+    return popup && WaitUntilIdle() ? popup : 0;
 }
 
-bool CVelantroSession::ClickFirstItem(int x, int y, int nButton)
+bool CVelantroSession::ClickOnlyItem(int x, int y, int nButton)
 {
     const CXDisplay::Window popup = ClickForPopup(x, y, nButton);
     const CXDisplay::Rect rect = m_display.GetRect(popup);
-    return popup && m_display.Click(rect.x + kFirstMenuItem.x, rect.y + kFirstMenuItem.y, 1);
+    return popup && m_display.Click(rect.x + rect.nWidth / 2, rect.y + rect.nHeight / 2, 1) &&
+           WaitUntilPopupGone(popup);
+}
+
+bool CVelantroSession::WaitUntilPopupGone(CXDisplay::Window popup)
+{
+    return WaitUntil(
+        [&] {
+            const auto shown = m_display.TopLevelWindows(-1);
+            return std::find(shown.begin(), shown.end(), popup) == shown.end();
+        },
+        kPopupTimeoutMs);
 }
 
 bool CVelantroSession::ChooseRoot(int nIndex, int nCount)
 {
-    const CXDisplay::Window popup = ClickForPopup(kRootArrow.x, kRootArrow.y, 1);
+    // The square button at the right end of the selector drops its list.
+    const CXDisplay::Rect box = GetControlRect(IDC_ROOT);
+    const CXDisplay::Window popup =
+        ClickForPopup(box.x + box.nWidth - box.nHeight / 2, box.y + box.nHeight / 2, 1);
     if (!popup)
         return false;
     const CXDisplay::Rect rect = m_display.GetRect(popup);
     const int nRow = rect.nHeight / std::max(1, nCount);
-    return m_display.Click(rect.x + rect.nWidth / 2, rect.y + nRow * nIndex + nRow / 2, 1);
+    return m_display.Click(rect.x + rect.nWidth / 2, rect.y + nRow * nIndex + nRow / 2, 1) &&
+           WaitUntilPopupGone(popup);
 }
 
 bool CVelantroSession::ChooseChord(int nIndex)
 {
-    return ClickClient(kChordListTop.x, kChordListTop.y + kChordRowHeight * nIndex + kChordRowHeight / 2);
+    const CXDisplay::Rect list = GetControlRect(IDC_CHORDS);
+    if (list.nWidth == 0)
+        return false;
+    const auto it = m_layout.rows.find(WxIdFromCommand(IDC_CHORDS));
+    if (it == m_layout.rows.end() || it->second.empty())
+        // An empty list has no rows: any point of it will do.
+        return ClickWindow(list.x + list.nWidth / 2, list.y + list.nHeight * (nIndex + 1) / 12);
+    // The rows of a list are alike: one past those reported lies where the next would.
+    const std::vector<CXDisplay::Rect>& rows = it->second;
+    const CXDisplay::Rect& first = rows.front();
+    const int y = nIndex < static_cast<int>(rows.size()) ? rows[nIndex].y : first.y + first.nHeight * nIndex;
+    return ClickWindow(first.x + first.nWidth / 2, y + first.nHeight / 2);
 }
 
 bool CVelantroSession::Choose(const Choice& choice, int nSelectedRoot)
@@ -268,28 +357,30 @@ bool CVelantroSession::Choose(const Choice& choice, int nSelectedRoot)
         !ChooseRoot(choice.nRoot, static_cast<int>(Book().m_roots.size())))
         return false;
     // The list refills on the root's choice.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    return ChooseChord(choice.nIndex);
+    return WaitUntilIdle() && ChooseChord(choice.nIndex);
 }
 
 bool CVelantroSession::PressPlay()
 {
-    return ClickClient(kPlayButton.x, kPlayButton.y);
+    return ClickControl(IDC_PLAY);
 }
 
 bool CVelantroSession::PlayFromContextMenu()
 {
-    return ClickFirstItem(kDiagramOrigin.x + 120, kDiagramOrigin.y + 250, 3);
+    return ClickOnlyItem(m_layout.client.x + static_cast<int>(std::lround(120 * m_layout.dScale)),
+                         m_layout.client.y + static_cast<int>(std::lround(250 * m_layout.dScale)), 3);
 }
 
 bool CVelantroSession::OpenAbout()
 {
-    return ClickFirstItem(kHelpButton.x, kHelpButton.y, 1);
+    const CXDisplay::Rect rect = GetControlRect(ID_HELP_BUTTON);
+    return rect.nWidth > 0 && ClickOnlyItem(rect.x + rect.nWidth / 2, rect.y + rect.nHeight / 2, 1);
 }
 
 bool CVelantroSession::ChooseExit()
 {
-    return ClickFirstItem(kFileButton.x, kFileButton.y, 1);
+    const CXDisplay::Rect rect = GetControlRect(ID_FILE_BUTTON);
+    return rect.nWidth > 0 && ClickOnlyItem(rect.x + rect.nWidth / 2, rect.y + rect.nHeight / 2, 1);
 }
 
 CXDisplay::Window CVelantroSession::WaitForOtherWindow(int nTimeoutMs)
@@ -311,16 +402,9 @@ bool CVelantroSession::PressEnter(CXDisplay::Window window)
     return m_display.Key(window, "Return");
 }
 
-bool CVelantroSession::WaitUntil(const std::function<bool()>& test, int nTimeoutMs)
+bool CVelantroSession::WaitUntilIdle(int nTimeoutMs)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(nTimeoutMs);
-    while (!test())
-    {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
+    return m_display.WaitUntilIdle(m_window, nTimeoutMs);
 }
 
 CScreenImage CVelantroSession::SettledDiagram(int nTimeoutMs)

@@ -6,16 +6,28 @@
 #include "x_display.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 // One run of the real program on the test display, driven as a person would: clicks on
 // its controls, the diagram read from the screen, its sound recorded by SDL's disk
-// driver. The destructor kills the program if the test left it running.
+// driver. Where the controls are, the program itself says (VELANTRO_CONTROL_RECTS).
+// The destructor kills the program if the test left it running.
 class CVelantroSession
 {
 public:
     static const char* const kTitle;
+
+    // Where the main window's parts lie, as the program reported them once it was shown:
+    // in the window's own pixels, that is the toolkit's pixels times dScale.
+    struct Layout
+    {
+        double dScale = 1.0;
+        CXDisplay::Rect client;                           // the diagram's origin at its top-left
+        std::map<int, CXDisplay::Rect> windows;           // by toolkit identifier
+        std::map<int, std::vector<CXDisplay::Rect>> rows; // of the list boxes, by the same
+    };
 
     // A chord of the book and where a person finds it: root nRoot of the selector,
     // entry nIndex of that root's list.
@@ -55,20 +67,26 @@ public:
     const std::string& GetError() const { return m_strError; }
     const std::string& GetRecordingPath() const { return m_strRecording; }
 
+    const Layout& GetLayout() const { return m_layout; }
+    // The control of that number (IDC_PLAY, ID_FILE_BUTTON, ...) in the window's pixels;
+    // all zero when the program reported none.
+    CXDisplay::Rect GetControlRect(int nControl) const;
+
     CScreenImage CaptureWindow();
     // The 240 x 320 area at the diagram origin.
     CScreenImage CaptureDiagram();
-    static CScreenImage DiagramOf(const CScreenImage& window);
-    // Keeps a screenshot as <strName>.png in /work/shots, where a person looks at them,
-    // when that directory exists (it does not on a build machine).
+    CScreenImage DiagramOf(const CScreenImage& window) const;
+    // Keeps a screenshot for a person to look at, as <strName>.png in the directory that
+    // VELANTRO_SHOTS names; nothing without it.
     static void SaveShot(const CScreenImage& image, const std::string& strName);
     // True when the root selector's text field, or the chord list, shows anything.
-    static bool ShowsRoot(const CScreenImage& window);
-    static bool ShowsChords(const CScreenImage& window);
+    bool ShowsRoot(const CScreenImage& window) const;
+    bool ShowsChords(const CScreenImage& window) const;
 
-    // Real clicks, in the window's client coordinates.
-    bool ClickClient(int x, int y, int nButton = 1);
-    // A drag with the button down, in diagram coordinates.
+    // A real click at a point of the window, in its pixels.
+    bool ClickWindow(int x, int y, int nButton = 1);
+    // A drag with the button down, in diagram coordinates; each move is handled by the
+    // program before the next.
     bool DragDiagram(int x0, int y0, const std::vector<std::pair<int, int>>& path);
 
     // Picks the nIndex-th root of the selector, out of nCount.
@@ -88,8 +106,8 @@ public:
     // Enter in that window: its default OK button.
     bool PressEnter(CXDisplay::Window window);
 
-    // Polls until test is true or nTimeoutMs have passed.
-    static bool WaitUntil(const std::function<bool()>& test, int nTimeoutMs);
+    // Waits until the program has handled all input sent so far (a strum included).
+    bool WaitUntilIdle(int nTimeoutMs = 5000);
     // The diagram, once two captures 100 ms apart agree (the program has settled).
     CScreenImage SettledDiagram(int nTimeoutMs = 3000);
 
@@ -103,14 +121,21 @@ public:
     std::string SanitizerReports() const;
 
 private:
-    // Clicks at (x, y) of the client and waits for the window that opens.
+    // Reads what the program wrote of its layout; false until it has.
+    bool ReadLayout();
+    // Clicks at (x, y) of the window and waits for the window that opens.
     CXDisplay::Window ClickForPopup(int x, int y, int nButton);
-    bool ClickFirstItem(int x, int y, int nButton);
+    // The menu that opens on that click has one item: it is chosen.
+    bool ClickOnlyItem(int x, int y, int nButton);
+    bool WaitUntilPopupGone(CXDisplay::Window popup);
+    bool ClickControl(int nControl);
 
     CChildProcess m_child;
     CXDisplay m_display;
     CXDisplay::Window m_window = 0;
     std::string m_strWorkDir;
     std::string m_strRecording;
+    std::string m_strLayoutPath;
+    Layout m_layout;
     std::string m_strError;
 };

@@ -4,6 +4,7 @@
 #include "audio_analysis.h"
 #include "chord_picture.h"
 #include "velantro_session.h"
+#include "wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ TEST(SessionTest, AboutBoxLeavesRootSelectionAndDiagramAsTheyWere)
     // The same chord still plays: its lowest sounding string lights first.
     ASSERT_TRUE(session.PressPlay());
     unsigned nFirstLit = 0;
-    CVelantroSession::WaitUntil(
+    WaitUntil(
         [&] { return (nFirstLit = chord_picture::LitStrings(session.CaptureDiagram())) != 0; }, 2000);
     int nLowest = 5;
     while (nLowest > 0 && choice.pChord->GetFret(nLowest) < 0)

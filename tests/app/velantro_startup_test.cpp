@@ -5,6 +5,7 @@
 #include "chord_picture.h"
 #include "strum_frames.h"
 #include "velantro_session.h"
+#include "wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,7 @@ TEST(StartupTest, WithoutTheChordBookItSaysSoAndOffersNothing)
 
     const CXDisplay::Window box = session.WaitForOtherWindow(kWindowTimeoutMs);
     ASSERT_NE(box, 0u) << "no message box; stderr:\n" << session.GetStderr();
-    ASSERT_TRUE(CVelantroSession::WaitUntil(
+    ASSERT_TRUE(WaitUntil(
         [&] { return session.CountStderrLines("Could not open source file: ", true) == 1; }, 3000))
         << session.GetStderr();
     CVelantroSession::SaveShot(session.Display().Capture(session.Display().GetRect(box)), "missing_chord_book");
@@ -89,8 +90,8 @@ TEST(StartupTest, WithoutTheChordBookItSaysSoAndOffersNothing)
     session.SettledDiagram();
     const CScreenImage window = session.CaptureWindow();
     CVelantroSession::SaveShot(window, "missing_chord_book_window");
-    EXPECT_FALSE(CVelantroSession::ShowsRoot(window)) << "the root selector is not empty";
-    EXPECT_FALSE(CVelantroSession::ShowsChords(window)) << "the chord list is not empty";
+    EXPECT_FALSE(session.ShowsRoot(window)) << "the root selector is not empty";
+    EXPECT_FALSE(session.ShowsChords(window)) << "the chord list is not empty";
     ASSERT_TRUE(session.ChooseChord(0));
     ASSERT_TRUE(session.ChooseChord(1));
     EXPECT_TRUE(chord_picture::IsBlank(session.SettledDiagram())) << "something was drawn without a chord book";
@@ -123,7 +124,7 @@ TEST(StartupTest, FindsTheChordBookInADirectoryNamedInLatin1)
     ASSERT_TRUE(session.WaitForMainWindow(kWindowTimeoutMs)) << session.GetError() << session.GetStderr();
     EXPECT_EQ(session.WaitForOtherWindow(1000), 0u) << "a message box; stderr:\n" << session.GetStderr();
     session.SettledDiagram();
-    EXPECT_TRUE(CVelantroSession::ShowsRoot(session.CaptureWindow())) << "the root selector is empty";
+    EXPECT_TRUE(session.ShowsRoot(session.CaptureWindow())) << "the root selector is empty";
     EXPECT_EQ(session.CountStderrLines("Could not open source file: ", true), 0) << session.GetStderr();
 
     ASSERT_TRUE(session.Display().SendCloseRequest(session.MainWindow()));
@@ -147,10 +148,10 @@ TEST(StartupTest, AFloodOfRefusedLinesShowsTwoBoxes)
     {
         const CXDisplay::Window box = session.WaitForOtherWindow(kWindowTimeoutMs);
         ASSERT_NE(box, 0u) << "no box for \"" << strText << "\"; stderr:\n" << session.GetStderr();
-        ASSERT_TRUE(CVelantroSession::WaitUntil([&] { return session.CountStderrLines(strText) == 1; }, 3000))
+        ASSERT_TRUE(WaitUntil([&] { return session.CountStderrLines(strText) == 1; }, 3000))
             << session.GetStderr();
         ASSERT_TRUE(session.PressEnter(box));
-        ASSERT_TRUE(CVelantroSession::WaitUntil(
+        ASSERT_TRUE(WaitUntil(
             [&] {
                 for (const CXDisplay::Window window : session.Display().TopLevelWindows(session.Child().GetPid()))
                     if (window == box)
@@ -162,7 +163,7 @@ TEST(StartupTest, AFloodOfRefusedLinesShowsTwoBoxes)
     ASSERT_TRUE(session.WaitForMainWindow(kWindowTimeoutMs)) << session.GetError();
     EXPECT_EQ(session.WaitForOtherWindow(1000), 0u) << "more boxes; stderr:\n" << session.GetStderr();
     EXPECT_EQ(session.CountStderrLines("addchordType failure!", true), 2) << session.GetStderr();
-    EXPECT_TRUE(CVelantroSession::ShowsRoot(session.CaptureWindow()));
+    EXPECT_TRUE(session.ShowsRoot(session.CaptureWindow()));
 
     ASSERT_TRUE(session.Display().SendCloseRequest(session.MainWindow()));
     ASSERT_TRUE(session.WaitForExit(kExitTimeoutMs));
@@ -192,7 +193,7 @@ TEST(StartupTest, WithoutAnAudioDeviceEachNewVoiceSaysCntZeroAndTheProgramGoesOn
         if (n == 0)
             CVelantroSession::SaveShot(session.Display().Capture(session.Display().GetRect(box)), "no_audio_device");
         ASSERT_TRUE(session.PressEnter(box));
-        ASSERT_TRUE(CVelantroSession::WaitUntil(
+        ASSERT_TRUE(WaitUntil(
             [&] {
                 for (const CXDisplay::Window window : session.Display().TopLevelWindows(session.Child().GetPid()))
                     if (window == box)

@@ -44,21 +44,6 @@ char Classify(const wxImage& image, int x, int y)
 
 } // namespace
 
-bool IsWhite(const wxImage& image, int x, int y)
-{
-    return image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 255 && image.GetBlue(x, y) == 255;
-}
-
-bool IsBlack(const wxImage& image, int x, int y)
-{
-    return image.GetRed(x, y) == 0 && image.GetGreen(x, y) == 0 && image.GetBlue(x, y) == 0;
-}
-
-bool IsRed(const wxImage& image, int x, int y)
-{
-    return image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 0 && image.GetBlue(x, y) == 0;
-}
-
 bool IsInked(const wxImage& image, int x, int y)
 {
     return !IsWhite(image, x, y);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dc.h"
+#include "toolkit_test_support.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -29,10 +30,6 @@ private:
     CDC m_dc;
 };
 
-// Colour classes of a pixel of an image, for readable expectations.
-bool IsWhite(const wxImage& image, int x, int y);
-bool IsBlack(const wxImage& image, int x, int y);
-bool IsRed(const wxImage& image, int x, int y);
 // Not white: something was drawn there.
 bool IsInked(const wxImage& image, int x, int y);
 // Pixels differing between a and b inside the rectangle; -1 when the sizes differ.

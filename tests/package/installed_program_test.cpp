@@ -36,8 +36,8 @@ TEST(InstalledProgramTest, StartedThroughItsSymlinkItFindsTheBookAndDrawsAChord)
     EXPECT_EQ(session.CountStderrLines("Could not open source file: ", true), 0) << session.GetStderr();
     EXPECT_EQ(session.WaitForOtherWindow(500), 0u) << "a message box opened; stderr:\n" << session.GetStderr();
     const CScreenImage window = session.CaptureWindow();
-    EXPECT_TRUE(CVelantroSession::ShowsRoot(window)) << "no root shown";
-    EXPECT_TRUE(CVelantroSession::ShowsChords(window)) << "no chords listed";
+    EXPECT_TRUE(session.ShowsRoot(window)) << "no root shown";
+    EXPECT_TRUE(session.ShowsChords(window)) << "no chords listed";
 
     ASSERT_TRUE(session.Choose(choice));
     const CScreenImage diagram = session.SettledDiagram();

@@ -1,23 +1,26 @@
 // SPDX-License-Identifier: MIT
-#include <win_app.h>
-
+// GoogleTest's main for tests that draw or open windows: the toolkit is up before the
+// first test and torn down after the last.
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/debug.h>
+#include <wx/image.h>
+#include <wx/init.h>
 #include <wx/string.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace
 {
 
 // A toolkit assertion is a failure of the test that caused it, not a dialog box.
-void FailOnAssert(const wxString& strFile, int nLine, const wxString& strFunc,
-                  const wxString& strCond, const wxString& strMsg)
+void FailOnAssert(const wxString& strFile, int nLine, const wxString& strFunc, const wxString& strCond,
+                  const wxString& strMsg)
 {
-    ADD_FAILURE() << "wx assertion " << strCond.ToStdString() << " in " << strFunc.ToStdString()
-                  << " at " << strFile.ToStdString() << ":" << nLine << ": "
-                  << strMsg.ToStdString();
+    ADD_FAILURE() << "wx assertion " << strCond.ToStdString() << " in " << strFunc.ToStdString() << " at "
+                  << strFile.ToStdString() << ":" << nLine << ": " << strMsg.ToStdString();
 }
 
 } // namespace
@@ -25,13 +28,20 @@ void FailOnAssert(const wxString& strFile, int nLine, const wxString& strFunc,
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    if (!AfxInitToolkit(argc, argv))
+    // As the program runs: drawing outside paint events needs X11, which Wayland refuses.
+    setenv("GDK_BACKEND", "x11", 0);
+    wxApp::SetInstance(new wxApp);
+    int nWxArgc = 1;
+    char* wxArgv[] = {argv[0], nullptr};
+    if (!wxEntryStart(nWxArgc, wxArgv))
     {
-        std::fprintf(stderr, "no display for the window tests\n");
+        std::fprintf(stderr, "no display: the toolkit could not start\n");
         return 1;
     }
+    wxTheApp->CallOnInit();
+    wxInitAllImageHandlers();
     wxSetAssertHandler(FailOnAssert);
     const int nResult = RUN_ALL_TESTS();
-    AfxCleanupToolkit();
+    wxEntryCleanup();
     return nResult;
 }

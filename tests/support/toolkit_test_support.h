@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "pixel_classes.h"
+#include "wait_until.h"
+#include "x_display.h"
+
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
-#include <wx/utils.h>
 #include <wx/window.h>
 
 #include <functional>
-#include <string>
 #include <vector>
 
 // Runs the steps one after another inside the modal loop that runs next, each once the
@@ -32,19 +34,26 @@ inline void Flush()
     wxTheApp->Yield(true);
 }
 
-// Lets the window reach the screen and paint itself before a test reads its pixels.
-inline void WaitUntilShown(wxWindow* pWnd)
+// Handles the toolkit's events until test is true or nTimeoutMs have passed.
+template <class Test>
+bool PumpUntil(Test&& test, int nTimeoutMs)
 {
-    for (int i = 0; i < 200 && !pWnd->IsShownOnScreen(); ++i)
-    {
-        wxTheApp->Yield(true);
-        wxMilliSleep(10);
-    }
-    for (int i = 0; i < 10; ++i)
-    {
-        wxTheApp->Yield(true);
-        wxMilliSleep(10);
-    }
+    return WaitUntil(
+        [&] {
+            Flush();
+            return test();
+        },
+        nTimeoutMs, 5);
+}
+
+// Lets the window reach the screen and paint what it has to paint before a test reads
+// its pixels.
+inline bool WaitUntilShown(wxWindow* pWnd)
+{
+    const bool bShown = PumpUntil([&] { return pWnd->IsShownOnScreen(); }, 5000);
+    pWnd->Update();
+    Flush();
+    return bShown;
 }
 
 // The pixels of the window's client area as they are on the screen.
@@ -60,7 +69,29 @@ inline wxImage GrabClient(wxWindow* pWnd)
     return bitmap.ConvertToImage();
 }
 
+inline wxImage ToWxImage(const CScreenImage& screen)
+{
+    wxImage image(screen.m_nWidth, screen.m_nHeight);
+    if (screen.m_nWidth > 0 && screen.m_nHeight > 0)
+        std::copy(screen.m_rgb.begin(), screen.m_rgb.end(), image.GetData());
+    return image;
+}
+
+inline CRgb RgbAt(const wxImage& image, int x, int y)
+{
+    return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
+}
+
+// The classes of pixel_classes.h for a pixel of an image.
 inline bool IsWhite(const wxImage& image, int x, int y)
 {
-    return image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 255 && image.GetBlue(x, y) == 255;
+    return IsWhite(RgbAt(image, x, y));
+}
+inline bool IsBlack(const wxImage& image, int x, int y)
+{
+    return IsBlack(RgbAt(image, x, y));
+}
+inline bool IsRed(const wxImage& image, int x, int y)
+{
+    return IsRed(RgbAt(image, x, y));
 }

@@ -1,21 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "x_display.h"
 
-#include "child_process.h"
 #include "png_writer.h"
+#include "wait_until.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 namespace
 {
-
-constexpr int kXdotoolTimeoutMs = 5000;
 
 // Windows may go between a query and the next look at them: such errors are expected.
 int IgnoreXError(Display*, XErrorEvent*)
@@ -36,30 +33,12 @@ int Channel(unsigned long nPixel, unsigned long nMask)
 
 } // namespace
 
-CScreenImage::Pixel CScreenImage::At(int x, int y) const
+CRgb CScreenImage::At(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_nWidth || y >= m_nHeight)
         return {-1, -1, -1};
     const std::size_t n = (static_cast<std::size_t>(y) * m_nWidth + x) * 3;
     return {m_rgb[n], m_rgb[n + 1], m_rgb[n + 2]};
-}
-
-bool CScreenImage::IsWhite(int x, int y) const
-{
-    const Pixel p = At(x, y);
-    return p.r >= 240 && p.g >= 240 && p.b >= 240;
-}
-
-bool CScreenImage::IsDark(int x, int y) const
-{
-    const Pixel p = At(x, y);
-    return p.r >= 0 && p.r < 100 && p.g < 100 && p.b < 100;
-}
-
-bool CScreenImage::IsRed(int x, int y) const
-{
-    const Pixel p = At(x, y);
-    return p.r >= 200 && p.g >= 0 && p.g < 90 && p.b < 90;
 }
 
 bool CScreenImage::Save(const std::string& strPath) const
@@ -100,6 +79,12 @@ bool CXDisplay::Open()
         (void)bThreads;
         XSetErrorHandler(IgnoreXError);
         m_pDisplay = XOpenDisplay(nullptr);
+        int nEvent = 0, nError = 0, nMajor = 0, nMinor = 0;
+        if (m_pDisplay && !XTestQueryExtension(m_pDisplay, &nEvent, &nError, &nMajor, &nMinor))
+        {
+            XCloseDisplay(m_pDisplay);
+            m_pDisplay = nullptr;
+        }
     }
     return m_pDisplay != nullptr;
 }
@@ -176,31 +161,28 @@ std::string CXDisplay::GetTitle(Window window)
 
 CXDisplay::Window CXDisplay::WaitForWindow(const std::string& strTitle, pid_t nPid, int nTimeoutMs)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(nTimeoutMs);
-    do
-    {
-        for (const Window window : TopLevelWindows(nPid))
-            if (GetTitle(window) == strTitle)
-                return window;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    } while (std::chrono::steady_clock::now() < deadline);
-    return 0;
+    Window found = 0;
+    WaitUntil(
+        [&] {
+            for (const Window window : TopLevelWindows(nPid))
+                if (GetTitle(window) == strTitle)
+                    found = window;
+            return found != 0;
+        },
+        nTimeoutMs);
+    return found;
 }
 
 bool CXDisplay::WaitForWindowGone(const std::string& strTitle, pid_t nPid, int nTimeoutMs)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(nTimeoutMs);
-    for (;;)
-    {
-        bool bShown = false;
-        for (const Window window : TopLevelWindows(nPid))
-            bShown = bShown || GetTitle(window) == strTitle;
-        if (!bShown)
+    return WaitUntil(
+        [&] {
+            for (const Window window : TopLevelWindows(nPid))
+                if (GetTitle(window) == strTitle)
+                    return false;
             return true;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+        },
+        nTimeoutMs);
 }
 
 CXDisplay::Rect CXDisplay::GetRect(Window window)
@@ -258,28 +240,81 @@ bool CXDisplay::SendCloseRequest(Window window)
     return nSent != 0;
 }
 
-bool CXDisplay::Xdotool(const std::vector<std::string>& args)
+bool CXDisplay::WaitUntilIdle(Window window, int nTimeoutMs)
 {
-    return CChildProcess::Run(VELANTRO_XDOTOOL, args, kXdotoolTimeoutMs) == 0;
+    if (!m_pDisplay)
+        return false;
+    // The answer goes to the root window, for whoever listens to its children.
+    const ::Window root = DefaultRootWindow(m_pDisplay);
+    XSelectInput(m_pDisplay, root, SubstructureNotifyMask);
+    static long nToken = 0;
+    const long nMine = ++nToken;
+    const unsigned long nPing = InternAtom("_NET_WM_PING");
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = InternAtom("WM_PROTOCOLS");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(nPing);
+    event.xclient.data.l[1] = CurrentTime;
+    event.xclient.data.l[2] = static_cast<long>(window);
+    event.xclient.data.l[3] = nMine;
+    if (!XSendEvent(m_pDisplay, window, False, NoEventMask, &event))
+        return false;
+    XFlush(m_pDisplay);
+    const bool bAnswered = WaitUntil(
+        [&] {
+            while (XPending(m_pDisplay) > 0)
+            {
+                XEvent next;
+                XNextEvent(m_pDisplay, &next);
+                if (next.type == ClientMessage && next.xclient.data.l[0] == static_cast<long>(nPing) &&
+                    next.xclient.data.l[3] == nMine)
+                    return true;
+            }
+            return false;
+        },
+        nTimeoutMs, 5);
+    XSelectInput(m_pDisplay, root, NoEventMask);
+    return bAnswered;
+}
+
+bool CXDisplay::MovePointer(int x, int y)
+{
+    if (!m_pDisplay || !XTestFakeMotionEvent(m_pDisplay, -1, x, y, CurrentTime))
+        return false;
+    XSync(m_pDisplay, False);
+    return true;
+}
+
+bool CXDisplay::Button(int nButton, bool bDown)
+{
+    if (!m_pDisplay ||
+        !XTestFakeButtonEvent(m_pDisplay, static_cast<unsigned>(nButton), bDown ? True : False, CurrentTime))
+        return false;
+    XSync(m_pDisplay, False);
+    return true;
 }
 
 bool CXDisplay::Click(int x, int y, int nButton)
 {
-    return Xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click",
-                    std::to_string(nButton)});
+    return MovePointer(x, y) && Button(nButton, true) && Button(nButton, false);
 }
 
-bool CXDisplay::Drag(int x0, int y0, const std::vector<std::pair<int, int>>& path)
+bool CXDisplay::Key(Window focus, const std::string& strKeysym)
 {
-    std::vector<std::string> args = {"mousemove", "--sync", std::to_string(x0), std::to_string(y0),
-                                     "mousedown", "1"};
-    for (const auto& [x, y] : path)
-        args.insert(args.end(), {"sleep", "0.05", "mousemove", "--sync", std::to_string(x), std::to_string(y)});
-    args.insert(args.end(), {"sleep", "0.05", "mouseup", "1"});
-    return Xdotool(args);
-}
-
-bool CXDisplay::Key(Window focus, const std::string& strKeys)
-{
-    return Xdotool({"windowfocus", std::to_string(focus), "sleep", "0.05", "key", strKeys});
+    if (!m_pDisplay)
+        return false;
+    const KeySym nKeysym = XStringToKeysym(strKeysym.c_str());
+    const KeyCode nKeycode = nKeysym == NoSymbol ? 0 : XKeysymToKeycode(m_pDisplay, nKeysym);
+    if (nKeycode == 0)
+        return false;
+    XSetInputFocus(m_pDisplay, focus, RevertToParent, CurrentTime);
+    XSync(m_pDisplay, False);
+    if (!WaitUntilIdle(focus, 5000))
+        return false;
+    const bool bSent = XTestFakeKeyEvent(m_pDisplay, nKeycode, True, CurrentTime) &&
+                       XTestFakeKeyEvent(m_pDisplay, nKeycode, False, CurrentTime);
+    XSync(m_pDisplay, False);
+    return bSent;
 }

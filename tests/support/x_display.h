@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "pixel_classes.h"
+
 #include <cstdint>
 #include <string>
 #include <sys/types.h>
@@ -11,20 +13,16 @@ struct _XDisplay;
 // Pixels read back from the screen, 8-bit RGB rows from the top.
 struct CScreenImage
 {
-    struct Pixel
-    {
-        int r = 0, g = 0, b = 0;
-    };
-
     int m_nWidth = 0;
     int m_nHeight = 0;
     std::vector<std::uint8_t> m_rgb;
 
-    // Outside the image: a pixel of -1s, which is neither white nor dark nor red.
-    Pixel At(int x, int y) const;
-    bool IsWhite(int x, int y) const;
-    bool IsDark(int x, int y) const;
-    bool IsRed(int x, int y) const;
+    // Outside the image: a pixel of -1s, which is in no colour class.
+    CRgb At(int x, int y) const;
+    // The classes with room of pixel_classes.h, as whole windows show them.
+    bool IsWhite(int x, int y) const { return IsNearlyWhite(At(x, y)); }
+    bool IsDark(int x, int y) const { return ::IsDark(At(x, y)); }
+    bool IsRed(int x, int y) const { return IsReddish(At(x, y)); }
     bool Save(const std::string& strPath) const;
     // The part at (x, y), of at most nWidth x nHeight.
     CScreenImage Crop(int x, int y, int nWidth, int nHeight) const;
@@ -32,7 +30,7 @@ struct CScreenImage
 
 // The X display the tests run on, used from outside the program: its windows found by
 // title, pixels read from the screen, pointer and keys driven by real input events
-// (xdotool's XTest events), and the close request a window manager would send.
+// (the server's XTest extension), and the requests a window manager would send.
 class CXDisplay
 {
 public:
@@ -48,7 +46,7 @@ public:
     CXDisplay(const CXDisplay&) = delete;
     CXDisplay& operator=(const CXDisplay&) = delete;
 
-    // False when $DISPLAY names no display that can be opened.
+    // False when $DISPLAY names no display that can be opened, or it has no XTest.
     bool Open();
 
     // The shown top-level windows of process nPid (any process for -1), topmost last.
@@ -66,14 +64,21 @@ public:
 
     // WM_PROTOCOLS / WM_DELETE_WINDOW, the window manager's request to close.
     bool SendCloseRequest(Window window);
+    // Waits until the program of the window has handled every event sent to it so far:
+    // the toolkit answers the window manager's ping (_NET_WM_PING) from its event loop.
+    // False when no answer came in nTimeoutMs.
+    bool WaitUntilIdle(Window window, int nTimeoutMs);
 
-    // Real pointer and key events, in screen coordinates.
+    // Real pointer and key events, in screen coordinates; each is on the server when
+    // the call returns.
+    bool MovePointer(int x, int y);
+    bool Button(int nButton, bool bDown);
     bool Click(int x, int y, int nButton = 1);
-    bool Drag(int x0, int y0, const std::vector<std::pair<int, int>>& path);
-    bool Key(Window focus, const std::string& strKeys);
+    // Gives focus to the window, waits until its program has seen that, then presses
+    // and releases the key of the keysym name ("Return").
+    bool Key(Window focus, const std::string& strKeysym);
 
 private:
-    bool Xdotool(const std::vector<std::string>& args);
     unsigned long InternAtom(const char* pszName);
 
     _XDisplay* m_pDisplay = nullptr;

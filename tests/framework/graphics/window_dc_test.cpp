@@ -5,7 +5,8 @@
 #include "chord_diagram.h"
 #include "paint_dc.h"
 #include "pixel_target.h"
-#include "screen_reader.h"
+#include "shot_path.h"
+#include "x_display.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,6 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -28,14 +28,14 @@ namespace
 // Where the diagram's (0, 0) lies in the client area: below a bar, as in the dialog.
 const wxPoint kOrigin(0, 40);
 
-void Pump(int nMilliseconds)
+// The screen's pixels, read on a display connection of its own: what the program has
+// actually sent to the server.
+wxImage ReadScreen(const wxRect& rect)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(nMilliseconds);
-    while (std::chrono::steady_clock::now() < end)
-    {
-        wxTheApp->Yield(true);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    CXDisplay screen;
+    if (!screen.Open())
+        return wxImage();
+    return ToWxImage(screen.Capture({rect.x, rect.y, rect.width, rect.height}));
 }
 
 // A shown top-level window with two controls lying over the diagram area: the button
@@ -45,7 +45,6 @@ class WindowDCTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_reader.IsOpen());
         m_pFrame = new wxFrame(nullptr, wxID_ANY, "window dc test", wxPoint(50, 50), wxDefaultSize,
                                wxDEFAULT_FRAME_STYLE & ~wxRESIZE_BORDER);
         m_pFrame->SetBackgroundColour(wxColour(0xC0, 0xD0, 0xE0));
@@ -55,21 +54,20 @@ protected:
         m_pFrame->SetClientSize(260, 400);
         m_pFrame->Bind(wxEVT_PAINT, &WindowDCTest::OnPaint, this);
         m_pFrame->Show();
-        Pump(600);
-        ASSERT_TRUE(m_pFrame->IsShownOnScreen());
+        ASSERT_TRUE(WaitUntilShown(m_pFrame));
     }
 
     void TearDown() override
     {
         if (m_pFrame)
             m_pFrame->Destroy();
-        Pump(50);
+        Flush();
     }
 
     // The client area as it is on the screen now.
     wxImage ReadClient()
     {
-        return m_reader.Read(wxRect(m_pFrame->ClientToScreen(wxPoint(0, 0)), m_pFrame->GetClientSize()));
+        return ReadScreen(wxRect(m_pFrame->ClientToScreen(wxPoint(0, 0)), m_pFrame->GetClientSize()));
     }
 
     void OnPaint(wxPaintEvent& event)
@@ -81,15 +79,16 @@ protected:
         }
         CPaintDC dc(m_pFrame, kOrigin);
         m_pPaintedDiagram->Repaint(&dc);
+        ++m_nPaints;
     }
 
     static wxImage Part(const wxImage& image, const wxRect& rect) { return image.GetSubImage(rect); }
 
-    CScreenReader m_reader;
     wxFrame* m_pFrame = nullptr;
     wxButton* m_pButton = nullptr;
     wxComboBox* m_pCombo = nullptr;
     CChordDiagram* m_pPaintedDiagram = nullptr; // repainted by the frame's paint handler
+    int m_nPaints = 0;                          // of m_pPaintedDiagram
 };
 
 TEST_F(WindowDCTest, DrawingLeavesTheControlsAlone)
@@ -126,8 +125,8 @@ TEST_F(WindowDCTest, DrawingLeavesTheControlsAlone)
                                Part(after, wxRect(0, kOrigin.y + 320, 240, 40))),
               0);
 
-    if (const char* pszShots = std::getenv("VELANTRO_SHOTS_DIR"))
-        after.SaveFile(std::string(pszShots) + "/g_3fr_slot3_lit.png", wxBITMAP_TYPE_PNG);
+    if (const auto path = ShotPath("g_3fr_slot3_lit"))
+        after.SaveFile(path->string(), wxBITMAP_TYPE_PNG);
     delete pDiagram;
 }
 
@@ -150,8 +149,7 @@ TEST_F(WindowDCTest, ReleasedDrawingIsOnScreenWhileTheThreadSleeps)
         {
             std::unique_lock<std::mutex> lock(mutex);
             released.wait(lock, [&] { return bReleased; });
-            CScreenReader screen;
-            seen = screen.Read(rcClient);
+            seen = ReadScreen(rcClient);
         });
 
     for (int nSlot = 5; nSlot >= 3; --nSlot)
@@ -191,7 +189,7 @@ TEST_F(WindowDCTest, PaintDCRepaintsTheLastPicture)
 
     m_pPaintedDiagram = &diagram;
     m_pFrame->Refresh();
-    Pump(300);
+    ASSERT_TRUE(PumpUntil([&] { return m_nPaints > 0; }, 3000)) << "no paint after the refresh";
     const wxImage repainted = ReadClient();
     m_pPaintedDiagram = nullptr;
     ASSERT_TRUE(repainted.IsOk());
@@ -210,21 +208,20 @@ TEST(WindowDC, RendererBuiltBeforeTheWindowIsShown)
     delete pDC;
 
     pFrame->Show();
-    Pump(500);
+    ASSERT_TRUE(WaitUntilShown(pFrame));
     pDC = new CWindowDC(pFrame, kOrigin);
     const CChord chord(L"D;D;0;-1,-1,0,2,3,2");
     pDiagram->Draw(&chord, pDC, 0x01);
     delete pDC;
 
-    CScreenReader screen;
-    const wxImage image = screen.Read(wxRect(pFrame->ClientToScreen(wxPoint(0, 0)), wxSize(240, 360)));
+    const wxImage image = ReadScreen(wxRect(pFrame->ClientToScreen(wxPoint(0, 0)), wxSize(240, 360)));
     ASSERT_TRUE(image.IsOk());
     EXPECT_TRUE(IsRed(image, kOrigin.x + 95, kOrigin.y + 145)) << "slot 0 lit";
     EXPECT_TRUE(IsBlack(image, kOrigin.x + 60, kOrigin.y + 69)) << "two-pixel nut";
     EXPECT_TRUE(IsWhite(image, kOrigin.x + 200, kOrigin.y + 300));
     delete pDiagram;
     pFrame->Destroy();
-    Pump(50);
+    Flush();
 }
 
 } // namespace

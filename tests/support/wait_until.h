@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <chrono>
+#include <thread>
+
+// Polls test every nPollMs until it is true or nTimeoutMs have passed; whether it became
+// true. test runs at least once, also with a time-out of 0.
+template <class Test>
+bool WaitUntil(Test&& test, int nTimeoutMs, int nPollMs = 20)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(nTimeoutMs);
+    while (!test())
+    {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(nPollMs));
+    }
+    return true;
+}
