@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <iostream>
 #include <thread>
 
 namespace
@@ -148,10 +147,10 @@ TEST_F(ChordTest, PlayChordStrumsEveryStringLowestFirst)
         EXPECT_GT(seen[i] - seen[i - 1], 60.0) << "string " << i << " of the strum";
         EXPECT_LT(seen[i] - seen[i - 1], 170.0) << "string " << i << " of the strum";
     }
-    std::cout << "strings first seen lit at (ms):";
+    std::string strSeen;
     for (const double d : seen)
-        std::cout << " " << d;
-    std::cout << "\n";
+        strSeen += (strSeen.empty() ? "" : " ") + std::to_string(static_cast<int>(d));
+    RecordProperty("strings_first_lit_ms", strSeen);
     bool bMidStrum = false;
     for (std::size_t i = 0; i < frames.m_masks.size(); ++i)
         if (frames.m_masks[i] != 0)
@@ -170,7 +169,7 @@ TEST_F(ChordTest, PlayChordStrumsEveryStringLowestFirst)
     const std::vector<std::size_t> onsets = audio_analysis::FindOnsets(samples);
     const std::vector<int> slots = SoundingSlots(chord);
     ASSERT_EQ(onsets.size(), slots.size()) << audio_analysis::DescribeOnsets(onsets);
-    std::cout << "strum of " << Narrow(chord.GetName()) << ": " << audio_analysis::DescribeOnsets(onsets) << "\n";
+    RecordProperty("onsets", audio_analysis::DescribeOnsets(onsets));
 
     const std::vector<double> freq = CVelantroSession::Frequencies(chord);
     for (std::size_t i = 0; i < onsets.size(); ++i)
@@ -187,7 +186,6 @@ TEST_F(ChordTest, PlayChordStrumsEveryStringLowestFirst)
         const int nSlot = slots[i];
         const double dWanted = freq[nSlot];
         const double dHeard = audio_analysis::NewPitch(samples, onsets[i], nWindow, dWanted);
-        std::cout << "  slot " << nSlot << ": wanted " << dWanted << " Hz, heard " << dHeard << " Hz\n";
         EXPECT_EQ(audio_analysis::NewNote(samples, onsets[i], nWindow), audio_analysis::NearestNote(dWanted))
             << "slot " << nSlot;
         EXPECT_NEAR(dHeard, dWanted, dWanted * 0.01) << "slot " << nSlot;
@@ -216,7 +214,7 @@ TEST_F(ChordTest, DraggingAcrossTheStringsStartsTheCrossedOnesTogether)
     const std::vector<std::uint8_t> samples = EndAndListen();
     const std::vector<std::size_t> onsets = audio_analysis::FindOnsets(samples);
     ASSERT_EQ(onsets.size(), 2u) << audio_analysis::DescribeOnsets(onsets);
-    std::cout << "drags over " << Narrow(chord.GetName()) << ": " << audio_analysis::DescribeOnsets(onsets) << "\n";
+    RecordProperty("onsets", audio_analysis::DescribeOnsets(onsets));
 
     const std::vector<double> freq = CVelantroSession::Frequencies(chord);
     std::vector<int> wanted;

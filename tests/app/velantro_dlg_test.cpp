@@ -20,8 +20,10 @@
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace
 {
@@ -111,9 +113,41 @@ bool HasRed(const wxImage& image)
 {
     for (int y = 0; y < image.GetHeight(); ++y)
         for (int x = 0; x < image.GetWidth(); ++x)
-            if (image.GetRed(x, y) > 200 && image.GetGreen(x, y) < 80 && image.GetBlue(x, y) < 80)
+            if (IsReddish(RgbAt(image, x, y)))
                 return true;
     return false;
+}
+
+// The strings that play() lights on the screen, one at a time, in the order they came:
+// the screen is read on a display connection of its own while play() strums on this
+// thread. Read below the fifth fret, where no dot covers a string.
+std::vector<int> StrumOrder(wxWindow* pDlg, int nTop, const std::function<void()>& play)
+{
+    const wxPoint origin = pDlg->ClientToScreen(wxPoint(0, nTop));
+    std::atomic<bool> bWatching = false, bDone = false;
+    std::vector<int> order;
+    std::thread watcher([&] {
+        CXDisplay screen;
+        bWatching = screen.Open();
+        while (bWatching && !bDone)
+        {
+            const CScreenImage row = screen.Capture({origin.x, origin.y + 165, 240, 1});
+            int nLit = -1, nCount = 0;
+            for (int nSlot = 0; nSlot < 6; ++nSlot)
+                if (row.IsRed(25 + 14 * (5 - nSlot), 0))
+                {
+                    nLit = nSlot;
+                    ++nCount;
+                }
+            if (nCount == 1 && (order.empty() || order.back() != nLit))
+                order.push_back(nLit);
+        }
+    });
+    WaitUntil([&] { return bWatching.load(); }, 2000);
+    play();
+    bDone = true;
+    watcher.join();
+    return order;
 }
 
 class VelantroDlgTest : public testing::Test
@@ -157,7 +191,17 @@ TEST_F(VelantroDlgTest, StartsWithRootsInLibraryOrderFirstSelectedAndAWhiteDiagr
 {
     Run({[&] {
         EXPECT_EQ(m_dlg.GetSafeHwnd()->GetLabel(), "Velantro " VELANTRO_VERSION);
-        EXPECT_FALSE(static_cast<wxTopLevelWindow*>(m_dlg.GetSafeHwnd())->GetIcons().IsEmpty());
+        const wxIconBundle icons = static_cast<wxTopLevelWindow*>(m_dlg.GetSafeHwnd())->GetIcons();
+        EXPECT_EQ(icons.GetIconOfExactSize(wxSize(32, 32)).GetWidth(), 32);
+        EXPECT_EQ(icons.GetIconOfExactSize(wxSize(16, 16)).GetWidth(), 16);
+        // The command bar's menu buttons, as the menu bar definition lists them.
+        wxWindow* pFile = m_dlg.GetSafeHwnd()->FindWindow(WxIdFromCommand(ID_FILE_BUTTON));
+        wxWindow* pHelp = m_dlg.GetSafeHwnd()->FindWindow(WxIdFromCommand(ID_HELP_BUTTON));
+        ASSERT_NE(pFile, nullptr);
+        ASSERT_NE(pHelp, nullptr);
+        EXPECT_EQ(pFile->GetLabel(), "File");
+        EXPECT_EQ(pHelp->GetLabel(), "Help");
+        EXPECT_LT(pFile->GetPosition().x, pHelp->GetPosition().x);
         EXPECT_EQ(Items(m_dlg.Roots()), (std::vector<std::wstring>{L"C", L"G", L"Am"}));
         EXPECT_EQ(m_dlg.Roots()->GetSelection(), 0);
         EXPECT_EQ(Items(m_dlg.Chords()), (std::vector<std::wstring>{L"C", L"C7"}));
@@ -204,7 +248,9 @@ TEST_F(VelantroDlgTest, AnotherRootRefillsTheListAndKeepsTheChord)
         EXPECT_EQ(m_dlg.Chords()->GetSelection(), wxNOT_FOUND);
         EXPECT_EQ(m_dlg.CurrentChord(), pChord);
         EXPECT_EQ(m_dlg.Voice(0), pVoice);
-        m_dlg.Command(ID_PLAY_CHORD); // still plays the previous chord
+        // Still plays the previous chord: C, whose slot 5 is muted.
+        EXPECT_EQ(StrumOrder(m_dlg.GetSafeHwnd(), m_dlg.Top(), [&] { m_dlg.Command(ID_PLAY_CHORD); }),
+                  (std::vector<int>{4, 3, 2, 1, 0}));
         m_dlg.ChooseChord(1);
         EXPECT_EQ(m_dlg.CurrentChord(), m_dlg.Library()->GetChord(L"G", 1));
         EXPECT_NE(m_dlg.Voice(5), nullptr); // fretted in this one
@@ -392,36 +438,67 @@ TEST_F(VelantroDlgTest, AboutBoxShowsItsTextsAndLeavesTheStateUnchanged)
     EXPECT_EQ(texts[1], L"last update: 2005/03/16");
 }
 
-TEST(VelantroResourcesTest, MenuBarDefinitionsNameTheirMenusAndStrings)
+// Each button of a menu bar definition: image, command, state, style, label string, 0,
+// popup index.
+constexpr std::size_t kWordsPerButton = 7;
+
+// The command bar builds its buttons from these definitions and quietly leaves out one
+// whose menu, label or popup does not exist.
+TEST(VelantroResourcesTest, MenuBarDefinitionsNameMenusStringsAndPopupsThatExist)
 {
     AfxSetResourceTable(GetVelantroResources());
-    const WordResource* pBar = AfxFindWords(IDM_MENU);
-    ASSERT_NE(pBar, nullptr);
-    const std::vector<std::uint16_t> words(pBar->words.begin(), pBar->words.end());
-    EXPECT_EQ(words, (std::vector<std::uint16_t>{130, 2, 0xFFFE, 32771, 4, 0x18, 32773, 0, 0,
-                                                 0xFFFE, 0xE146, 4, 0x18, 32777, 0, 1}));
-    const WordResource* pPopup = AfxFindWords(IDM_POPUP);
-    ASSERT_NE(pPopup, nullptr);
-    EXPECT_EQ(std::vector<std::uint16_t>(pPopup->words.begin(), pPopup->words.end()),
-              (std::vector<std::uint16_t>{135, 1, 0xFFFE, 32780, 4, 0x18, 32782, 0, 0}));
-    EXPECT_STREQ(AfxLoadString(32773), L"File");
-    EXPECT_STREQ(AfxLoadString(32777), L"Help");
-    EXPECT_STREQ(AfxLoadString(32782), L"MyPopUpMenu");
-    const MenuTemplate* pMenu = AfxFindMenu(IDM_POPUP);
-    ASSERT_NE(pMenu, nullptr);
-    EXPECT_EQ(pMenu->popups[0].items[0].nCommand, 32785u);
+    for (const UINT nBar : {IDM_MENU, IDM_POPUP})
+    {
+        const WordResource* pBar = AfxFindWords(nBar);
+        ASSERT_NE(pBar, nullptr) << nBar;
+        ASSERT_GE(pBar->words.size(), 2u) << nBar;
+        const MenuTemplate* pMenu = AfxFindMenu(pBar->words[0]);
+        ASSERT_NE(pMenu, nullptr) << nBar;
+        const std::size_t nButtons = pBar->words[1];
+        ASSERT_EQ(pBar->words.size(), 2 + nButtons * kWordsPerButton) << nBar;
+        for (std::size_t i = 0; i < nButtons; ++i)
+        {
+            const auto button = pBar->words.subspan(2 + i * kWordsPerButton, kWordsPerButton);
+            const wchar_t* pszLabel = AfxLoadString(button[4]);
+            ASSERT_NE(pszLabel, nullptr) << nBar << " button " << i;
+            EXPECT_NE(std::wstring(pszLabel), L"") << nBar << " button " << i;
+            ASSERT_LT(button[6], pMenu->popups.size()) << nBar << " button " << i;
+            EXPECT_EQ(std::wstring(pszLabel), std::wstring(pMenu->popups[button[6]].pszText))
+                << nBar << " button " << i;
+        }
+    }
+    AfxSetResourceTable(nullptr);
+}
+
+// Each icon image is the size that it says it is.
+TEST(VelantroResourcesTest, IconImagesHaveTheirSizes)
+{
+    AfxSetResourceTable(GetVelantroResources());
     const IconGroup* pIcon = AfxFindIcon(IDR_MAINFRAME);
     ASSERT_NE(pIcon, nullptr);
-    ASSERT_EQ(pIcon->images.size(), 2u);
+    std::vector<int> sizes;
     for (const IconImage& image : pIcon->images)
     {
         const wxImage picture = wxBitmap(image.ppszXpm).ConvertToImage();
         EXPECT_EQ(picture.GetWidth(), image.nSize);
         EXPECT_EQ(picture.GetHeight(), image.nSize);
+        sizes.push_back(image.nSize);
     }
-    EXPECT_EQ(kVersionInfo.fileVersion[0], 1);
-    EXPECT_STREQ(kVersionInfo.pszProductVersion, L"1, 2, 1, 1");
+    EXPECT_EQ(sizes, (std::vector<int>{32, 16}));
     AfxSetResourceTable(nullptr);
+}
+
+std::wstring Joined(const unsigned short (&numbers)[4])
+{
+    return std::to_wstring(numbers[0]) + L", " + std::to_wstring(numbers[1]) + L", " + std::to_wstring(numbers[2]) +
+           L", " + std::to_wstring(numbers[3]);
+}
+
+// The version block says its versions twice, as numbers and as text: they agree.
+TEST(VelantroResourcesTest, VersionBlockTextsSayItsNumbers)
+{
+    EXPECT_EQ(kVersionInfo.pszFileVersion, Joined(kVersionInfo.fileVersion));
+    EXPECT_EQ(kVersionInfo.pszProductVersion, Joined(kVersionInfo.productVersion));
 }
 
 } // namespace

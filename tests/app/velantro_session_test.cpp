@@ -128,8 +128,10 @@ TEST_P(EndTest, EndsAtOnceWithStatusZeroAndNoLeak)
     }
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(session.WaitForExit(kExitTimeoutMs)) << "still running";
-    std::cout << "ended after " << std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count()
-              << " ms\n";
+    RecordProperty("ended_after_ms",
+                   static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now() - start)
+                                        .count()));
     ExpectCleanEnd(session);
 }
 

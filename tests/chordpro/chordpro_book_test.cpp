@@ -59,7 +59,7 @@ TEST(ChordProBook, WholeBookRoundTrip)
         }
     }
     RecordProperty("chords", nChords);
-    std::cout << nChords << " chords under " << book->GetRootCount() << " roots came back unchanged\n";
+    RecordProperty("roots", book->GetRootCount());
 }
 
 } // namespace

@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <memory>
 #include <unistd.h>
 #include <sstream>
@@ -96,7 +95,7 @@ TEST_F(Chordii, RendersEveryExportedChordWithoutWarning)
             strGrid += " " + std::to_string(chord.m_nBaseFret) + " ";
             EXPECT_NE(strPostScript.find(strGrid), std::string::npos) << strGrid;
         }
-        std::cout << chords.size() << " chords rendered by chordii\n";
+        RecordProperty("rendered", static_cast<int>(chords.size()));
     }
 }
 
@@ -113,12 +112,9 @@ TEST_F(Chordii, ItsOwnTableImportsAndLoads)
     std::wstring strError;
     ASSERT_TRUE(import.ReadFile((m_dir / "table.cho").wstring(), strError)) << WideToUtf8(strError);
     EXPECT_EQ(import.GetReadCount() + import.GetRefusedCount(), nDefines);
+    // Each refusal names the place and says why.
     for (const std::wstring& strMessage : import.GetErrors())
-    {
-        // Each refusal names the place and says why.
-        EXPECT_NE(strMessage.find(L"table.cho:"), std::wstring::npos);
-        std::cout << "refused: " << WideToUtf8(strMessage.substr(strMessage.find(L"table.cho:"))) << "\n";
-    }
+        EXPECT_NE(strMessage.find(L"table.cho:"), std::wstring::npos) << WideToUtf8(strMessage);
     ASSERT_TRUE(import.WriteBook((m_dir / "velantro.txt").wstring(), strError)) << WideToUtf8(strError);
 
     CMessageRecorder messages;
@@ -128,8 +124,6 @@ TEST_F(Chordii, ItsOwnTableImportsAndLoads)
     for (int r = 0; r < library->GetRootCount(); ++r)
         nLoaded += library->GetChordCount(library->GetRootName(r));
     EXPECT_EQ(nLoaded, import.GetReadCount());
-    std::cout << nDefines << " chordii defines: " << import.GetReadCount() << " imported, "
-              << import.GetRefusedCount() << " refused\n";
     RecordProperty("defines", nDefines);
     RecordProperty("imported", import.GetReadCount());
     RecordProperty("refused", import.GetRefusedCount());

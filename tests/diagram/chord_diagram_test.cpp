@@ -102,10 +102,11 @@ TEST_F(ChordDiagramTest, StringsHaveThePenOfTheirSlotAndBit)
             EXPECT_TRUE(IsWhite(image, x, 171)) << "slot " << nSlot;
             EXPECT_TRUE(IsWhite(image, x, 68)) << "slot " << nSlot;
         }
-        // Left of the nut and fret lines (which start at x 25) the wide string of slot 5
-        // shows that it reaches both ends.
-        EXPECT_EQ(IsRed(image, 23, 70) || IsBlack(image, 24, 70), true) << "mask " << nMask;
-        EXPECT_EQ(IsRed(image, 23, 170) || IsBlack(image, 24, 170), true) << "mask " << nMask;
+        // Left of the nut and fret lines (which start at x 25) the string of slot 5 shows
+        // that it reaches both ends: columns 23 and 24 red when lit, white and black when not.
+        const std::string strEnds = (nMask & 0x20) ? "RR" : "WK";
+        EXPECT_EQ(RowClasses(image, 23, 24, 70), strEnds) << "mask " << nMask;
+        EXPECT_EQ(RowClasses(image, 23, 24, 170), strEnds) << "mask " << nMask;
     }
 }
 

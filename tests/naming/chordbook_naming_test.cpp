@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <map>
 #include <memory>
 
@@ -52,11 +51,12 @@ TEST(ChordbookNaming, EveryVoicingIsNamedAmongItsAnswers)
         }
     }
     ASSERT_GT(nVoicings, 0);
-    std::cout << nFirst << " of " << nVoicings << " voicings get their own name first\n";
-    for (const auto& [strPair, nCount] : ahead)
-        std::cout << "  named first otherwise: " << WideToUtf8(strPair) << " (" << nCount << ")\n";
     RecordProperty("voicings", nVoicings);
     RecordProperty("own_name_first", nFirst);
+    std::string strAhead;
+    for (const auto& [strPair, nCount] : ahead)
+        strAhead += (strAhead.empty() ? "" : "; ") + WideToUtf8(strPair) + " (" + std::to_string(nCount) + ")";
+    RecordProperty("named_first_otherwise", strAhead);
 }
 
 } // namespace

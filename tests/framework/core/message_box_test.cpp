@@ -17,10 +17,12 @@ TEST(MessageBox, HandlerReceivesTextsAndIsReplaceable)
     const MessageBoxHandler previous =
         SetMessageBoxHandler([&texts](const std::wstring& strText) { texts.push_back(strText); });
     AfxMessageBox(L"addchordType failure!");
+    // Replacing a handler hands back the one that was installed.
     const MessageBoxHandler recorder = SetMessageBoxHandler(previous);
     AfxMessageBox(L"not recorded");
-    EXPECT_TRUE(static_cast<bool>(recorder));
-    EXPECT_EQ(texts, std::vector<std::wstring>{L"addchordType failure!"});
+    ASSERT_TRUE(recorder);
+    recorder(L"through the handed-back handler");
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"addchordType failure!", L"through the handed-back handler"}));
 }
 
 // Without a handler the text reaches standard error as UTF-8, and standard error stays

@@ -21,7 +21,6 @@
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
-#include <cstdio>
 #include <memory>
 #include <set>
 
@@ -192,7 +191,10 @@ TEST_F(DialogTest, MenusBuildFromResourcesWithoutAssertions)
     EXPECT_EQ(pItems->FindItemByPosition(1)->GetId(), WxIdFromCommand(kPlay));
     EXPECT_EQ(pItems->FindItemByPosition(1)->GetItemLabelText(), "Play");
     EXPECT_TRUE(menu.DestroyMenu());
-    EXPECT_FALSE(pSecond == menu.GetSubMenu(0)); // gone with the loaded menu
+    // Its popups went with it (LeakSanitizer sees one that stays).
+    EXPECT_EQ(menu.GetSubMenu(0), nullptr);
+    EXPECT_EQ(menu.GetSubMenu(1), nullptr);
+    EXPECT_FALSE(menu.DestroyMenu());
 }
 
 TEST_F(DialogTest, ControlsSitWhereTheTemplatePutsThemBelowTheCommandBar)
@@ -227,12 +229,8 @@ TEST_F(DialogTest, ControlsSitWhereTheTemplatePutsThemBelowTheCommandBar)
             EXPECT_EQ(pItem->GetSize().x, pDlg->ConvertDialogToPixels(wxSize(item.cx, 0)).x)
                 << item.nId;
             EXPECT_FALSE(ScreenRect(pBar).Intersects(ScreenRect(pItem))) << item.nId;
-            std::printf("control %d at (%d, %d) size %d x %d in the client area\n", item.nId,
-                        pItem->GetPosition().x, pItem->GetPosition().y, pItem->GetSize().x,
-                        pItem->GetSize().y);
         }
-        std::printf("command bar height %d, client %d x %d\n", nTop, pDlg->GetClientSize().x,
-                    pDlg->GetClientSize().y);
+        RecordProperty("command_bar_height", nTop);
         m_dlg.EndDialog(IDOK);
     }});
 }
@@ -308,11 +306,6 @@ TEST_F(DialogTest, CommandBarButtonsCarryTheDefinitionsLabels)
         EXPECT_EQ(pFirst->GetLabel(), "First");
         EXPECT_EQ(pSecond->GetLabel(), "Second");
         EXPECT_LT(pFirst->GetPosition().x, pSecond->GetPosition().x);
-        for (wxWindow* pButton : pBar->GetChildren())
-            std::printf("bar button \"%s\" at (%d, %d) size %d x %d\n",
-                        static_cast<const char*>(pButton->GetLabel().utf8_str()),
-                        pButton->GetPosition().x, pButton->GetPosition().y, pButton->GetSize().x,
-                        pButton->GetSize().y);
         m_dlg.EndDialog(IDOK);
     }});
 }
