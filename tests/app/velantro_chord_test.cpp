@@ -117,7 +117,7 @@ TEST_F(ChordTest, ChoosingARootKeepsThePictureUntilAChordIsChosen)
     if (choice.nRoot != 0)
     {
         ASSERT_TRUE(m_session.ChooseRoot(choice.nRoot, static_cast<int>(CVelantroSession::Book().m_roots.size())));
-        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(m_session.WaitUntilIdle());
         EXPECT_EQ(drawing(), before) << "choosing a root changed the diagram";
     }
     ASSERT_TRUE(m_session.ChooseChord(choice.nIndex));

@@ -9,12 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 namespace
 {
-
-using namespace std::chrono_literals;
 
 // Ending takes the program well under this, sanitizers included.
 constexpr int kExitTimeoutMs = 5000;
@@ -69,7 +66,7 @@ TEST(SessionTest, AboutBoxLeavesRootSelectionAndDiagramAsTheyWere)
         --nLowest;
     EXPECT_EQ(nFirstLit, 1u << nLowest);
 
-    std::this_thread::sleep_for(800ms);
+    ASSERT_TRUE(session.WaitUntilIdle()) << "the strum does not end";
     ASSERT_TRUE(session.Display().SendCloseRequest(session.MainWindow()));
     ASSERT_TRUE(session.WaitForExit(kExitTimeoutMs));
     ExpectCleanEnd(session);
@@ -112,7 +109,7 @@ TEST_P(EndTest, EndsAtOnceWithStatusZeroAndNoLeak)
     CVelantroSession::Choice choice;
     ASSERT_NO_FATAL_FAILURE(StartWithChord(session, choice));
     ASSERT_TRUE(session.PressPlay());
-    std::this_thread::sleep_for(1000ms);
+    ASSERT_TRUE(session.WaitUntilIdle()) << "the strum does not end";
 
     switch (GetParam())
     {
@@ -151,10 +148,10 @@ TEST(SessionTest, FullSessionUnderTheSanitizersReportsNothing)
     ASSERT_TRUE(session.Choose(first));
     session.SettledDiagram();
     ASSERT_TRUE(session.PressPlay());
-    std::this_thread::sleep_for(700ms);
+    ASSERT_TRUE(session.WaitUntilIdle());
     ASSERT_TRUE(session.DragDiagram(10, 100, {{60, 110}, {110, 120}, {20, 130}}));
     ASSERT_TRUE(session.PlayFromContextMenu());
-    std::this_thread::sleep_for(700ms);
+    ASSERT_TRUE(session.WaitUntilIdle());
     ASSERT_TRUE(session.OpenAbout());
     const CXDisplay::Window about = session.WaitForOtherWindow(kWindowTimeoutMs);
     ASSERT_NE(about, 0u);
@@ -164,7 +161,7 @@ TEST(SessionTest, FullSessionUnderTheSanitizersReportsNothing)
     ASSERT_TRUE(session.Choose(second, first.nRoot));
     session.SettledDiagram();
     ASSERT_TRUE(session.PressPlay());
-    std::this_thread::sleep_for(700ms);
+    ASSERT_TRUE(session.WaitUntilIdle());
 
     ASSERT_TRUE(session.Display().SendCloseRequest(session.MainWindow()));
     ASSERT_TRUE(session.WaitForExit(kExitTimeoutMs));

@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 namespace
 {
@@ -96,7 +95,7 @@ TEST(StartupTest, WithoutTheChordBookItSaysSoAndOffersNothing)
     ASSERT_TRUE(session.ChooseChord(1));
     EXPECT_TRUE(chord_picture::IsBlank(session.SettledDiagram())) << "something was drawn without a chord book";
     ASSERT_TRUE(session.PressPlay());
-    std::this_thread::sleep_for(800ms);
+    ASSERT_TRUE(session.WaitUntilIdle());
     EXPECT_EQ(chord_picture::LitStrings(session.CaptureDiagram()), 0u);
     EXPECT_EQ(session.CountStderrLines("Could not open source file: ", true), 1);
 
