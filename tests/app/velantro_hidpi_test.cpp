@@ -10,17 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
 {
-
-using namespace std::chrono_literals;
 
 constexpr int kScale = 2;
 constexpr int kTop = 50;
@@ -301,7 +297,15 @@ TEST_F(HiDpiTest, StylusCrossesTheStringsWhereTheyAreDrawn)
     ASSERT_NO_FATAL_FAILURE(ShowChord(session, kScale, diagram));
     // From the left of slot 4 to its right, in client pixels: that string alone sounds.
     ASSERT_TRUE(session.DragDiagram(32, 120, {{46, 120}}));
-    std::this_thread::sleep_for(700ms);
+    // The tone is in the recording, long enough to tell its pitch.
+    EXPECT_TRUE(CVelantroSession::WaitUntil(
+        [&] {
+            const std::vector<std::uint8_t> samples = audio_analysis::ReadRecording(session.GetRecordingPath());
+            const std::vector<std::size_t> onsets = audio_analysis::FindOnsets(samples);
+            return !onsets.empty() && samples.size() >= onsets[0] + 4096;
+        },
+        5000))
+        << "no tone after the drag";
     EXPECT_EQ(chord_picture::LitStrings(Sampled(session.SettledDiagram(), kScale)), 0u)
         << "a string stays lit after the drag";
     ASSERT_NO_FATAL_FAILURE(Close(session));
