@@ -200,7 +200,8 @@ TEST_F(VelantroChordChordPro, ImportWritesWholeOrNotAtAll)
 {
     m_dir.Write("good.cho", "{define: E base-fret 1 frets 0 2 2 1 0 0}\n");
     const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{m_dir.File("missing.cho")}, m_dir.File("missing.cho")},
+        {{m_dir.File("missing.cho")}, m_dir.File("missing.cho") + ": "},
+        {{m_dir.GetPath()}, m_dir.GetPath() + ": "},
         {{m_dir.File("good.cho"), "-o", m_dir.File("no-such-dir/velantro.txt")}, m_dir.File("no-such-dir/velantro.txt")},
         {{m_dir.File("good.cho"), "-o", m_dir.GetPath()}, m_dir.GetPath()},
         {{}, "FILE"},
