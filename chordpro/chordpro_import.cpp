@@ -320,20 +320,20 @@ void CChordProImport::Read(std::string_view strText, const std::wstring& strFile
     }
 }
 
-bool CChordProImport::ReadFile(const std::wstring& strPath, std::wstring& strError)
+bool CChordProImport::ReadFile(const std::string& strPath, std::wstring& strError)
 {
     CFile file;
     std::wstring strWhy;
     if (!file.Open(strPath, strWhy))
     {
-        strError = L"cannot read " + strPath + L": " + strWhy;
+        strError = L"cannot read " + MultiByteToWide(strPath) + L": " + strWhy;
         return false;
     }
     std::string strText;
     char buffer[64 * 1024];
     for (std::size_t nRead; (nRead = file.Read(buffer, sizeof buffer)) > 0;)
         strText.append(buffer, nRead);
-    Read(strText, strPath);
+    Read(strText, MultiByteToWide(strPath));
     return true;
 }
 

@@ -99,7 +99,7 @@ private:
     {
         CChordProImport import;
         std::wstring strError;
-        if (!import.ReadFile(MultiByteToWide(m_strImportFile), strError))
+        if (!import.ReadFile(m_strImportFile, strError))
             return CCommandResult::Failure(WideToUtf8(strError));
         for (const std::wstring& strMessage : import.GetErrors())
             std::cerr << WideToUtf8(strMessage) << '\n';
