@@ -208,14 +208,14 @@ CScreenImage CVelantroSession::CaptureDiagram()
         return {};
     rect.x += m_layout.client.x;
     rect.y += m_layout.client.y;
-    rect.nWidth = 240;
-    rect.nHeight = 320;
+    rect.nWidth = 240 * GetScale();
+    rect.nHeight = 320 * GetScale();
     return m_display.Capture(rect);
 }
 
 CScreenImage CVelantroSession::DiagramOf(const CScreenImage& window) const
 {
-    return window.Crop(m_layout.client.x, m_layout.client.y, 240, 320);
+    return window.Crop(m_layout.client.x, m_layout.client.y, 240 * GetScale(), 320 * GetScale());
 }
 
 namespace

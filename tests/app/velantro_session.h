@@ -5,6 +5,7 @@
 #include "chord_book.h"
 #include "x_display.h"
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -66,6 +67,8 @@ public:
     CXDisplay::Window MainWindow() const { return m_window; }
     const std::string& GetError() const { return m_strError; }
     const std::string& GetRecordingPath() const { return m_strRecording; }
+    // Screen pixels per client pixel of the toolkit, as the program reports it (GDK_SCALE).
+    int GetScale() const { return static_cast<int>(std::lround(m_layout.dScale)); }
 
     const Layout& GetLayout() const { return m_layout; }
     // The control of that number (IDC_PLAY, ID_FILE_BUTTON, ...) in the window's pixels;
@@ -73,7 +76,7 @@ public:
     CXDisplay::Rect GetControlRect(int nControl) const;
 
     CScreenImage CaptureWindow();
-    // The 240 x 320 area at the diagram origin.
+    // The 240 x 320 area at the diagram origin, in screen pixels (scaled).
     CScreenImage CaptureDiagram();
     CScreenImage DiagramOf(const CScreenImage& window) const;
     // Keeps a screenshot for a person to look at, as <strName>.png in the directory that
