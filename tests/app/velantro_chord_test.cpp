@@ -4,13 +4,13 @@
 #include "audio_analysis.h"
 #include "chord_picture.h"
 #include "strum_frames.h"
+#include "string_voice.h"
 #include "velantro_session.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
-#include <thread>
 
 namespace
 {
@@ -19,8 +19,6 @@ using namespace std::chrono_literals;
 using audio_analysis::kSampleRate;
 
 constexpr int kExitTimeoutMs = 5000;
-// A tone lasts 5000 samples (0.45 s); waiting longer lets every string fall silent.
-constexpr auto kRingOut = 700ms;
 
 bool AllSounding(const CChord& chord)
 {
@@ -164,10 +162,10 @@ TEST_F(ChordTest, PlayChordStrumsEveryStringLowestFirst)
         }
     EXPECT_TRUE(bMidStrum) << "no capture showed slot 3 lit";
 
-    std::this_thread::sleep_for(kRingOut);
+    const std::vector<int> slots = SoundingSlots(chord);
+    EXPECT_TRUE(m_session.WaitUntilHeard(slots.size())) << "the strum is not all in the recording";
     const std::vector<std::uint8_t> samples = EndAndListen();
     const std::vector<std::size_t> onsets = audio_analysis::FindOnsets(samples);
-    const std::vector<int> slots = SoundingSlots(chord);
     ASSERT_EQ(onsets.size(), slots.size()) << audio_analysis::DescribeOnsets(onsets);
     RecordProperty("onsets", audio_analysis::DescribeOnsets(onsets));
 
@@ -203,12 +201,14 @@ TEST_F(ChordTest, DraggingAcrossTheStringsStartsTheCrossedOnesTogether)
 
     // Across all six, then from the left of slot 4 to its right only, then back across
     // slots 3 and 2 above the strings' ends, which counts nothing.
+    // Each drag waits until the tones of the one before have ended in the recording.
     ASSERT_TRUE(m_session.DragDiagram(10, 100, {{110, 100}}));
-    std::this_thread::sleep_for(kRingOut);
+    ASSERT_TRUE(m_session.WaitUntilHeard(1)) << "no tone after the drag across all";
     ASSERT_TRUE(m_session.DragDiagram(32, 120, {{46, 120}}));
-    std::this_thread::sleep_for(kRingOut);
+    ASSERT_TRUE(m_session.WaitUntilHeard(2)) << "no tone after the drag over slot 4";
     ASSERT_TRUE(m_session.DragDiagram(75, 60, {{45, 60}}));
-    std::this_thread::sleep_for(kRingOut);
+    // A tone's length past the last drag, which would be heard in it.
+    ASSERT_TRUE(m_session.WaitUntilRecorded(m_session.RecordedSamples() + CStringVoice::kSampleCount));
     EXPECT_EQ(chord_picture::LitStrings(m_session.SettledDiagram()), 0u) << "a string stays lit after the drag";
 
     const std::vector<std::uint8_t> samples = EndAndListen();
@@ -241,7 +241,7 @@ TEST_F(ChordTest, ContextMenuPlayChordStrums)
         CStrumFrames::Watch(m_session, [&] { return m_session.PlayFromContextMenu(); }, 1500ms);
     ASSERT_TRUE(frames.m_bStarted);
     EXPECT_EQ(frames.Order(), SoundingSlots(*choice.pChord)) << frames.Describe();
-    std::this_thread::sleep_for(kRingOut);
+    EXPECT_TRUE(m_session.WaitUntilHeard(SoundingSlots(*choice.pChord).size()));
     const std::vector<std::size_t> onsets = audio_analysis::FindOnsets(EndAndListen());
     EXPECT_EQ(onsets.size(), SoundingSlots(*choice.pChord).size()) << audio_analysis::DescribeOnsets(onsets);
 }

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "velantro_session.h"
 
+#include "audio_analysis.h"
 #include "pitch_model.h"
 #include "shot_path.h"
+#include "string_voice.h"
 #include "wait_until.h"
 
 #include <command_id.h>
@@ -405,6 +407,30 @@ bool CVelantroSession::PressEnter(CXDisplay::Window window)
 bool CVelantroSession::WaitUntilIdle(int nTimeoutMs)
 {
     return m_display.WaitUntilIdle(m_window, nTimeoutMs);
+}
+
+std::size_t CVelantroSession::RecordedSamples() const
+{
+    std::error_code error;
+    const auto nSize = std::filesystem::file_size(m_strRecording, error);
+    return error ? 0 : static_cast<std::size_t>(nSize);
+}
+
+bool CVelantroSession::WaitUntilRecorded(std::size_t nSamples, int nTimeoutMs) const
+{
+    return WaitUntil([&] { return RecordedSamples() >= nSamples; }, nTimeoutMs);
+}
+
+bool CVelantroSession::WaitUntilHeard(std::size_t nOnsets, int nTimeoutMs) const
+{
+    return WaitUntil(
+        [&] {
+            const std::vector<std::uint8_t> samples = audio_analysis::ReadRecording(m_strRecording);
+            const std::vector<std::size_t> onsets = audio_analysis::FindOnsets(samples);
+            return onsets.size() >= nOnsets && !onsets.empty() &&
+                   samples.size() >= onsets.back() + CStringVoice::kSampleCount;
+        },
+        nTimeoutMs, 50);
 }
 
 CScreenImage CVelantroSession::SettledDiagram(int nTimeoutMs)

@@ -111,6 +111,12 @@ public:
 
     // Waits until the program has handled all input sent so far (a strum included).
     bool WaitUntilIdle(int nTimeoutMs = 5000);
+    // Samples that SDL's disk driver has recorded so far: the clock of what was heard.
+    std::size_t RecordedSamples() const;
+    // Waits until the recording holds nSamples.
+    bool WaitUntilRecorded(std::size_t nSamples, int nTimeoutMs = 5000) const;
+    // Waits until the recording holds nOnsets tones or more, and the whole of the last one.
+    bool WaitUntilHeard(std::size_t nOnsets, int nTimeoutMs = 5000) const;
     // The diagram, once two captures 100 ms apart agree (the program has settled).
     CScreenImage SettledDiagram(int nTimeoutMs = 3000);
 
