@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <combo_box.h>
 #include <command_bar.h>
+#include <control_rects.h>
 #include <data_exchange.h>
 #include <dialog.h>
 #include <list_box.h>
@@ -21,8 +22,14 @@
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
+#include <sstream>
+#include <unistd.h>
 
 namespace
 {
@@ -339,6 +346,69 @@ TEST_F(DialogTest, NotificationsAndMouseMessagesRouteByControlAndClientPoint)
         EXPECT_FALSE(pHandler->ProcessEvent(right));
         m_dlg.EndDialog(IDOK);
     }});
+}
+
+// What a test that drives the program from outside reads to find its controls.
+TEST_F(DialogTest, ControlRectsSayWhereEachShownControlAndListRowIs)
+{
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("velantro-controls-" + std::to_string(::getpid()) + ".txt");
+    std::filesystem::remove(path);
+    setenv("VELANTRO_CONTROL_RECTS", path.c_str(), 1);
+    CWinApp app;
+    app.m_pMainWnd = &m_dlg;
+    std::string strWritten, strNow;
+    Run({[&] {
+        CListBox& lb = m_dlg.m_lb;
+        lb.SendMessageW(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"a"));
+        lb.SendMessageW(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"b"));
+        EXPECT_TRUE(PumpUntil([&] { return std::filesystem::exists(path); }, 5000)) << "nothing written";
+        std::ifstream in(path);
+        strWritten.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        wxWindow* pDlg = m_dlg.GetSafeHwnd();
+        const int nTop = m_dlg.GetClientOrigin().y;
+        strNow = DescribeControlRects(pDlg, nTop);
+        std::istringstream lines(strNow);
+        std::string strLine;
+        ASSERT_TRUE(std::getline(lines, strLine));
+        EXPECT_EQ(strLine, "scale 1");
+        ASSERT_TRUE(std::getline(lines, strLine));
+        EXPECT_EQ(strLine, "client 0 " + std::to_string(nTop) + " " + std::to_string(pDlg->GetClientSize().x) + " " +
+                               std::to_string(pDlg->GetClientSize().y - nTop));
+        for (const int nId : {kCombo, kList, kGo, kEdit})
+        {
+            const wxRect rect = m_dlg.GetDlgItem(nId)->GetRect();
+            const std::string strWindow = "window " + std::to_string(nId) + " " + std::to_string(rect.x) + " " +
+                                          std::to_string(rect.y) + " " + std::to_string(rect.width) + " " +
+                                          std::to_string(rect.height) + "\n";
+            EXPECT_NE(strNow.find(strWindow), std::string::npos) << strWindow << strNow;
+        }
+        // The bar's buttons by their toolkit identifiers, inside the bar.
+        EXPECT_NE(strNow.find("window " + std::to_string(WxIdFromCommand(0xE146)) + " "), std::string::npos) << strNow;
+        // The list's two rows, one below the other, inside the list.
+        std::vector<wxRect> rows;
+        for (std::istringstream all(strNow); std::getline(all, strLine);)
+            if (strLine.rfind("row " + std::to_string(kList) + " ", 0) == 0)
+            {
+                std::istringstream row(strLine.substr(4));
+                int nId = 0, nRow = 0;
+                wxRect rect;
+                row >> nId >> nRow >> rect.x >> rect.y >> rect.width >> rect.height;
+                EXPECT_EQ(nRow, static_cast<int>(rows.size()));
+                rows.push_back(rect);
+            }
+        ASSERT_EQ(rows.size(), 2u) << strNow;
+        const wxRect list = m_dlg.GetDlgItem(kList)->GetRect();
+        EXPECT_TRUE(list.Contains(rows[0])) << strNow;
+        EXPECT_GT(rows[0].height, 5);
+        EXPECT_EQ(rows[1].y, rows[0].y + rows[0].height);
+        m_dlg.EndDialog(IDOK);
+    }});
+    unsetenv("VELANTRO_CONTROL_RECTS");
+    std::filesystem::remove(path);
+    app.m_pMainWnd = nullptr;
+    // The file holds the same description, written once the dialog was on the screen.
+    EXPECT_EQ(strWritten, strNow);
 }
 
 TEST_F(DialogTest, ItemListsAnswerTheirMessages)
