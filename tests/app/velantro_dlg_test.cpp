@@ -379,9 +379,7 @@ TEST_F(VelantroDlgTest, OkAndExitEndWithoutTheCloseTeardown)
     const int nOk = Run({
         [&] { m_dlg.ChooseChord(0); },
         [&] {
-            wxKeyEvent key(wxEVT_CHAR_HOOK);
-            key.m_keyCode = WXK_RETURN;
-            m_dlg.GetSafeHwnd()->GetEventHandler()->ProcessEvent(key);
+            PressEnter(m_dlg.GetSafeHwnd());
         },
     });
     EXPECT_EQ(nOk, IDOK);

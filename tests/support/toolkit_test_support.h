@@ -34,6 +34,14 @@ inline void Flush()
     wxTheApp->Yield(true);
 }
 
+// Enter, as the dialog's key hook sees it.
+inline void PressEnter(wxWindow* pWnd)
+{
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = WXK_RETURN;
+    pWnd->GetEventHandler()->ProcessEvent(key);
+}
+
 // Handles the toolkit's events until test is true or nTimeoutMs have passed.
 template <class Test>
 bool PumpUntil(Test&& test, int nTimeoutMs)

@@ -10,6 +10,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <algorithm>
+#include <atomic>
 
 namespace
 {
@@ -224,7 +225,7 @@ CScreenImage CXDisplay::Capture(const Rect& rect)
     return image;
 }
 
-bool CXDisplay::SendCloseRequest(Window window)
+bool CXDisplay::SendProtocolMessage(Window window, const char* pszProtocol, long nToken)
 {
     if (!m_pDisplay)
         return false;
@@ -233,11 +234,18 @@ bool CXDisplay::SendCloseRequest(Window window)
     event.xclient.window = window;
     event.xclient.message_type = InternAtom("WM_PROTOCOLS");
     event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(InternAtom("WM_DELETE_WINDOW"));
+    event.xclient.data.l[0] = static_cast<long>(InternAtom(pszProtocol));
     event.xclient.data.l[1] = CurrentTime;
+    event.xclient.data.l[2] = static_cast<long>(window);
+    event.xclient.data.l[3] = nToken;
     const Status nSent = XSendEvent(m_pDisplay, window, False, NoEventMask, &event);
     XFlush(m_pDisplay);
     return nSent != 0;
+}
+
+bool CXDisplay::SendCloseRequest(Window window)
+{
+    return SendProtocolMessage(window, "WM_DELETE_WINDOW", 0);
 }
 
 bool CXDisplay::WaitUntilIdle(Window window, int nTimeoutMs)
@@ -247,21 +255,14 @@ bool CXDisplay::WaitUntilIdle(Window window, int nTimeoutMs)
     // The answer goes to the root window, for whoever listens to its children.
     const ::Window root = DefaultRootWindow(m_pDisplay);
     XSelectInput(m_pDisplay, root, SubstructureNotifyMask);
-    static long nToken = 0;
+    static std::atomic<long> nToken = 0;
     const long nMine = ++nToken;
     const unsigned long nPing = InternAtom("_NET_WM_PING");
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = InternAtom("WM_PROTOCOLS");
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(nPing);
-    event.xclient.data.l[1] = CurrentTime;
-    event.xclient.data.l[2] = static_cast<long>(window);
-    event.xclient.data.l[3] = nMine;
-    if (!XSendEvent(m_pDisplay, window, False, NoEventMask, &event))
+    if (!SendProtocolMessage(window, "_NET_WM_PING", nMine))
+    {
+        XSelectInput(m_pDisplay, root, NoEventMask);
         return false;
-    XFlush(m_pDisplay);
+    }
     const bool bAnswered = WaitUntil(
         [&] {
             while (XPending(m_pDisplay) > 0)

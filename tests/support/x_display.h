@@ -79,6 +79,8 @@ public:
     bool Key(Window focus, const std::string& strKeysym);
 
 private:
+    // A WM_PROTOCOLS message as a window manager sends it, nToken in its fourth word.
+    bool SendProtocolMessage(Window window, const char* pszProtocol, long nToken);
     unsigned long InternAtom(const char* pszName);
 
     _XDisplay* m_pDisplay = nullptr;

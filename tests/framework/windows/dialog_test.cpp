@@ -261,9 +261,7 @@ TEST_F(DialogTest, DataExchangeBindsOnceAndMovesTheEditText)
         },
         [&] {
             // Enter is the OK command: controls to members, then the OK result.
-            wxKeyEvent key(wxEVT_CHAR_HOOK);
-            key.m_keyCode = WXK_RETURN;
-            m_dlg.GetSafeHwnd()->GetEventHandler()->ProcessEvent(key);
+            PressEnter(m_dlg.GetSafeHwnd());
         },
     });
     EXPECT_EQ(nResult, IDOK);
