@@ -8,9 +8,10 @@ VELANTRO_PACKAGES=(
   build-essential cmake pkg-config
   clang libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libwxgtk3.2-dev libsdl2-dev
+  libwxgtk3.2-dev libsdl2-dev libsamplerate0-dev libx11-dev
   fonts-liberation2 fontconfig
   xvfb xauth xdotool x11-utils
+  pulseaudio pulseaudio-utils
 )
 
 velantro_install_packages() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 class CStringVoice;
@@ -13,7 +14,15 @@ void DestroyVoice(CStringVoice* voices[6], int nSlot);
 // Slot 5 first.
 void DestroyVoices(CStringVoice* voices[6]);
 
+// The time from one string's start to the next one's in a strum.
+inline constexpr std::chrono::milliseconds kStrumGap{100};
+
+using StrumClock = std::chrono::steady_clock;
+
 // Strums from slot 5 to slot 0: each string that starts is lit alone (drawLit with its
 // bit) and followed by a pause; silent strings are skipped at once. Last, drawLit(0).
+// The k-th pause lasts until k gaps after the first string started (waitUntil), so
+// that drawing does not stretch the gaps.
 void StrumChord(CStringVoice* const voices[6], const double stringFreq[6],
-                const std::function<void(unsigned nMask)>& drawLit, const std::function<void()>& pause);
+                const std::function<void(unsigned nMask)>& drawLit,
+                const std::function<void(StrumClock::time_point deadline)>& waitUntil);
