@@ -29,8 +29,9 @@ namespace
 
 constexpr int kSampleRate = 11025;
 constexpr BYTE kSilence = 0x80;
-// About 1.5 ms per period at 44.1 or 48 kHz: the strings must answer the stylus at once.
-constexpr Uint16 kRequestedFrames = 64;
+// About 3 ms per period at 44.1 or 48 kHz: the strings must answer the stylus at once,
+// and the server's buffer, one period long, must not run dry on a busy machine.
+constexpr Uint16 kRequestedFrames = 128;
 // A drained device stays open this long, so that a strum or a drag never reopens it.
 constexpr auto kIdleGrace = std::chrono::milliseconds(500);
 
@@ -51,15 +52,38 @@ void MixHandles(const std::vector<HWAVEOUT>& handles, BYTE* pMix, std::size_t nF
     }
 }
 
+class CWaveDevice;
+
 std::string AudioDriverSetting()
 {
     const char* pszDriver = std::getenv("SDL_AUDIODRIVER");
     return pszDriver ? pszDriver : "(unset)";
 }
 
+// What one opened SDL device needs on its audio thread: its format and the converter
+// from the mix to it. Touched under the mix lock only.
+struct CDeviceState
+{
+    class CWaveDevice* m_pOwner = nullptr;
+    SDL_AudioDeviceID m_nId = 0;
+    bool m_bCurrent = false; // false once retired: it plays silence until it is closed
+    WaveOutDeviceFormat m_format{};
+    double m_dRatio = 1.0;
+    SRC_STATE* m_pConverter = nullptr;
+    std::vector<BYTE> m_mix;
+    std::vector<float> m_input;
+    std::vector<float> m_converted;
+    std::size_t m_nConvertedRead = 0;
+
+    ~CDeviceState() { src_delete(m_pConverter); }
+};
+
 // The one SDL output device behind every handle. SDL cannot open one device twice on
-// every driver, so it opens with the first handle and closes with the last, its
-// callback mixes the samples of all of them, and it is also closed while nothing plays.
+// every driver, so it opens with the first handle and closes with the last, and its
+// callback mixes the samples of all of them. On a sound server it is also closed while
+// nothing plays. Closing a server's device can take SDL most of a second, so there it
+// is retired at once (it plays silence and mixes nothing) and closed on the watcher's
+// thread, while the next write opens a new one.
 class CWaveDevice
 {
 public:
@@ -94,7 +118,7 @@ public:
         HWAVEOUT hwo = new (std::nothrow) CWaveOutHandle;
         if (!hwo)
             return MMSYSERR_NOMEM;
-        if (!m_nDevice && !OpenDevice())
+        if (!m_pDevice && !OpenDevice())
         {
             ReportNoDevice();
             delete hwo;
@@ -121,7 +145,6 @@ public:
             bLast = m_handles.empty();
         }
         delete hwo;
-        // Closing waits for the audio thread, which must not be kept waiting on the mix lock.
         if (bLast)
             CloseDevice();
         return MMSYSERR_NOERROR;
@@ -155,12 +178,12 @@ public:
             if (!(pwh->dwFlags & WHDR_PREPARED))
                 return WAVERR_UNPREPARED;
         }
-        if (m_nDevice && SDL_GetAudioDeviceStatus(m_nDevice) == SDL_AUDIO_STOPPED)
+        if (m_pDevice && SDL_GetAudioDeviceStatus(m_pDevice->m_nId) == SDL_AUDIO_STOPPED)
         {
             NoticeLoss();
             CloseDevice();
         }
-        if (!m_nDevice && !ReopenDevice())
+        if (!m_pDevice && !ReopenDevice())
             return MMSYSERR_NODRIVER;
         std::lock_guard mixLock(m_mixMutex);
         const auto* pData = reinterpret_cast<const BYTE*>(pwh->lpData);
@@ -173,14 +196,17 @@ public:
     UINT GetBufferFrames()
     {
         std::lock_guard lifeLock(m_lifeMutex);
-        return m_nDevice ? m_nBufferFrames : 0;
+        return m_pDevice ? m_nBufferFrames : 0;
     }
 
     WaveOutDeviceFormat GetDeviceFormat()
     {
         std::lock_guard lifeLock(m_lifeMutex);
-        return m_nDevice ? m_format : WaveOutDeviceFormat{};
+        return m_pDevice ? m_pDevice->m_format : WaveOutDeviceFormat{};
     }
+
+    // On the audio thread of pState's device.
+    void Mix(CDeviceState& state, Uint8* pStream, std::size_t nLen);
 
 private:
     CWaveDevice() = default;
@@ -189,12 +215,17 @@ private:
     {
         {
             std::lock_guard mixLock(m_mixMutex);
-            m_bStopIdleWatch = true;
+            m_bStopWatch = true;
         }
-        m_idleChanged.notify_all();
-        if (m_idleWatch.joinable())
-            m_idleWatch.join();
-        CloseDevice();
+        m_watchWakeup.notify_all();
+        if (m_watch.joinable())
+            m_watch.join();
+        {
+            std::lock_guard lifeLock(m_lifeMutex);
+            if (m_pDevice)
+                CloseNow(Retire());
+            CloseRetired();
+        }
         for (HWAVEOUT hwo : m_handles)
             delete hwo;
         m_handles.clear();
@@ -214,10 +245,9 @@ private:
             return false;
         // A file or a test driver is not a server: closing it would start a new recording.
         const char* pszDriver = SDL_GetCurrentAudioDriver();
-        m_bCloseWhenIdle =
-            pszDriver && std::strcmp(pszDriver, "disk") != 0 && std::strcmp(pszDriver, "dummy") != 0;
-        if (m_bCloseWhenIdle && !m_idleWatch.joinable())
-            m_idleWatch = std::thread([this] { WatchIdle(); });
+        m_bServer = pszDriver && std::strcmp(pszDriver, "disk") != 0 && std::strcmp(pszDriver, "dummy") != 0;
+        if (m_bServer && !m_watch.joinable())
+            m_watch = std::thread([this] { Watch(); });
         return true;
     }
 
@@ -251,6 +281,7 @@ private:
             if (!m_bEverOpened)
                 return false;
             NoticeLoss();
+            CloseRetired();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             m_bAudioInit = false;
             if (!InitAudio() || !OpenDevice())
@@ -282,55 +313,92 @@ private:
     // Under the life lock.
     bool OpenDevice()
     {
-        const WaveOutDeviceFormat format = ServerFormat();
+        auto* pState = new (std::nothrow) CDeviceState;
+        if (!pState)
+            return false;
         int nError = 0;
-        SRC_STATE* pConverter = src_new(SRC_LINEAR, 1, &nError);
-        if (!pConverter)
-            return false;
-        {
-            std::lock_guard mixLock(m_mixMutex);
-            m_format = format;
-        }
+        pState->m_pOwner = this;
+        pState->m_format = ServerFormat();
+        pState->m_dRatio = static_cast<double>(pState->m_format.nRate) / kSampleRate;
+        pState->m_pConverter = src_new(SRC_LINEAR, 1, &nError);
         SDL_AudioSpec want{};
-        want.freq = format.nRate;
-        want.format = format.bFloat ? AUDIO_F32SYS : AUDIO_S16SYS;
-        want.channels = static_cast<Uint8>(format.nChannels);
+        want.freq = pState->m_format.nRate;
+        want.format = pState->m_format.bFloat ? AUDIO_F32SYS : AUDIO_S16SYS;
+        want.channels = static_cast<Uint8>(pState->m_format.nChannels);
         want.samples = kRequestedFrames;
-        want.callback = &CWaveDevice::OnMix;
-        want.userdata = this;
+        want.callback = &OnMix;
+        want.userdata = pState;
         SDL_AudioSpec have{};
-        const SDL_AudioDeviceID nDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-        if (!nDevice)
+        // The device starts paused: its callback runs only once it is the current one.
+        const SDL_AudioDeviceID nId =
+            pState->m_pConverter ? SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0) : 0;
+        if (!nId)
         {
-            src_delete(pConverter);
+            delete pState;
             return false;
         }
+        pState->m_nId = nId;
         {
             std::lock_guard mixLock(m_mixMutex);
-            m_pConverter = pConverter;
-            m_dRatio = static_cast<double>(format.nRate) / kSampleRate;
-            m_converted.clear();
-            m_nConvertedRead = 0;
+            pState->m_bCurrent = true;
             m_bDrained = false;
         }
+        m_pDevice = pState;
         m_bEverOpened = true;
         m_nBufferFrames = have.samples;
-        m_nDevice = nDevice;
-        SDL_PauseAudioDevice(m_nDevice, 0);
+        SDL_PauseAudioDevice(nId, 0);
         return true;
     }
 
-    // Under the life lock, never under the mix lock.
-    void CloseDevice()
+    // Under the life lock: the current device plays nothing more; returns it.
+    CDeviceState* Retire()
     {
-        if (!m_nDevice)
-            return;
-        SDL_CloseAudioDevice(m_nDevice);
-        m_nDevice = 0;
+        CDeviceState* pState = m_pDevice;
+        m_pDevice = nullptr;
         m_nBufferFrames = 0;
         std::lock_guard mixLock(m_mixMutex);
-        src_delete(m_pConverter);
-        m_pConverter = nullptr;
+        pState->m_bCurrent = false;
+        return pState;
+    }
+
+    // Never under the mix lock: closing waits for the device's audio thread.
+    static void CloseNow(CDeviceState* pState)
+    {
+        SDL_CloseAudioDevice(pState->m_nId);
+        delete pState;
+    }
+
+    // Under the life lock. A recording driver's device is closed before this returns,
+    // so that its file is complete; a server's is closed on the watcher's thread.
+    void CloseDevice()
+    {
+        if (!m_pDevice)
+            return;
+        CDeviceState* pState = Retire();
+        if (!m_bServer)
+        {
+            CloseNow(pState);
+            return;
+        }
+        {
+            std::lock_guard mixLock(m_mixMutex);
+            m_retired.push_back(pState);
+        }
+        m_watchWakeup.notify_all();
+    }
+
+    // Under the life lock: closes the retired devices that wait, and waits for those
+    // that the watcher is closing (it does so without the life lock).
+    void CloseRetired()
+    {
+        std::unique_lock mixLock(m_mixMutex);
+        std::vector<CDeviceState*> retired;
+        retired.swap(m_retired);
+        mixLock.unlock();
+        for (CDeviceState* pState : retired)
+            CloseNow(pState);
+        mixLock.lock();
+        m_watchWakeup.wait(mixLock, [this] { return !m_bClosing; });
     }
 
     // Under the mix lock.
@@ -346,20 +414,34 @@ private:
                            [](HWAVEOUT hwo) { return hwo->m_nPlayed == hwo->m_samples.size(); });
     }
 
-    // Its own thread: closes the device once it has played nothing for a while, so that
-    // neither the program nor the sound server wakes up while all is silent.
-    void WatchIdle()
+    // Its own thread, on a sound server: closes retired devices, and retires the device
+    // once it has played nothing for a while, so that neither the program nor the
+    // server wakes up while all is silent.
+    void Watch()
     {
         std::unique_lock mixLock(m_mixMutex);
-        while (!m_bStopIdleWatch)
+        while (!m_bStopWatch)
         {
-            if (!m_bDrained)
+            if (!m_retired.empty())
             {
-                m_idleChanged.wait(mixLock);
+                std::vector<CDeviceState*> retired;
+                retired.swap(m_retired);
+                m_bClosing = true;
+                mixLock.unlock();
+                for (CDeviceState* pState : retired)
+                    CloseNow(pState);
+                mixLock.lock();
+                m_bClosing = false;
+                m_watchWakeup.notify_all();
                 continue;
             }
-            if (m_idleChanged.wait_until(mixLock, m_drainedAt + kIdleGrace,
-                                         [this] { return m_bStopIdleWatch || !m_bDrained; }))
+            const auto wake = [this] { return m_bStopWatch || !m_retired.empty(); };
+            if (!m_bDrained)
+            {
+                m_watchWakeup.wait(mixLock, [&] { return wake() || m_bDrained; });
+                continue;
+            }
+            if (m_watchWakeup.wait_until(mixLock, m_drainedAt + kIdleGrace, [&] { return wake() || !m_bDrained; }))
                 continue;
             // The life lock comes first; meanwhile a write may have come.
             mixLock.unlock();
@@ -368,11 +450,11 @@ private:
                 bool bIdle = false;
                 {
                     std::lock_guard checkLock(m_mixMutex);
-                    bIdle = m_bDrained && !m_bStopIdleWatch;
+                    bIdle = m_bDrained && !m_bStopWatch;
                 }
-                if (bIdle && m_nDevice)
+                if (bIdle && m_pDevice)
                 {
-                    if (SDL_GetAudioDeviceStatus(m_nDevice) == SDL_AUDIO_STOPPED)
+                    if (SDL_GetAudioDeviceStatus(m_pDevice->m_nId) == SDL_AUDIO_STOPPED)
                         NoticeLoss();
                     CloseDevice();
                 }
@@ -384,115 +466,116 @@ private:
 
     static void SDLCALL OnMix(void* pUser, Uint8* pStream, int nLen)
     {
-        static_cast<CWaveDevice*>(pUser)->Mix(pStream, static_cast<std::size_t>(nLen));
-    }
-
-    // On the audio thread: mixes the handles in their own format just far enough ahead,
-    // and converts the mix to the device's rate, sample type and channels.
-    void Mix(Uint8* pStream, std::size_t nLen)
-    {
-        const std::size_t nSampleBytes = m_format.bFloat ? sizeof(float) : sizeof(Sint16);
-        const std::size_t nFrameBytes = nSampleBytes * static_cast<std::size_t>(m_format.nChannels);
-        const std::size_t nFrames = nLen / nFrameBytes;
-        std::lock_guard mixLock(m_mixMutex);
-        std::size_t nDone = 0;
-        while (nDone < nFrames)
-        {
-            if (m_nConvertedRead == m_converted.size())
-            {
-                m_converted.clear();
-                m_nConvertedRead = 0;
-                if (!ConvertNext(nFrames - nDone))
-                    break;
-                continue;
-            }
-            const std::size_t nCount = std::min(nFrames - nDone, m_converted.size() - m_nConvertedRead);
-            WriteFrames(pStream + nDone * nFrameBytes, m_converted.data() + m_nConvertedRead, nCount);
-            m_nConvertedRead += nCount;
-            nDone += nCount;
-        }
-        if (nDone < nFrames)
-            SDL_memset(pStream + nDone * nFrameBytes, 0, (nFrames - nDone) * nFrameBytes);
-        if (!m_bDrained && AllDrained())
-        {
-            m_bDrained = true;
-            m_drainedAt = Clock::now();
-            m_idleChanged.notify_one();
-        }
+        auto* pState = static_cast<CDeviceState*>(pUser);
+        pState->m_pOwner->Mix(*pState, pStream, static_cast<std::size_t>(nLen));
     }
 
     // Under the mix lock: mixes the samples for about nWanted output frames, converted.
-    bool ConvertNext(std::size_t nWanted)
-    {
-        const auto nInput =
-            std::max<std::size_t>(1, static_cast<std::size_t>(static_cast<double>(nWanted) / m_dRatio));
-        m_mix.assign(nInput, kSilence);
-        MixHandles(m_handles, m_mix.data(), nInput);
-        m_input.resize(nInput);
-        for (std::size_t i = 0; i < nInput; ++i)
-            m_input[i] = (static_cast<float>(m_mix[i]) - 128.0f) / 128.0f;
-        m_converted.resize(static_cast<std::size_t>(static_cast<double>(nInput) * m_dRatio) + 16);
-        SRC_DATA data{};
-        data.data_in = m_input.data();
-        data.data_out = m_converted.data();
-        data.input_frames = static_cast<long>(nInput);
-        data.output_frames = static_cast<long>(m_converted.size());
-        data.src_ratio = m_dRatio;
-        if (!m_pConverter || src_process(m_pConverter, &data) != 0)
-        {
-            m_converted.clear();
-            return false;
-        }
-        m_converted.resize(static_cast<std::size_t>(data.output_frames_gen));
-        return true;
-    }
-
+    bool ConvertNext(CDeviceState& state, std::size_t nWanted);
     // Under the mix lock: mono float frames to the device's samples, on every channel.
-    void WriteFrames(Uint8* pOut, const float* pFrames, std::size_t nCount) const
-    {
-        const auto nChannels = static_cast<std::size_t>(m_format.nChannels);
-        for (std::size_t i = 0; i < nCount; ++i)
-        {
-            if (m_format.bFloat)
-            {
-                auto* pSamples = reinterpret_cast<float*>(pOut) + i * nChannels;
-                std::fill(pSamples, pSamples + nChannels, pFrames[i]);
-            }
-            else
-            {
-                const float fScaled = std::clamp(pFrames[i] * 32768.0f, -32768.0f, 32767.0f);
-                const auto nSample = static_cast<Sint16>(std::lrint(fScaled));
-                auto* pSamples = reinterpret_cast<Sint16*>(pOut) + i * nChannels;
-                std::fill(pSamples, pSamples + nChannels, nSample);
-            }
-        }
-    }
+    static void WriteFrames(const WaveOutDeviceFormat& format, Uint8* pOut, const float* pFrames, std::size_t nCount);
 
     std::mutex m_lifeMutex; // SDL's state and the device; the audio thread never takes it
-    std::mutex m_mixMutex;  // the handles, their samples and the converter; held only briefly
+    std::mutex m_mixMutex;  // the handles, their samples and the devices' states; held briefly
     bool m_bAudioInit = false;
-    bool m_bCloseWhenIdle = false;
+    bool m_bServer = false;
     bool m_bReportedNoDevice = false;
     bool m_bLost = false;
     bool m_bEverOpened = false;
-    SDL_AudioDeviceID m_nDevice = 0;
+    CDeviceState* m_pDevice = nullptr; // the current device; changed under the life lock
     UINT m_nBufferFrames = 0;
-    WaveOutDeviceFormat m_format{}; // changed under both locks
     std::vector<HWAVEOUT> m_handles; // changed under both locks
 
     // Under the mix lock.
-    SRC_STATE* m_pConverter = nullptr;
-    double m_dRatio = 1.0;
-    std::vector<BYTE> m_mix;
-    std::vector<float> m_input;
-    std::vector<float> m_converted;
-    std::size_t m_nConvertedRead = 0;
     bool m_bDrained = false;
     Clock::time_point m_drainedAt;
-    bool m_bStopIdleWatch = false;
-    std::condition_variable m_idleChanged;
-    std::thread m_idleWatch;
+    std::vector<CDeviceState*> m_retired;
+    bool m_bClosing = false;
+    bool m_bStopWatch = false;
+    std::condition_variable m_watchWakeup;
+    std::thread m_watch;
 };
+
+// Mixes the handles in their own format just far enough ahead, and converts the mix
+// to the device's rate, sample type and channels.
+void CWaveDevice::Mix(CDeviceState& state, Uint8* pStream, std::size_t nLen)
+{
+    const std::size_t nSampleBytes = state.m_format.bFloat ? sizeof(float) : sizeof(Sint16);
+    const std::size_t nFrameBytes = nSampleBytes * static_cast<std::size_t>(state.m_format.nChannels);
+    const std::size_t nFrames = nLen / nFrameBytes;
+    std::lock_guard mixLock(m_mixMutex);
+    std::size_t nDone = 0;
+    while (state.m_bCurrent && nDone < nFrames)
+    {
+        if (state.m_nConvertedRead == state.m_converted.size())
+        {
+            state.m_converted.clear();
+            state.m_nConvertedRead = 0;
+            if (!ConvertNext(state, nFrames - nDone))
+                break;
+            continue;
+        }
+        const std::size_t nCount = std::min(nFrames - nDone, state.m_converted.size() - state.m_nConvertedRead);
+        WriteFrames(state.m_format, pStream + nDone * nFrameBytes, state.m_converted.data() + state.m_nConvertedRead,
+                    nCount);
+        state.m_nConvertedRead += nCount;
+        nDone += nCount;
+    }
+    if (nDone < nFrames)
+        SDL_memset(pStream + nDone * nFrameBytes, 0, (nFrames - nDone) * nFrameBytes);
+    if (state.m_bCurrent && !m_bDrained && AllDrained())
+    {
+        m_bDrained = true;
+        m_drainedAt = Clock::now();
+        m_watchWakeup.notify_all();
+    }
+}
+
+bool CWaveDevice::ConvertNext(CDeviceState& state, std::size_t nWanted)
+{
+    const auto nInput =
+        std::max<std::size_t>(1, static_cast<std::size_t>(static_cast<double>(nWanted) / state.m_dRatio));
+    state.m_mix.assign(nInput, kSilence);
+    MixHandles(m_handles, state.m_mix.data(), nInput);
+    state.m_input.resize(nInput);
+    for (std::size_t i = 0; i < nInput; ++i)
+        state.m_input[i] = (static_cast<float>(state.m_mix[i]) - 128.0f) / 128.0f;
+    state.m_converted.resize(static_cast<std::size_t>(static_cast<double>(nInput) * state.m_dRatio) + 16);
+    SRC_DATA data{};
+    data.data_in = state.m_input.data();
+    data.data_out = state.m_converted.data();
+    data.input_frames = static_cast<long>(nInput);
+    data.output_frames = static_cast<long>(state.m_converted.size());
+    data.src_ratio = state.m_dRatio;
+    if (src_process(state.m_pConverter, &data) != 0)
+    {
+        state.m_converted.clear();
+        return false;
+    }
+    state.m_converted.resize(static_cast<std::size_t>(data.output_frames_gen));
+    return true;
+}
+
+void CWaveDevice::WriteFrames(const WaveOutDeviceFormat& format, Uint8* pOut, const float* pFrames,
+                              std::size_t nCount)
+{
+    const auto nChannels = static_cast<std::size_t>(format.nChannels);
+    for (std::size_t i = 0; i < nCount; ++i)
+    {
+        if (format.bFloat)
+        {
+            auto* pSamples = reinterpret_cast<float*>(pOut) + i * nChannels;
+            std::fill(pSamples, pSamples + nChannels, pFrames[i]);
+        }
+        else
+        {
+            const float fScaled = std::clamp(pFrames[i] * 32768.0f, -32768.0f, 32767.0f);
+            const auto nSample = static_cast<Sint16>(std::lrint(fScaled));
+            auto* pSamples = reinterpret_cast<Sint16*>(pOut) + i * nChannels;
+            std::fill(pSamples, pSamples + nChannels, nSample);
+        }
+    }
+}
 
 bool IsServedFormat(const WAVEFORMATEX& format)
 {
