@@ -117,16 +117,17 @@ TEST_F(CWaveOutRecordingTest, SixStringsStrummed100MsApartRingTogetherAsTheirMix
     for (std::size_t i = 0; i < recording.size(); ++i)
         ASSERT_EQ(recording[i], mix[i]) << "sample " << i;
 
-    // Tones start on the device's period boundaries, about 100 ms (1102.5 samples) apart.
-    // The window is 100 ms +- 40 ms: the disk driver paces itself with sleeps of whole
-    // milliseconds, and the 100 ms sleeps wake up late on a loaded machine.
+    // Tones start on the device's period boundaries, about 100 ms (1102.5 samples) apart
+    // in real time. The disk driver paces itself with sleeps of whole milliseconds, 2 ms
+    // for each 2.9 ms period, so its recording runs up to half again as fast as real
+    // time; and the sleeps wake up late on a loaded machine.
     for (std::size_t k = 0; k < starts.size(); ++k)
     {
         EXPECT_EQ(starts[k] % nFrames, 0u) << "tone " << k;
         if (k > 0)
         {
             EXPECT_GE(starts[k] - starts[k - 1], 661u) << "tone " << k;
-            EXPECT_LE(starts[k] - starts[k - 1], 1544u) << "tone " << k;
+            EXPECT_LE(starts[k] - starts[k - 1], 1800u) << "tone " << k;
         }
     }
 }
