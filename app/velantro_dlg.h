@@ -48,6 +48,8 @@ protected:
     void OnStylusDown(UINT nFlags, CPoint point);
     void OnStylusUp(UINT nFlags, CPoint point);
     void OnDiagramMenu(UINT nFlags, CPoint point);
+    // Plays and shows the strings crossed from the last stylus point to point.
+    void StrokeStylus(CPoint point);
 
     // The voices (slot 5 first), then the library with its chords, then the renderer.
     void ReleaseOwnedObjects();

@@ -52,8 +52,10 @@ public:
                 bOpened = false;
         if (bOpened)
         {
-            const auto gap = std::chrono::milliseconds(m_nGapMs);
-            StrumChord(voices, stringFreq, [](unsigned) {}, [gap] { std::this_thread::sleep_for(gap); });
+            StrumChord(
+                voices, stringFreq, [](unsigned) {},
+                [](StrumClock::time_point deadline) { std::this_thread::sleep_until(deadline); },
+                std::chrono::milliseconds(m_nGapMs));
             // The last string's tone lasts kSampleCount samples from its start.
             const WAVEFORMATEX format = CStringVoice::GetVoiceFormat();
             std::this_thread::sleep_for(std::chrono::milliseconds(1000 * CStringVoice::kSampleCount /
@@ -67,7 +69,7 @@ public:
 
 private:
     CChordArguments m_chord;
-    int m_nGapMs = kStrumGapMs;
+    int m_nGapMs = static_cast<int>(kStrumGap.count());
 };
 
 const CCommandRegistration registration(50, [] { return std::make_unique<CPlayCommand>(); });

@@ -28,14 +28,21 @@ void DestroyVoices(CStringVoice* voices[6])
 }
 
 void StrumChord(CStringVoice* const voices[6], const double stringFreq[6],
-                const std::function<void(unsigned nMask)>& drawLit, const std::function<void()>& pause)
+                const std::function<void(unsigned nMask)>& drawLit,
+                const std::function<void(StrumClock::time_point deadline)>& waitUntil,
+                std::chrono::milliseconds gap)
 {
+    StrumClock::time_point deadline;
+    bool bFirst = true;
     for (int nSlot = 5; nSlot >= 0; --nSlot)
     {
+        const StrumClock::time_point started = StrumClock::now();
         if (!PlayString(voices, stringFreq, nSlot))
             continue;
+        deadline = (bFirst ? started : deadline) + gap;
+        bFirst = false;
         drawLit(1u << nSlot);
-        pause();
+        waitUntil(deadline);
     }
     drawLit(0);
 }

@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 class CStringVoice;
-
-// The pause after each string that a strum starts.
-inline constexpr int kStrumGapMs = 100;
 
 // Starts the slot's voice when it exists and its frequency is not 0.0, and then answers
 // true, also when the output refused the samples.
@@ -17,7 +15,16 @@ void DestroyVoice(CStringVoice* voices[6], int nSlot);
 // Slot 5 first.
 void DestroyVoices(CStringVoice* voices[6]);
 
+// The time from one string's start to the next one's in a strum.
+inline constexpr std::chrono::milliseconds kStrumGap{100};
+
+using StrumClock = std::chrono::steady_clock;
+
 // Strums from slot 5 to slot 0: each string that starts is lit alone (drawLit with its
 // bit) and followed by a pause; silent strings are skipped at once. Last, drawLit(0).
+// The k-th pause lasts until k gaps after the first string started (waitUntil), so
+// that drawing does not stretch the gaps.
 void StrumChord(CStringVoice* const voices[6], const double stringFreq[6],
-                const std::function<void(unsigned nMask)>& drawLit, const std::function<void()>& pause);
+                const std::function<void(unsigned nMask)>& drawLit,
+                const std::function<void(StrumClock::time_point deadline)>& waitUntil,
+                std::chrono::milliseconds gap = kStrumGap);

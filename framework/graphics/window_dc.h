@@ -11,7 +11,8 @@ class wxWindow;
 // A device context on a window's client area whose logical (0, 0) lies at ptOrigin (in
 // client pixels). It reaches only the 240 x 320 diagram rectangle there, minus every
 // shown child window, so the controls are never painted over. Releasing it (deleting
-// it) pushes the drawing to the screen at once, also when the caller then blocks.
+// it) sends the drawing to the display at once, also when the caller then blocks, and
+// does not wait for the display to answer.
 class CWindowDC : public CDC
 {
 public:

@@ -411,14 +411,12 @@ bool CVelantroSession::WaitUntilIdle(int nTimeoutMs)
 
 std::size_t CVelantroSession::RecordedSamples() const
 {
-    std::error_code error;
-    const auto nSize = std::filesystem::file_size(m_strRecording, error);
-    return error ? 0 : static_cast<std::size_t>(nSize);
+    return audio_analysis::ReadRecording(m_strRecording).size();
 }
 
 bool CVelantroSession::WaitUntilRecorded(std::size_t nSamples, int nTimeoutMs) const
 {
-    return WaitUntil([&] { return RecordedSamples() >= nSamples; }, nTimeoutMs);
+    return WaitUntil([&] { return RecordedSamples() >= nSamples; }, nTimeoutMs, 50);
 }
 
 bool CVelantroSession::WaitUntilHeard(std::size_t nOnsets, int nTimeoutMs) const
