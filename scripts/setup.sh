@@ -24,7 +24,7 @@ VELANTRO_TEST_PACKAGES=(
   git
   clang libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils libxtst-dev
+  xvfb xauth xdotool x11-utils libxtst-dev
   chordii pulseaudio pulseaudio-utils
   dpkg-dev file lintian desktop-file-utils appstream
 )
