@@ -106,7 +106,7 @@ bool CVelantroSession::Start(const CChildProcess::Environment& environment, cons
 {
     if (!m_display.Open())
     {
-        m_strError = "no X display";
+        m_strError = m_display.GetError();
         return false;
     }
     std::string strTemplate = (std::filesystem::temp_directory_path() / "velantro-e2e-XXXXXX").string();

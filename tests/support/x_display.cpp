@@ -10,10 +10,14 @@
 #include <X11/extensions/XTest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <atomic>
 
 namespace
 {
+
+constexpr int kOpenTimeoutMs = 5000;
 
 // Windows may go between a query and the next look at them: such errors are expected.
 int IgnoreXError(Display*, XErrorEvent*)
@@ -79,10 +83,22 @@ bool CXDisplay::Open()
         static const bool bThreads = XInitThreads() != 0;
         (void)bThreads;
         XSetErrorHandler(IgnoreXError);
-        m_pDisplay = XOpenDisplay(nullptr);
+        // A busy server's full listen queue refuses a connection for a moment.
+        int nErrno = 0;
+        WaitUntil(
+            [&] {
+                m_pDisplay = XOpenDisplay(nullptr);
+                nErrno = errno;
+                return m_pDisplay != nullptr;
+            },
+            kOpenTimeoutMs, 50);
+        const char* pszName = XDisplayName(nullptr);
         int nEvent = 0, nError = 0, nMajor = 0, nMinor = 0;
-        if (m_pDisplay && !XTestQueryExtension(m_pDisplay, &nEvent, &nError, &nMajor, &nMinor))
+        if (!m_pDisplay)
+            m_strError = std::string("cannot open the X display ") + pszName + ": " + std::strerror(nErrno);
+        else if (!XTestQueryExtension(m_pDisplay, &nEvent, &nError, &nMajor, &nMinor))
         {
+            m_strError = std::string("the X display ") + pszName + " has no XTest extension";
             XCloseDisplay(m_pDisplay);
             m_pDisplay = nullptr;
         }

@@ -46,8 +46,10 @@ public:
     CXDisplay(const CXDisplay&) = delete;
     CXDisplay& operator=(const CXDisplay&) = delete;
 
-    // False when $DISPLAY names no display that can be opened, or it has no XTest.
+    // False when $DISPLAY names no display that can be opened, or it has no XTest; the
+    // reason in GetError.
     bool Open();
+    const std::string& GetError() const { return m_strError; }
 
     // The shown top-level windows of process nPid (any process for -1), topmost last.
     std::vector<Window> TopLevelWindows(pid_t nPid);
@@ -84,4 +86,5 @@ private:
     unsigned long InternAtom(const char* pszName);
 
     _XDisplay* m_pDisplay = nullptr;
+    std::string m_strError;
 };
