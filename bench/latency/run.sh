@@ -67,22 +67,35 @@ window() { # title -> "X Y" of its top-left corner
   xdotool getwindowgeometry --shell "$id" | awk -F= '/^X=/ {x = $2} /^Y=/ {y = $2} END {print x, y}'
 }
 pick() { xdotool mousemove --sync "$1" "$2" click 1; sleep 0.5; }
+# Where the program says its parts are (VELANTRO_CONTROL_RECTS), in its window's pixels:
+# centre KEY prints the centre of "window ID" or "row ID N"; top prints the client
+# area's top, where the diagram's (0, 0) lies.
+controls="$work/controls.txt"
+centre() {
+  awk -v key="$1" 'index($0, key " ") == 1 { n = NF; print int($(n - 3) + $(n - 1) / 2), int($(n - 2) + $n / 2); exit }' "$controls"
+}
+top() { awk '$1 == "client" { print $3; exit }' "$controls"; }
 
 measure_program() {
-  "$program" >"$work/program.log" 2>&1 &
+  rm -f "$controls"
+  VELANTRO_CONTROL_RECTS="$controls" "$program" >"$work/program.log" 2>&1 &
   local pid=$!
   pids+=($pid)
-  read -r wx wy < <(window '^Velantro 1.2.2$')
-  sleep 1
+  read -r wx wy < <(window '^Velantro [0-9.]*$')
+  for _ in $(seq 100); do [ -s "$controls" ] && break; sleep 0.1; done
+  local row play dy
+  row=($(centre "row 1001 2"))
+  play=($(centre "window 1000"))
+  dy=$(top)
   # "C (8fr)", the third chord of the first root: all six strings sound.
-  pick $((wx + 189)) $((wy + 76 + 23 * 2 + 11))
+  pick $((wx + row[0])) $((wy + row[1]))
   # Each click comes after the device was closed for silence: the first click after idle.
-  "$probe" click $((wx + 78)) $((wy + 309)) "$trials" 1500
+  "$probe" click $((wx + play[0])) $((wy + play[1])) "$trials" 1500
   # Across slot 5 alone, 0.6 s apart: the tone has ended, the device is still open.
-  "$probe" drag $((wx + 18)) $((wx + 32)) $((wy + 146)) "$trials" 600
-  "$probe" strum $((wx + 78)) $((wy + 309)) 10
-  [ -z "${VELANTRO_LATENCY_IDLE_STRUMS:-}" ] || "$probe" strum $((wx + 78)) $((wy + 309)) 5 3000
-  "$probe" motion $((wx + 10)) $((wx + 110)) $((wy + 146)) 400 "$pid"
+  "$probe" drag $((wx + 18)) $((wx + 32)) $((wy + dy + 120)) "$trials" 600
+  "$probe" strum $((wx + play[0])) $((wy + play[1])) 10
+  [ -z "${VELANTRO_LATENCY_IDLE_STRUMS:-}" ] || "$probe" strum $((wx + play[0])) $((wy + play[1])) 5 3000
+  "$probe" motion $((wx + 10)) $((wx + 110)) $((wy + dy + 120)) 400 "$pid"
   sleep 3
   idle "$pid"
   kill "$pid"
