@@ -114,11 +114,15 @@ bool CPulseServer::StartRecording(const std::string& strPath)
         m_strError = "parec did not start: " + m_pRecorder->GetError();
         return false;
     }
-    // The stream connects before anything is played.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    if (!m_pRecorder->IsRunning())
+    // The stream is connected before anything is played: the monitor's silence arrives.
+    const auto recording = [&] {
+        std::error_code error;
+        return std::filesystem::file_size(strPath, error) > 0 && !error;
+    };
+    if (!WaitUntil([&] { return !m_pRecorder->IsRunning() || recording(); }, kStartTimeoutMs) ||
+        !m_pRecorder->IsRunning())
     {
-        m_strError = "parec ended: " + m_pRecorder->GetStderr();
+        m_strError = "parec records nothing: " + m_pRecorder->GetStderr();
         return false;
     }
     return true;
