@@ -3,7 +3,6 @@
 
 #include "wait_until.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
