@@ -111,7 +111,7 @@ public:
 
     // Waits until the program has handled all input sent so far (a strum included).
     bool WaitUntilIdle(int nTimeoutMs = 5000);
-    // Samples that SDL's disk driver has recorded so far: the clock of what was heard.
+    // Mixed samples in the recording so far: the clock of what was heard.
     std::size_t RecordedSamples() const;
     // Waits until the recording holds nSamples.
     bool WaitUntilRecorded(std::size_t nSamples, int nTimeoutMs = 5000) const;
