@@ -310,12 +310,13 @@ TEST_F(VelantroDlgTest, PlayBeforeAnyChoicePlaysNothingAndDrawsTheBareBoard)
     }});
 }
 
-TEST_F(VelantroDlgTest, StrumEndsWithNoStringLit)
+TEST_F(VelantroDlgTest, StrumLightsEachStringLowestFirstAndEndsWithNoneLit)
 {
     Run({[&] {
         m_dlg.ChooseRoot(1);
-        m_dlg.ChooseChord(0);
-        m_dlg.Notify(wxEVT_BUTTON, IDC_PLAY);
+        m_dlg.ChooseChord(0); // G: all six sound
+        EXPECT_EQ(StrumOrder(m_dlg.GetSafeHwnd(), m_dlg.Top(), [&] { m_dlg.Notify(wxEVT_BUTTON, IDC_PLAY); }),
+                  (std::vector<int>{5, 4, 3, 2, 1, 0}));
         EXPECT_FALSE(HasRed(m_dlg.Diagram240x320()));
         m_dlg.Command(ID_PLAY_CHORD);
         EXPECT_FALSE(HasRed(m_dlg.Diagram240x320()));
