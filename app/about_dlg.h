@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <dialog.h>
+#include "windows/dialog.h"
 
 // The About box: the framework's defaults run it, its OK button ends it.
 class CAboutDlg : public CDialog

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <list_box.h>
+#include "windows/list_box.h"
 
 // The chord list: a plain list box.
 class CChordListBox : public CListBox

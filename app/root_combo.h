@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <combo_box.h>
+#include "windows/combo_box.h"
 
 // The root selector: a plain combo box.
 class CRootCombo : public CComboBox

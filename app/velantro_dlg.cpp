@@ -7,13 +7,13 @@
 #include <chord.h>
 #include <chord_diagram.h>
 #include <chord_library.h>
-#include <data_exchange.h>
-#include <dc.h>
-#include <menu.h>
-#include <paint_dc.h>
+#include "windows/data_exchange.h"
+#include "graphics/dc.h"
+#include "windows/menu.h"
+#include "graphics/paint_dc.h"
 #include <string_voice.h>
 #include <strum.h>
-#include <win_app.h>
+#include "windows/win_app.h"
 
 #include <chrono>
 #include <new>

@@ -4,8 +4,8 @@
 #include "chord_list_box.h"
 #include "root_combo.h"
 
-#include <command_bar.h>
-#include <dialog.h>
+#include "windows/command_bar.h"
+#include "windows/dialog.h"
 #include <pitch_model.h>
 
 #include <cstdint>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "chordpro_import.h"
 
-#include "atomic_file.h"
+#include "core/atomic_file.h"
 #include "chord.h"
 #include "chord_library.h"
 #include "note_names.h"
 #include "pitch_model.h"
-#include "text_converter.h"
+#include "core/text_converter.h"
 
 #include <algorithm>
 #include <fstream>

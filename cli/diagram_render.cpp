@@ -3,10 +3,10 @@
 
 #include "chord.h"
 #include "chord_diagram.h"
-#include "dc.h"
-#include "gdi_wx.h"
+#include "graphics/dc.h"
+#include "graphics/gdi_wx.h"
 #include "output_file.h"
-#include "text_converter.h"
+#include "core/text_converter.h"
 
 #include <wx/app.h>
 #include <wx/bitmap.h>

@@ -4,7 +4,7 @@
 
 #include "chord_library.h"
 #include "chord_lookup.h"
-#include "text_converter.h"
+#include "core/text_converter.h"
 
 namespace
 {

@@ -2,12 +2,12 @@
 // velantro-chord play NAME: the strum through the sound device.
 #include "command.h"
 
-#include "message_box.h"
+#include "core/message_box.h"
 #include "pitch_model.h"
 #include "string_voice.h"
 #include "strum.h"
 #include "strum_wave.h"
-#include "wave_out.h"
+#include "audio/wave_out.h"
 
 #include <chrono>
 #include <thread>

@@ -4,7 +4,7 @@
 
 #include "chord.h"
 #include "chord_lookup.h"
-#include "text_converter.h"
+#include "core/text_converter.h"
 #include "text_diagram.h"
 
 namespace

@@ -4,7 +4,7 @@
 #include "output_file.h"
 #include "pitch_model.h"
 #include "string_voice.h"
-#include "wave_mix.h"
+#include "audio/wave_mix.h"
 
 #include <sndfile.h>
 

@@ -2,7 +2,7 @@
 #include "chord_diagram.h"
 
 #include "chord.h"
-#include "dc.h"
+#include "graphics/dc.h"
 #include "offscreen.h"
 #include "stylus_hit_test.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "offscreen.h"
 
-#include "bitmap.h"
-#include "dc.h"
+#include "graphics/bitmap.h"
+#include "graphics/dc.h"
 
 COffscreen::COffscreen()
     : m_pDC(new CDC), m_pBitmap(new CBitmap)

@@ -3,7 +3,7 @@
 #include "chord_library.h"
 
 #include "chord.h"
-#include "message_box.h"
+#include "core/message_box.h"
 
 #include <cstddef>
 #include <cstdint>

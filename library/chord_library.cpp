@@ -2,10 +2,10 @@
 #include "chord_library.h"
 
 #include "chord.h"
-#include "executable_path.h"
-#include "file.h"
-#include "message_box.h"
-#include "text_converter.h"
+#include "core/executable_path.h"
+#include "core/file.h"
+#include "core/message_box.h"
+#include "core/text_converter.h"
 
 #include <cwchar>
 #include <string_view>

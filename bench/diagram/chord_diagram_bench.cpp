@@ -3,9 +3,9 @@
 // strum step and stylus move costs.
 #include "chord.h"
 #include "chord_diagram.h"
-#include "dc.h"
-#include "gdi_wx.h"
-#include "window_dc.h"
+#include "graphics/dc.h"
+#include "graphics/gdi_wx.h"
+#include "graphics/window_dc.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "chord_library.h"
 
-#include "message_box.h"
+#include "core/message_box.h"
 
 #include <benchmark/benchmark.h>
 

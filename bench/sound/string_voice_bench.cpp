@@ -2,7 +2,7 @@
 #include "string_voice.h"
 
 #include "chord.h"
-#include "message_box.h"
+#include "core/message_box.h"
 #include "pitch_model.h"
 #include "strum.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "wave_out.h"
+#include "audio/wave_out.h"
 
 #include <benchmark/benchmark.h>
 

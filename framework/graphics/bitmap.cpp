@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "bitmap.h"
+#include "graphics/bitmap.h"
 
 CBitmap::CBitmap() = default;
 

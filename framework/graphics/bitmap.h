@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "gdi.h"
+#include "graphics/gdi.h"
 
 // A bitmap object: wraps one bitmap handle, deleted with it.
 class CBitmap

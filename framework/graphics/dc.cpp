@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "dc.h"
+#include "graphics/dc.h"
 
 #include <cassert>
 

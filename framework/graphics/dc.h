@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "gdi.h"
+#include "graphics/gdi.h"
 
 // A device-context object: wraps one device context handle. A handle attached to it
 // is deleted with it.

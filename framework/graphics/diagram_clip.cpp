@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "diagram_clip.h"
+#include "graphics/diagram_clip.h"
 
 #include <wx/dc.h>
 #include <wx/region.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "gdi.h"
+#include "graphics/gdi.h"
 
-#include "gdi_wx.h"
+#include "graphics/gdi_wx.h"
 
 #include <wx/bitmap.h>
 #include <wx/brush.h>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "paint_dc.h"
+#include "graphics/paint_dc.h"
 
-#include "diagram_clip.h"
-#include "gdi_wx.h"
+#include "graphics/diagram_clip.h"
+#include "graphics/gdi_wx.h"
 
 #include <wx/dcclient.h>
 #include <wx/window.h>

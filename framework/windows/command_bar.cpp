@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "command_bar.h"
+#include "windows/command_bar.h"
 
-#include "dialog.h"
-#include "menu.h"
-#include "resource_table.h"
+#include "windows/dialog.h"
+#include "windows/menu.h"
+#include "windows/resource_table.h"
 
 #include <wx/button.h>
 #include <wx/panel.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "win_types.h"
+#include "windows/win_types.h"
 
 // wx refuses window and menu identifiers of 32767 and above, but the system's commands
 // (32774, 32778, 32785, 0xE800, ...) lie there. Every identifier handed to wx passes

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "dialog.h"
+#include "windows/dialog.h"
 
-#include "data_exchange.h"
+#include "windows/data_exchange.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>

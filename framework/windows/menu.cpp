@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "menu.h"
+#include "windows/menu.h"
 
-#include "command_id.h"
-#include "wnd.h"
+#include "windows/command_id.h"
+#include "windows/wnd.h"
 
 #include <wx/menu.h>
 #include <wx/window.h>

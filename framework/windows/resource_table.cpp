@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "resource_table.h"
+#include "windows/resource_table.h"
 
 namespace
 {

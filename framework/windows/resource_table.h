@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "win_types.h"
+#include "windows/win_types.h"
 
 #include <cstdint>
 #include <span>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "win_app.h"
+#include "windows/win_app.h"
 
-#include "wnd.h"
+#include "windows/wnd.h"
 
-#include "message_box.h"
+#include "core/message_box.h"
 
 #include <wx/app.h>
 #include <wx/init.h>

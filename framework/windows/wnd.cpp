@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "wnd.h"
+#include "windows/wnd.h"
 
-#include "resource_table.h"
-#include "window_dc.h"
+#include "windows/resource_table.h"
+#include "graphics/window_dc.h"
 
 #include <wx/combobox.h>
 #include <wx/iconbndl.h>

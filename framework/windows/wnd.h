@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "message_map.h"
-#include "win_types.h"
+#include "windows/message_map.h"
+#include "windows/win_types.h"
 
 #include <wx/event.h>
 #include <wx/gdicmn.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "offscreen.h"
 
-#include "dc.h"
+#include "graphics/dc.h"
 #include "pixel_target.h"
 
 #include <gtest/gtest.h>

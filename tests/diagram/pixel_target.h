@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "dc.h"
+#include "graphics/dc.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "window_dc.h"
+#include "graphics/window_dc.h"
 
 #include "chord.h"
 #include "chord_diagram.h"
-#include "paint_dc.h"
+#include "graphics/paint_dc.h"
 #include "pixel_target.h"
 #include "screen_reader.h"
 

@@ -2,7 +2,7 @@
 #include "chord_library.h"
 
 #include "chord.h"
-#include "executable_path.h"
+#include "core/executable_path.h"
 #include "message_recorder.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "wave_out.h"
+#include "audio/wave_out.h"
 
 #include "dialog_pitch_state.h"
 #include "message_recorder.h"

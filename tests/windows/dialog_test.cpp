@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include <combo_box.h>
-#include <command_bar.h>
-#include <data_exchange.h>
-#include <dialog.h>
-#include <list_box.h>
-#include <menu.h>
-#include <win_app.h>
+#include "windows/combo_box.h"
+#include "windows/command_bar.h"
+#include "windows/data_exchange.h"
+#include "windows/dialog.h"
+#include "windows/list_box.h"
+#include "windows/menu.h"
+#include "windows/win_app.h"
 
 #include "gui_test_support.h"
 
-#include <message_box.h>
+#include "core/message_box.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include <win_app.h>
+#include "windows/win_app.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include <chord.h>
 #include <chord_diagram.h>
 #include <chord_library.h>
-#include <executable_path.h>
+#include "core/executable_path.h"
 #include <message_recorder.h>
-#include <win_app.h>
+#include "windows/win_app.h"
 
 #include <gtest/gtest.h>
 
