@@ -7,6 +7,7 @@
 #include <chord.h>
 #include <chord_diagram.h>
 #include <chord_library.h>
+#include <diagram_geometry.h>
 #include "windows/data_exchange.h"
 #include "graphics/dc.h"
 #include "windows/menu.h"
@@ -18,15 +19,6 @@
 #include <chrono>
 #include <new>
 #include <thread>
-
-namespace
-{
-
-// The diagram's surface, at the dialog's client origin.
-constexpr int kDiagramWidth = 240;
-constexpr int kDiagramHeight = 320;
-
-} // namespace
 
 BEGIN_MESSAGE_MAP(CVelantroDlg, CDialog)
     ON_WM_CLOSE(OnClose)
@@ -46,6 +38,8 @@ END_MESSAGE_MAP()
 CVelantroDlg::CVelantroDlg() : CDialog(IDD_VELANTRO_DIALOG)
 {
     m_strHidden = L"";
+    // The diagram's surface lies at the client origin; drawing reaches it alone.
+    SetDrawingArea(wxSize(kDiagramWidth, kDiagramHeight));
     if (CWinApp* pApp = AfxGetApp())
         m_hIcon = pApp->LoadIcon(IDR_MAINFRAME);
 }
@@ -150,7 +144,7 @@ void CVelantroDlg::OnClose()
 
 void CVelantroDlg::OnPaint()
 {
-    CPaintDC dc(GetSafeHwnd(), GetClientOrigin());
+    CPaintDC dc(GetSafeHwnd(), GetDrawingArea());
     if (m_pDiagram)
         m_pDiagram->Repaint(&dc);
 }

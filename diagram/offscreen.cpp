@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "offscreen.h"
 
+#include "diagram_geometry.h"
+
 #include "graphics/bitmap.h"
 #include "graphics/dc.h"
 
@@ -33,7 +35,7 @@ CDC* COffscreen::Create(std::int32_t nWidth, std::int32_t nHeight, CDC* pWindowD
 
 void COffscreen::Clear()
 {
-    ::PatBlt(m_pDC->GetSafeHdc(), 0, 0, 240, 320, WHITENESS);
+    ::PatBlt(m_pDC->GetSafeHdc(), 0, 0, kDiagramWidth, kDiagramHeight, WHITENESS);
 }
 
 void COffscreen::CopyTo(CDC* pTargetDC)

@@ -60,14 +60,14 @@ void BM_DrawThroughWindowDC(benchmark::State& state)
 
     std::unique_ptr<CChordDiagram> pDiagram;
     {
-        CWindowDC dc(pFrame, wxPoint(0, 40));
+        CWindowDC dc(pFrame, wxRect(wxPoint(0, 40), wxSize(kDiagramWidth, kDiagramHeight)));
         pDiagram = std::make_unique<CChordDiagram>(&dc);
     }
     const CChord chord(L"G;G (3fr);3;1,3,3,2,1,1");
     unsigned nMask = 0;
     for (auto _ : state)
     {
-        CWindowDC dc(pFrame, wxPoint(0, 40));
+        CWindowDC dc(pFrame, wxRect(wxPoint(0, 40), wxSize(kDiagramWidth, kDiagramHeight)));
         pDiagram->Draw(&chord, &dc, nMask);
         nMask = (nMask + 1) & 0x3F;
     }

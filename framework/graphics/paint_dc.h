@@ -13,7 +13,7 @@ class wxWindow;
 class CPaintDC : public CDC
 {
 public:
-    CPaintDC(wxWindow* pWindow, const wxPoint& ptOrigin);
+    CPaintDC(wxWindow* pWindow, const wxRect& rcArea);
     ~CPaintDC() override;
 
 private:

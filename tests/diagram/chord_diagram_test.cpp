@@ -2,6 +2,7 @@
 #include "chord_diagram.h"
 
 #include "chord.h"
+#include "diagram_geometry.h"
 #include "pixel_target.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,9 @@
 namespace
 {
 
-constexpr int kStringX[6] = {95, 81, 67, 53, 39, 25}; // by slot
-constexpr int kFretRows[5] = {90, 110, 130, 150, 170};
+constexpr int kStringX[CChord::kStringCount] = {StringX(0), StringX(1), StringX(2),
+                                               StringX(3), StringX(4), StringX(5)}; // by slot
+constexpr int kFretRows[kFretRowCount] = {FretLineY(1), FretLineY(2), FretLineY(3), FretLineY(4), FretLineY(5)};
 
 bool IsFretRow(int y)
 {

@@ -27,6 +27,8 @@ namespace
 
 // Where the diagram's (0, 0) lies in the client area: below a bar, as in the dialog.
 const wxPoint kOrigin(0, 40);
+// The area that the diagram is drawn in there.
+const wxRect kArea(kOrigin, wxSize(kDiagramWidth, kDiagramHeight));
 
 void Pump(int nMilliseconds)
 {
@@ -79,7 +81,7 @@ protected:
             event.Skip();
             return;
         }
-        CPaintDC dc(m_pFrame, kOrigin);
+        CPaintDC dc(m_pFrame, kArea);
         m_pPaintedDiagram->Repaint(&dc);
     }
 
@@ -100,10 +102,10 @@ TEST_F(WindowDCTest, DrawingLeavesTheControlsAlone)
     const wxRect rcCombo = m_pCombo->GetRect();
 
     const CChord chord(L"G;G (3fr);3;1,3,3,2,1,1");
-    CDC* pDC = new CWindowDC(m_pFrame, kOrigin);
+    CDC* pDC = new CWindowDC(m_pFrame, kArea);
     auto* pDiagram = new CChordDiagram(pDC);
     delete pDC;
-    pDC = new CWindowDC(m_pFrame, kOrigin);
+    pDC = new CWindowDC(m_pFrame, kArea);
     pDiagram->Draw(&chord, pDC, 0x08);
     delete pDC;
 
@@ -135,7 +137,7 @@ TEST_F(WindowDCTest, DrawingLeavesTheControlsAlone)
 // must be on the screen during that pause, without the event loop running.
 TEST_F(WindowDCTest, ReleasedDrawingIsOnScreenWhileTheThreadSleeps)
 {
-    CDC* pDC = new CWindowDC(m_pFrame, kOrigin);
+    CDC* pDC = new CWindowDC(m_pFrame, kArea);
     CChordDiagram diagram(pDC);
     delete pDC;
 
@@ -156,7 +158,7 @@ TEST_F(WindowDCTest, ReleasedDrawingIsOnScreenWhileTheThreadSleeps)
 
     for (int nSlot = 5; nSlot >= 3; --nSlot)
     {
-        pDC = new CWindowDC(m_pFrame, kOrigin);
+        pDC = new CWindowDC(m_pFrame, kArea);
         diagram.Draw(&chord, pDC, 1u << nSlot);
         delete pDC;
         if (nSlot == 3)
@@ -180,11 +182,11 @@ TEST_F(WindowDCTest, ReleasedDrawingIsOnScreenWhileTheThreadSleeps)
 // the same respect for the controls.
 TEST_F(WindowDCTest, PaintDCRepaintsTheLastPicture)
 {
-    CDC* pDC = new CWindowDC(m_pFrame, kOrigin);
+    CDC* pDC = new CWindowDC(m_pFrame, kArea);
     CChordDiagram diagram(pDC);
     delete pDC;
     const CChord chord(L"A;A (5fr);5;-1,1,3,3,3,1");
-    pDC = new CWindowDC(m_pFrame, kOrigin);
+    pDC = new CWindowDC(m_pFrame, kArea);
     diagram.Draw(&chord, pDC, 0x04);
     delete pDC;
     const wxImage drawn = ReadClient();
@@ -205,13 +207,13 @@ TEST(WindowDC, RendererBuiltBeforeTheWindowIsShown)
 {
     auto* pFrame = new wxFrame(nullptr, wxID_ANY, "not yet shown", wxPoint(400, 50));
     pFrame->SetClientSize(240, 360);
-    CDC* pDC = new CWindowDC(pFrame, kOrigin);
+    CDC* pDC = new CWindowDC(pFrame, kArea);
     auto* pDiagram = new CChordDiagram(pDC);
     delete pDC;
 
     pFrame->Show();
     Pump(500);
-    pDC = new CWindowDC(pFrame, kOrigin);
+    pDC = new CWindowDC(pFrame, kArea);
     const CChord chord(L"D;D;0;-1,-1,0,2,3,2");
     pDiagram->Draw(&chord, pDC, 0x01);
     delete pDC;
