@@ -7,6 +7,8 @@
 #include <set>
 
 #include "chord.h"
+#include "chord_book_text.h"
+#include "chord_library.h"
 #include "chord_voicing_rules.h"
 #include "pitch_model.h"
 
@@ -17,7 +19,6 @@ constexpr int kStrings = pitch::kStringCount;
 constexpr int kDiagramRows = 5;
 constexpr int kMaxFingers = 4;
 constexpr int kMaxSpan = 4;
-constexpr int kMaxChordsPerRoot = 2000;
 constexpr std::size_t kAtLeast = 3; // voicings of every name
 
 int RootIndex(const std::wstring& strRoot)
@@ -309,36 +310,38 @@ std::vector<SChordbookProblem> CChordbookChecker::CheckFile(const std::string& s
     static constexpr const wchar_t* kGroupNames[] = {L"the first", L"a standard form", L"another voicing",
                                                      L"an octave repeat"};
 
+    // The text as the loader decodes it, so that a line is judged as the program reads it.
+    const std::wstring strText = DecodeChordBook(strBytes);
     int nLine = 0;
-    for (std::size_t nStart = 0; nStart < strBytes.size();)
+    for (std::size_t nStart = 0; nStart < strText.size();)
     {
         ++nLine;
         auto report = [&](const wchar_t* pszRule, const std::wstring& strDetail) {
             problems.push_back({nLine, pszRule, strDetail});
         };
-        std::size_t nEnd = strBytes.find('\n', nStart);
-        if (nEnd == std::string::npos)
+        std::size_t nEnd = strText.find(L'\n', nStart);
+        if (nEnd == std::wstring::npos)
         {
             report(kRuleLineEnd, L"the last line has no line feed and would be dropped");
-            nEnd = strBytes.size();
+            nEnd = strText.size();
         }
-        const std::string strLine = strBytes.substr(nStart, nEnd - nStart);
+        const std::wstring strWide = strText.substr(nStart, nEnd - nStart);
         nStart = nEnd + 1;
-        if (strLine.find('\r') != std::string::npos)
+        if (strWide.find(L'\r') != std::wstring::npos)
             report(kRuleLineEnd, L"carriage return in the line");
-        if (strLine.empty())
+        const EChordBookLine eLine = ClassifyChordBookLine(strWide);
+        if (eLine == EChordBookLine::End)
         {
             report(kRuleEmptyLine, L"an empty line ends the reading");
             continue;
         }
-        if (strLine[0] == '#')
+        if (eLine == EChordBookLine::Comment)
             continue;
-        if (strLine[0] == ' ' || strLine.size() == 1)
+        if (eLine == EChordBookLine::Skipped)
         {
             report(kRuleSkipped, L"the loader skips a line that starts with a blank or holds one character");
             continue;
         }
-        const std::wstring strWide(strLine.begin(), strLine.end());
         const std::vector<SChordbookProblem> lineProblems = CheckChordLine(strWide, nLine);
         problems.insert(problems.end(), lineProblems.begin(), lineProblems.end());
 
@@ -354,8 +357,9 @@ std::vector<SChordbookProblem> CChordbookChecker::CheckFile(const std::string& s
             last = SRoot();
             last.m_nRoot = nRoot;
         }
-        if (++last.m_nCount == kMaxChordsPerRoot + 1)
-            report(kRuleCapacity, L"more than 2000 chords under one root");
+        if (++last.m_nCount == CChordLibrary::MAX_CHORDS_PER_ROOT + 1)
+            report(kRuleCapacity, L"more than " + std::to_wstring(CChordLibrary::MAX_CHORDS_PER_ROOT) +
+                                      L" chords under one root");
         const CNeckShape shape = NeckOf(chord);
 
         const SNameParts parts = SplitName(m_table, chord);

@@ -140,6 +140,21 @@ TEST_F(ChordbookChecker, CountsTheLinesOfTheFileAndItsLineEnds)
     EXPECT_TRUE(m_checker.CheckFile("").empty());
 }
 
+TEST_F(ChordbookChecker, ReadsTheFileAsTheLoaderDecodesIt)
+{
+    // A byte-order mark is no part of the first root, and UTF-16 is read as text.
+    EXPECT_TRUE(m_checker.CheckFile("\xEF\xBB\xBF" "C;C;0;-1,3,2,0,1,0\n").empty());
+    std::string strUtf16 = "\xFF\xFE";
+    for (const char ch : std::string("C;C;0;-1,3,2,0,1,0\n"))
+        strUtf16 += std::string{ch, '\0'};
+    EXPECT_TRUE(m_checker.CheckFile(strUtf16).empty());
+    // In the old code page a byte above 127 is one character, not a negative one.
+    const std::vector<SChordbookProblem> problems = m_checker.CheckFile("C\xB0;C;0;-1,3,2,0,1,0\n");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].m_strRule, CChordbookChecker::kRuleRoot);
+    EXPECT_NE(problems[0].m_strDetail.find(L"\"C\u00B0\""), std::wstring::npos) << problems[0].m_strDetail.size();
+}
+
 TEST_F(ChordbookChecker, FindsTheSameVoicingTwiceUnderOneRoot)
 {
     const std::vector<SChordbookProblem> problems =
