@@ -153,7 +153,7 @@ void CChordLibrary::Load(const std::string& strPath)
     std::wstring strError;
     if (!file.Open(strPath, strError))
     {
-        AfxMessageBox(L"Could not open source file: " + strError + strShownPath);
+        ReportLoadProblem(L"Could not open source file: " + strError + strShownPath);
         return;
     }
 
@@ -165,7 +165,7 @@ void CChordLibrary::Load(const std::string& strPath)
         if (r < 0 || m_nChordCount[r] >= MAX_CHORDS_PER_ROOT)
         {
             if (nRefused++ == 0)
-                AfxMessageBox(L"addchordType failure!");
+                ReportLoadProblem(L"addchordType failure!");
             delete pChord;
             pChord = nullptr;
         }
@@ -195,7 +195,7 @@ void CChordLibrary::Load(const std::string& strPath)
     if (nRefused > 1)
     {
         const long nMore = nRefused - 1;
-        AfxMessageBox(L"addchordType failure! (" + FormatCount(nMore) +
+        ReportLoadProblem(L"addchordType failure! (" + FormatCount(nMore) +
                       (nMore == 1 ? L" more line was refused)" : L" more lines were refused)"));
     }
     if (decoder.GetByteCount() > 0 && m_nRootCount == 0)
@@ -213,8 +213,14 @@ void CChordLibrary::Load(const std::string& strPath)
             strWhy += L"only comments and blank lines";
         if (decoder.SawZero())
             strWhy += L", zero bytes cut the text";
-        AfxMessageBox(L"No chord lines in source file: " + strWhy + strShownPath);
+        ReportLoadProblem(L"No chord lines in source file: " + strWhy + strShownPath);
     }
+}
+
+void CChordLibrary::ReportLoadProblem(const std::wstring& strText)
+{
+    m_strLoadError = strText;
+    AfxMessageBox(strText);
 }
 
 int CChordLibrary::AddRoot(const std::wstring& strRoot)

@@ -37,9 +37,14 @@ public:
     std::wstring GetChordName(const std::wstring& strRoot, int nIndex) const;
     // The entry stays owned by the library and lives as long as it does.
     CChord* GetChord(const std::wstring& strRoot, int nIndex) const;
+    // The text of the last message box that loading showed, the empty text when the
+    // file was read without a problem.
+    const std::wstring& GetLoadError() const { return m_strLoadError; }
 
 private:
     void Load(const std::string& strPath);
+    // Shows a load problem to the user and keeps it for GetLoadError.
+    void ReportLoadProblem(const std::wstring& strText);
     int AddRoot(const std::wstring& strRoot);
     CChord* Find(const std::wstring& strRoot, int nIndex) const;
 
@@ -47,4 +52,5 @@ private:
     std::wstring m_strRoot[MAX_ROOTS];
     std::int32_t m_nChordCount[MAX_ROOTS] = {};
     CChord* m_pChord[MAX_ROOTS][MAX_CHORDS_PER_ROOT] = {};
+    std::wstring m_strLoadError;
 };
