@@ -16,13 +16,6 @@ bool CBitmap::Attach(HBITMAP hBitmap)
     return true;
 }
 
-HBITMAP CBitmap::Detach()
-{
-    HBITMAP hBitmap = m_hBitmap;
-    m_hBitmap = nullptr;
-    return hBitmap;
-}
-
 bool CBitmap::DeleteObject()
 {
     if (!m_hBitmap || !::DeleteObject(m_hBitmap))

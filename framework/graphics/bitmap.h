@@ -15,7 +15,6 @@ public:
     HBITMAP GetSafeHandle() const { return m_hBitmap; }
     // Takes ownership of hBitmap; false when it is null or one is attached already.
     bool Attach(HBITMAP hBitmap);
-    HBITMAP Detach();
     bool DeleteObject();
 
 private:

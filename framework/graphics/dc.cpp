@@ -18,13 +18,6 @@ bool CDC::Attach(HDC hdc)
     return true;
 }
 
-HDC CDC::Detach()
-{
-    HDC hdc = m_hDC;
-    m_hDC = nullptr;
-    return hdc;
-}
-
 bool CDC::DeleteDC()
 {
     if (!m_hDC)

@@ -16,7 +16,6 @@ public:
     HDC GetSafeHdc() const { return m_hDC; }
     // Takes ownership of hdc; false when it is null or one is attached already.
     bool Attach(HDC hdc);
-    HDC Detach();
     // Deletes the attached device context.
     bool DeleteDC();
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "graphics/gdi.h"
 
+#include "graphics/gdi_testing.h"
 #include "graphics/gdi_wx.h"
 
 #include <wx/bitmap.h>
@@ -256,11 +257,6 @@ HDC CreateCompatibleDC(HDC hdc)
 HDC CreateDeviceOnWxDC(wxDC* pDC)
 {
     return pDC ? NewDevice(pDC, nullptr) : nullptr;
-}
-
-wxDC* GetWxDC(HDC hdc)
-{
-    return hdc ? hdc->pDC : nullptr;
 }
 
 bool DeleteDC(HDC hdc)

@@ -150,7 +150,7 @@ void CDialog::OnClose()
 
 bool CDialog::Create()
 {
-    m_pTemplate = AfxFindDialog(m_nIDTemplate);
+    m_pTemplate = FindDialogTemplate(m_nIDTemplate);
     if (!m_pTemplate)
         return false;
     m_pDialog = new wxDialog(nullptr, wxID_ANY, wxString(m_pTemplate->pszCaption), wxDefaultPosition,

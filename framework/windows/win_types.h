@@ -48,7 +48,6 @@ inline constexpr LRESULT LB_ERR = -1;
 inline constexpr DWORD WS_VISIBLE = 0x10000000;
 inline constexpr DWORD WS_DISABLED = 0x08000000;
 inline constexpr DWORD WS_TABSTOP = 0x00010000;
-inline constexpr DWORD WS_BORDER = 0x00800000;
 inline constexpr DWORD WS_EX_CAPTIONOKBTN = 0x80000000;
 inline constexpr DWORD BS_DEFPUSHBUTTON = 0x00000001;
 inline constexpr DWORD CBS_DROPDOWNLIST = 0x00000003;

@@ -3,6 +3,7 @@
 
 #include "chord.h"
 #include "diagram_geometry.h"
+#include "graphics/gdi_testing.h"
 #include "pixel_target.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 #include "graphics/gdi.h"
 
 #include "graphics/dc.h"
+#include "graphics/gdi_testing.h"
 #include "pixel_target.h"
 
 #include <gtest/gtest.h>

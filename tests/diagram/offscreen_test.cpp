@@ -2,6 +2,7 @@
 #include "offscreen.h"
 
 #include "graphics/dc.h"
+#include "graphics/gdi_testing.h"
 #include "pixel_target.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include "windows/list_box.h"
 #include "windows/menu.h"
 #include "windows/win_app.h"
+#include "windows/win_app_testing.h"
 
 #include "gui_test_support.h"
 
@@ -130,8 +131,8 @@ END_MESSAGE_MAP()
 class DialogTest : public testing::Test
 {
 protected:
-    void SetUp() override { AfxSetResourceTable(&kResources); }
-    void TearDown() override { AfxSetResourceTable(nullptr); }
+    void SetUp() override { SetResourceTable(&kResources); }
+    void TearDown() override { SetResourceTable(nullptr); }
 
     // Runs the probe modally with the steps inside its loop; the last step must end it.
     int Run(std::vector<std::function<void()>> steps)
@@ -187,7 +188,7 @@ TEST_F(DialogTest, MenusBuildFromResourcesWithoutAssertions)
     EXPECT_EQ(menu.GetSubMenu(-1), nullptr);
     CMenu* pSecond = menu.GetSubMenu(1);
     ASSERT_NE(pSecond, nullptr);
-    std::unique_ptr<wxMenu> pItems(AfxBuildPopup(kPopups[1]));
+    std::unique_ptr<wxMenu> pItems(BuildPopupMenu(kPopups[1]));
     ASSERT_EQ(pItems->GetMenuItemCount(), 2u);
     EXPECT_EQ(pItems->FindItemByPosition(1)->GetId(), WxIdFromCommand(kPlay));
     EXPECT_EQ(pItems->FindItemByPosition(1)->GetItemLabelText(), "Play");
@@ -391,14 +392,14 @@ TEST_F(DialogTest, EndedDuringInitialisationNeverShows)
 
 TEST(DialogWithoutTemplateTest, ModalRunFailsAtOnce)
 {
-    AfxSetResourceTable(nullptr);
+    SetResourceTable(nullptr);
     CDialog dlg(kProbeDialog);
     EXPECT_EQ(dlg.DoModal(), -1);
 }
 
 TEST(MessageBoxTest, ShowsAModalBoxWithOkOnly)
 {
-    wxTEST_DIALOG(AfxShowModalMessageBox(L"Could not open source file: x"),
+    wxTEST_DIALOG(ShowProgramMessageBox(L"Could not open source file: x"),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("the message box"));
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "windows/win_app.h"
+#include "windows/win_app_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -25,13 +26,13 @@ void FailOnAssert(const wxString& strFile, int nLine, const wxString& strFunc,
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    if (!AfxInitToolkit(argc, argv))
+    if (!StartToolkit(argc, argv))
     {
         std::fprintf(stderr, "no display for the window tests\n");
         return 1;
     }
     wxSetAssertHandler(FailOnAssert);
     const int nResult = RUN_ALL_TESTS();
-    AfxCleanupToolkit();
+    StopToolkit();
     return nResult;
 }

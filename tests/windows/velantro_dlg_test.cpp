@@ -126,7 +126,7 @@ protected:
     }
     void TearDown() override
     {
-        AfxSetResourceTable(nullptr);
+        SetResourceTable(nullptr);
         std::filesystem::remove(m_libraryPath);
     }
     void WriteLibrary(const char* pszText)
@@ -143,7 +143,7 @@ protected:
     // Before the dialog: its constructor loads the icon.
     struct ResourcesInstalled
     {
-        ResourcesInstalled() { AfxSetResourceTable(GetVelantroResources()); }
+        ResourcesInstalled() { SetResourceTable(GetVelantroResources()); }
     };
 
     std::filesystem::path m_libraryPath;
@@ -394,23 +394,23 @@ TEST_F(VelantroDlgTest, AboutBoxShowsItsTextsAndLeavesTheStateUnchanged)
 
 TEST(VelantroResourcesTest, MenuBarDefinitionsNameTheirMenusAndStrings)
 {
-    AfxSetResourceTable(GetVelantroResources());
-    const WordResource* pBar = AfxFindWords(IDM_MENU);
+    SetResourceTable(GetVelantroResources());
+    const WordResource* pBar = FindWordResource(IDM_MENU);
     ASSERT_NE(pBar, nullptr);
     const std::vector<std::uint16_t> words(pBar->words.begin(), pBar->words.end());
     EXPECT_EQ(words, (std::vector<std::uint16_t>{130, 2, 0xFFFE, 32771, 4, 0x18, 32773, 0, 0,
                                                  0xFFFE, 0xE146, 4, 0x18, 32777, 0, 1}));
-    const WordResource* pPopup = AfxFindWords(IDM_POPUP);
+    const WordResource* pPopup = FindWordResource(IDM_POPUP);
     ASSERT_NE(pPopup, nullptr);
     EXPECT_EQ(std::vector<std::uint16_t>(pPopup->words.begin(), pPopup->words.end()),
               (std::vector<std::uint16_t>{135, 1, 0xFFFE, 32780, 4, 0x18, 32782, 0, 0}));
     EXPECT_STREQ(AfxLoadString(32773), L"File");
     EXPECT_STREQ(AfxLoadString(32777), L"Help");
     EXPECT_STREQ(AfxLoadString(32782), L"MyPopUpMenu");
-    const MenuTemplate* pMenu = AfxFindMenu(IDM_POPUP);
+    const MenuTemplate* pMenu = FindMenuTemplate(IDM_POPUP);
     ASSERT_NE(pMenu, nullptr);
     EXPECT_EQ(pMenu->popups[0].items[0].nCommand, 32785u);
-    const IconGroup* pIcon = AfxFindIcon(IDR_MAINFRAME);
+    const IconGroup* pIcon = FindIconGroup(IDR_MAINFRAME);
     ASSERT_NE(pIcon, nullptr);
     ASSERT_EQ(pIcon->images.size(), 2u);
     for (const IconImage& image : pIcon->images)
@@ -421,7 +421,7 @@ TEST(VelantroResourcesTest, MenuBarDefinitionsNameTheirMenusAndStrings)
     }
     EXPECT_EQ(kVersionInfo.fileVersion[0], 1);
     EXPECT_STREQ(kVersionInfo.pszProductVersion, L"1, 2, 1, 1");
-    AfxSetResourceTable(nullptr);
+    SetResourceTable(nullptr);
 }
 
 } // namespace
