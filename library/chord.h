@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-// One chord of the chord library: one line "root;name;position;f5,f4,f3,f2,f1,f0",
+// One chord of the chord book: one line "root;name;position;f5,f4,f3,f2,f1,f0",
 // split into its fields once, at construction. Fret numbers are indexed by string
 // slot (0 = highest string); negative is muted, 0 open, f > 0 stopped on row f.
 class CChord

@@ -90,7 +90,7 @@ std::wstring FormatCount(long nCount)
 }
 
 // The directory part of an executable's path, up to its last '/' or backslash,
-// followed by the library file's name.
+// followed by the chord book's file name.
 template <class Char>
 std::basic_string<Char> LibraryPathBeside(const std::basic_string<Char>& strExecutablePath)
 {

@@ -6,7 +6,7 @@
 
 class CChord;
 
-// Every chord of the chord library file "velantro.txt", filed by root: roots in the
+// Every chord of the chord book file "velantro.txt", filed by root: roots in the
 // order of their first line, the entries of each root in file order. The tables have
 // fixed capacity and lie inside the object, which is large: allocate it with new.
 class CChordLibrary
@@ -15,17 +15,17 @@ public:
     static constexpr int MAX_ROOTS = 20;
     static constexpr int MAX_CHORDS_PER_ROOT = 2000;
 
-    // Loads the library file that lies beside the running executable.
+    // Loads the chord book that lies beside the running executable.
     CChordLibrary();
-    // Loads the library file at strPath, given as the system's bytes.
+    // Loads the chord book at strPath, given as the system's bytes.
     explicit CChordLibrary(const std::string& strPath);
-    // Loads the library file at strPath, given as wide text (opened as UTF-8).
+    // Loads the chord book at strPath, given as wide text (opened as UTF-8).
     explicit CChordLibrary(const std::wstring& strPath);
     CChordLibrary(const CChordLibrary&) = delete;
     CChordLibrary& operator=(const CChordLibrary&) = delete;
     virtual ~CChordLibrary();
 
-    // The library file's path for an executable's path: its directory part, up to the
+    // The chord book's path for an executable's path: its directory part, up to the
     // last '/' or backslash, followed by "velantro.txt".
     static std::wstring GetLibraryPath(const std::wstring& strExecutablePath);
     static std::string GetLibraryPath(const std::string& strExecutablePath);

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-// The handle-level drawing vocabulary the system's graphics code is written in: device
+// The handle-level drawing vocabulary that the diagram and our windows draw in: device
 // contexts, pens, brushes, fonts and bitmaps known by handle, drawn through free
 // functions. Failures come back as null handles or false, never as exceptions.
 

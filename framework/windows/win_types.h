@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-// The message-level vocabulary the system's window code is written in.
+// The message-level vocabulary that our dialogs and controls are written in.
 using UINT = unsigned int;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;

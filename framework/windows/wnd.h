@@ -10,7 +10,7 @@
 class CDC;
 class wxWindow;
 
-// A window of the system: a wx window with this object pushed as its first event
+// One of our windows: a wx window with this object pushed as its first event
 // handler, so that the class's message map sees the window's events first.
 class CWnd : public wxEvtHandler
 {

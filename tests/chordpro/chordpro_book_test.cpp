@@ -21,7 +21,7 @@ namespace
 TEST(ChordProBook, WholeBookRoundTrip)
 {
     CMessageRecorder messages;
-    const auto book = std::make_unique<CChordLibrary>(MultiByteToWide(VELANTRO_CHORDBOOK));
+    const auto book = std::make_unique<CChordLibrary>(MultiByteToWide(VELANTRO_CHORD_BOOK));
     ASSERT_TRUE(messages.Texts().empty());
 
     std::vector<SChordProChord> chords;

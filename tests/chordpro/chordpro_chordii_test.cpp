@@ -68,7 +68,7 @@ protected:
 TEST_F(Chordii, RendersEveryExportedChordWithoutWarning)
 {
     CMessageRecorder messages;
-    const auto book = std::make_unique<CChordLibrary>(MultiByteToWide(VELANTRO_CHORDBOOK));
+    const auto book = std::make_unique<CChordLibrary>(MultiByteToWide(VELANTRO_CHORD_BOOK));
     for (const EChordProVoicings voicings : {EChordProVoicings::First, EChordProVoicings::All})
     {
         SCOPED_TRACE(voicings == EChordProVoicings::First ? "first voicings" : "all voicings");

@@ -35,7 +35,7 @@ constexpr int kCombo = 10;
 constexpr int kList = 11;
 constexpr int kGo = 12;
 constexpr int kEdit = 13;
-// The system's command numbers, all at or above wx's limit of 32767.
+// The program's command numbers, all at or above wx's limit of 32767.
 constexpr UINT kExit = 32774;
 constexpr UINT kAbout = 32778;
 constexpr UINT kPlay = 32785;

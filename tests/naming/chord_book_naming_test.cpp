@@ -17,10 +17,10 @@
 namespace
 {
 
-TEST(ChordbookNaming, EveryVoicingIsNamedAmongItsAnswers)
+TEST(ChordBookNaming, EveryVoicingIsNamedAmongItsAnswers)
 {
     CMessageRecorder messages;
-    const auto library = std::make_unique<CChordLibrary>(MultiByteToWide(VELANTRO_CHORDBOOK));
+    const auto library = std::make_unique<CChordLibrary>(MultiByteToWide(VELANTRO_CHORD_BOOK));
     ASSERT_TRUE(messages.Texts().empty()) << WideToUtf8(messages.Texts().front());
     const CChordNamer namer;
     ASSERT_TRUE(namer.IsReady()) << WideToUtf8(namer.ErrorStr());

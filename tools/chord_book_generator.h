@@ -20,10 +20,10 @@ struct SVoicing
 // Writes the chord book: for every root and chord type of the spelling table, and every
 // slash chord of the shape table, the curated first, then the type's other standard
 // forms up the neck, then the best remaining playable voicings up the neck.
-class CChordbookGenerator
+class CChordBookGenerator
 {
 public:
-    CChordbookGenerator(const CChordTypeTable& table, const CChordShapeTable& shapes);
+    CChordBookGenerator(const CChordTypeTable& table, const CChordShapeTable& shapes);
 
     // The voicings of one root (0 = C) and type, in the book's order, leaving out the
     // shapes that the root lists under another name already.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "chordbook_checker.h"
+#include "chord_book_checker.h"
 
 #include <algorithm>
 #include <iterator>
@@ -23,9 +23,9 @@ constexpr std::size_t kAtLeast = 3; // voicings of every name
 
 int RootIndex(const std::wstring& strRoot)
 {
-    const auto it = std::find_if(std::begin(kChordbookRootSpellings), std::end(kChordbookRootSpellings),
-                                 [&](const SChordbookRoot& root) { return strRoot == root.m_pszName; });
-    return it == std::end(kChordbookRootSpellings) ? -1 : static_cast<int>(it - std::begin(kChordbookRootSpellings));
+    const auto it = std::find_if(std::begin(kChordBookRootSpellings), std::end(kChordBookRootSpellings),
+                                 [&](const SChordBookRoot& root) { return strRoot == root.m_pszName; });
+    return it == std::end(kChordBookRootSpellings) ? -1 : static_cast<int>(it - std::begin(kChordBookRootSpellings));
 }
 
 bool HasRole(const SChordType& type, const wchar_t* pszRole)
@@ -59,7 +59,7 @@ SNameParts SplitName(const CChordTypeTable& table, const CChord& chord)
     const std::wstring strLabel = chord.GetPosition() > 0 ? std::to_wstring(chord.GetPosition()) + L"fr" : L"";
     if (!bEndsInLabel || nParens != (chord.GetPosition() > 0 ? 2u : 0u) || chord.GetLabel() != strLabel)
     {
-        parts.m_strProblemRule = CChordbookChecker::kRuleLabel;
+        parts.m_strProblemRule = CChordBookChecker::kRuleLabel;
         parts.m_strProblem = L"position " + std::to_wstring(chord.GetPosition()) + L" needs the label \"" +
                              strLabel + L"\" as the name's only parenthesis, found \"" + chord.GetLabel() + L"\"";
         return parts;
@@ -69,13 +69,13 @@ SNameParts SplitName(const CChordTypeTable& table, const CChord& chord)
                           parts.m_symbol.m_strRoot == strRoot; // "Cblues" is no Cb chord
     if (parts.m_strSymbol.compare(0, strRoot.size(), strRoot) != 0)
     {
-        parts.m_strProblemRule = CChordbookChecker::kRuleName;
+        parts.m_strProblemRule = CChordBookChecker::kRuleName;
         parts.m_strProblem = L"the name " + strName + L" does not start with the root " + strRoot;
         return parts;
     }
     if (!bSpelled)
     {
-        parts.m_strProblemRule = CChordbookChecker::kRuleType;
+        parts.m_strProblemRule = CChordBookChecker::kRuleType;
         parts.m_strProblem = L"no chord type \"" + parts.m_strSymbol.substr(strRoot.size()) +
                              L"\" in the spelling table";
         return parts;
@@ -144,15 +144,15 @@ int FingersNeeded(const CChord& chord)
 
 } // namespace
 
-CChordbookChecker::CChordbookChecker(const CChordTypeTable& table, const CChordShapeTable* pShapes)
+CChordBookChecker::CChordBookChecker(const CChordTypeTable& table, const CChordShapeTable* pShapes)
     : m_table(table)
     , m_pShapes(pShapes)
 {
 }
 
-std::vector<SChordbookProblem> CChordbookChecker::CheckTable() const
+std::vector<SChordBookProblem> CChordBookChecker::CheckTable() const
 {
-    std::vector<SChordbookProblem> problems;
+    std::vector<SChordBookProblem> problems;
     for (const SChordType& type : m_table.GetTypes())
     {
         const bool b13 = HasRole(type, L"13");
@@ -165,9 +165,9 @@ std::vector<SChordbookProblem> CChordbookChecker::CheckTable() const
     return problems;
 }
 
-std::vector<SChordbookProblem> CChordbookChecker::CheckChordLine(const std::wstring& strLine, int nLine) const
+std::vector<SChordBookProblem> CChordBookChecker::CheckChordLine(const std::wstring& strLine, int nLine) const
 {
-    std::vector<SChordbookProblem> problems;
+    std::vector<SChordBookProblem> problems;
     auto report = [&](const wchar_t* pszRule, const std::wstring& strDetail) {
         problems.push_back({nLine, pszRule, strDetail});
     };
@@ -178,7 +178,7 @@ std::vector<SChordbookProblem> CChordbookChecker::CheckChordLine(const std::wstr
         report(kRuleRoot, L"\"" + chord.GetRoot() + L"\" is not one of the chord book's roots");
         return problems;
     }
-    const int nRootClass = kChordbookRootSpellings[nRoot].m_nPitchClass;
+    const int nRootClass = kChordBookRootSpellings[nRoot].m_nPitchClass;
     const SNameParts parts = SplitName(m_table, chord);
     if (!parts.m_pType)
     {
@@ -273,9 +273,9 @@ std::vector<SChordbookProblem> CChordbookChecker::CheckChordLine(const std::wstr
     return problems;
 }
 
-std::vector<SChordbookProblem> CChordbookChecker::CheckFile(const std::string& strBytes) const
+std::vector<SChordBookProblem> CChordBookChecker::CheckFile(const std::string& strBytes) const
 {
-    std::vector<SChordbookProblem> problems;
+    std::vector<SChordBookProblem> problems;
     // The voicings of the name being read, in book order.
     struct SName
     {
@@ -342,7 +342,7 @@ std::vector<SChordbookProblem> CChordbookChecker::CheckFile(const std::string& s
             report(kRuleSkipped, L"the loader skips a line that starts with a blank or holds one character");
             continue;
         }
-        const std::vector<SChordbookProblem> lineProblems = CheckChordLine(strWide, nLine);
+        const std::vector<SChordBookProblem> lineProblems = CheckChordLine(strWide, nLine);
         problems.insert(problems.end(), lineProblems.begin(), lineProblems.end());
 
         const CChord chord(strWide);
@@ -433,7 +433,7 @@ std::vector<SChordbookProblem> CChordbookChecker::CheckFile(const std::string& s
     return problems;
 }
 
-std::wstring FormatProblem(const SChordbookProblem& problem)
+std::wstring FormatProblem(const SChordBookProblem& problem)
 {
     return L"line " + std::to_wstring(problem.m_nLine) + L": " + problem.m_strRule + L": " + problem.m_strDetail;
 }
