@@ -4,13 +4,12 @@
 #include "core/atomic_file.h"
 #include "chord.h"
 #include "chord_library.h"
+#include "core/file.h"
 #include "note_names.h"
 #include "pitch_model.h"
 #include "core/text_converter.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace
 {
@@ -321,17 +320,20 @@ void CChordProImport::Read(std::string_view strText, const std::wstring& strFile
     }
 }
 
-bool CChordProImport::ReadFile(const std::wstring& strPath, std::wstring& strError)
+bool CChordProImport::ReadFile(const std::string& strPath, std::wstring& strError)
 {
-    std::ifstream in(WideToUtf8(strPath), std::ios::binary);
-    std::ostringstream text;
-    // An empty file copies nothing and sets only the fail bit, which is no error.
-    if (!in || (text << in.rdbuf(), in.bad()))
+    CFile file;
+    std::wstring strWhy;
+    if (!file.Open(strPath, strWhy))
     {
-        strError = L"cannot read " + strPath;
+        strError = L"cannot read " + MultiByteToWide(strPath) + L": " + strWhy;
         return false;
     }
-    Read(text.str(), strPath);
+    std::string strText;
+    char buffer[64 * 1024];
+    for (std::size_t nRead; (nRead = file.Read(buffer, sizeof buffer)) > 0;)
+        strText.append(buffer, nRead);
+    Read(strText, MultiByteToWide(strPath));
     return true;
 }
 

@@ -17,8 +17,9 @@ public:
     // Reads one file's text (UTF-8; other bytes as Windows-1252). strFileName names the
     // file in the messages. Several files may be read one after the other.
     void Read(std::string_view strText, const std::wstring& strFileName);
-    // Reads the file at strPath; false with strError set when it cannot be read.
-    bool ReadFile(const std::wstring& strPath, std::wstring& strError);
+    // Reads the file at strPath, by the path's own bytes; false with strError set when it
+    // cannot be read.
+    bool ReadFile(const std::string& strPath, std::wstring& strError);
 
     // Chord book lines, "root;name;position;frets from the low E string", in file order.
     const std::vector<std::wstring>& GetLines() const { return m_lines; }

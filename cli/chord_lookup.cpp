@@ -3,6 +3,8 @@
 
 #include "chord.h"
 #include "chord_library.h"
+#include "chord_namer.h"
+#include "note_names.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -49,35 +51,15 @@ std::wstring TypedLabel(const std::wstring& strName)
 
 } // namespace
 
-std::wstring BaseChordName(const std::wstring& strName)
-{
-    std::wstring strBase = strName.substr(0, strName.find(L'('));
-    while (!strBase.empty() && (strBase.back() == L' ' || strBase.back() == L'\t'))
-        strBase.pop_back();
-    return strBase;
-}
-
 int RootPitchClass(const std::wstring& strText, std::size_t* pLength)
 {
-    static constexpr int kLetterClass[7] = {9, 11, 0, 2, 4, 5, 7}; // A B C D E F G
-    *pLength = 0;
-    if (strText.empty())
-        return -1;
-    const wchar_t cLetter = strText[0];
+    // Typed names may start in lower case.
+    std::wstring strRoot = strText.substr(0, 2);
+    if (!strRoot.empty() && strRoot[0] >= L'a' && strRoot[0] <= L'g')
+        strRoot[0] = static_cast<wchar_t>(strRoot[0] - L'a' + L'A');
     int nClass = -1;
-    if (cLetter >= L'A' && cLetter <= L'G')
-        nClass = kLetterClass[cLetter - L'A'];
-    else if (cLetter >= L'a' && cLetter <= L'g')
-        nClass = kLetterClass[cLetter - L'a'];
-    else
-        return -1;
-    std::size_t n = 1;
-    if (n < strText.size() && (strText[n] == L'#' || strText[n] == L'\u266F'))
-        nClass += 1, ++n;
-    else if (n < strText.size() && (strText[n] == L'b' || strText[n] == L'\u266D'))
-        nClass += 11, ++n;
-    *pLength = n;
-    return nClass % 12;
+    *pLength = notes::ParseNoteName(strRoot, nClass);
+    return *pLength == 0 ? -1 : nClass;
 }
 
 std::wstring NormalizeChordType(const std::wstring& strType)
@@ -187,7 +169,7 @@ CChordLookup::CResult CChordLookup::Find(const std::wstring& strName) const
     {
         const std::wstring strRoot = m_library.GetRootName(r);
         for (int i = 0; i < m_library.GetChordCount(strRoot); ++i)
-            if (m_library.GetChordName(strRoot, i) == strName && BaseChordName(strName) != strName)
+            if (m_library.GetChordName(strRoot, i) == strName && CChordNamer::WithoutLabel(strName) != strName)
             {
                 result.voicings.push_back(m_library.GetChord(strRoot, i));
                 return result;
@@ -195,7 +177,7 @@ CChordLookup::CResult CChordLookup::Find(const std::wstring& strName) const
     }
 
     // A part in parentheses is a base-fret label, or else part of the type: Cm(maj7).
-    const std::wstring strBase = BaseChordName(strName);
+    const std::wstring strBase = CChordNamer::WithoutLabel(strName);
     const std::wstring strLabel = TypedLabel(strName);
     result.voicings = FindVoicings(strBase, strLabel);
     if (result.voicings.empty() && strBase != strName)
@@ -241,7 +223,7 @@ std::vector<const CChord*> CChordLookup::FindVoicings(const std::wstring& strBas
             for (int i = 0; i < m_library.GetChordCount(strRoot); ++i)
             {
                 const CChord* pChord = m_library.GetChord(strRoot, i);
-                if (BaseChordName(pChord->GetName()) != strCandidate)
+                if (CChordNamer::WithoutLabel(pChord->GetName()) != strCandidate)
                     continue;
                 if (!strLabel.empty() && pChord->GetLabel() != strLabel)
                     continue;
@@ -271,7 +253,7 @@ CChordLookup::CPick CChordLookup::Pick(const std::wstring& strName, int nVoicing
 std::vector<std::wstring> CChordLookup::Closest(const std::wstring& strName, std::size_t nCount) const
 {
     // The typed name also in the book's spelling, so that "Dbmni7" still comes near C#m7.
-    const std::wstring strBase = BaseChordName(strName);
+    const std::wstring strBase = CChordNamer::WithoutLabel(strName);
     std::size_t nRootLength = 0;
     const bool bRoot = RootPitchClass(strBase, &nRootLength) >= 0;
     const std::wstring strNormal =
@@ -284,7 +266,7 @@ std::vector<std::wstring> CChordLookup::Closest(const std::wstring& strName, std
         const std::wstring strRoot = m_library.GetRootName(r);
         for (int i = 0; i < m_library.GetChordCount(strRoot); ++i)
         {
-            std::wstring strCandidate = BaseChordName(m_library.GetChordName(strRoot, i));
+            std::wstring strCandidate = CChordNamer::WithoutLabel(m_library.GetChordName(strRoot, i));
             if (!seen.insert(strCandidate).second)
                 continue;
             const std::size_t nDistance = std::min(EditDistance(strBase, strCandidate), EditDistance(strNormal, strCandidate));

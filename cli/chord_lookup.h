@@ -50,9 +50,6 @@ private:
     const CChordLibrary& m_library;
 };
 
-// A display name without its base-fret label: "C (3fr)" gives "C".
-std::wstring BaseChordName(const std::wstring& strName);
-
 // The pitch class 0 to 11 (C = 0) of a root such as C, C#, Db, C♯; -1 when it is none.
 // *pLength receives how many characters of strText the root takes.
 int RootPitchClass(const std::wstring& strText, std::size_t* pLength);

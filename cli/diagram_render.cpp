@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "diagram_render.h"
 
+#include "core/atomic_file.h"
 #include "chord.h"
 #include "chord_diagram.h"
 #include "graphics/dc.h"
 #include "graphics/gdi_wx.h"
-#include "output_file.h"
 #include "core/text_converter.h"
 
 #include <wx/app.h>
@@ -43,7 +43,7 @@ bool IsNonEmptyFile(const std::string& strPath)
 
 std::string RenderPng(const CChord& chord, int nScale, unsigned nMask, const std::string& strPath)
 {
-    COutputFile file(strPath);
+    CAtomicFile file(strPath);
     if (std::string strError = file.Open(); !strError.empty())
         return strError;
 
@@ -66,7 +66,7 @@ std::string RenderPng(const CChord& chord, int nScale, unsigned nMask, const std
 
 std::string RenderSvg(const CChord& chord, int nScale, unsigned nMask, const std::string& strPath)
 {
-    COutputFile file(strPath);
+    CAtomicFile file(strPath);
     if (std::string strError = file.Open(); !strError.empty())
         return strError;
     {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// velantro-chord list [ROOT]: the roots, or the chord names of one root, in file order.
+// velantro-chord list [ROOT] [--json]: the roots, or the chord names of one root, in file
+// order; as JSON, the chord entries of the root or of the whole book.
 #include "command.h"
 
+#include "chord_json.h"
 #include "chord_library.h"
 #include "chord_lookup.h"
 #include "core/text_converter.h"
@@ -16,6 +18,9 @@ public:
     {
         CLI::App* pCommand = app.add_subcommand("list", "List the roots, or the chords of one root, in file order");
         pCommand->add_option("ROOT", m_strRoot, "Root whose chords to list, e.g. C, F# or Gb");
+        pCommand->add_flag("--json", m_bJson,
+                           "Print the chords of ROOT, or of the whole book, as a JSON array of entries: name, root, "
+                           "label, position, frets and the notes sounded");
         return pCommand;
     }
 
@@ -25,6 +30,11 @@ public:
         const CChordLibrary* pLibrary = context.GetLibrary(&strError);
         if (!pLibrary)
             return CCommandResult::Failure(strError);
+        if (m_bJson && m_strRoot.empty())
+        {
+            context.Out() << LibraryToJson(*pLibrary).dump(2) << '\n';
+            return {};
+        }
         if (m_strRoot.empty())
         {
             for (int r = 0; r < pLibrary->GetRootCount(); ++r)
@@ -35,6 +45,11 @@ public:
         if (nRoot < 0)
             return CCommandResult::Failure("unknown root \"" + m_strRoot + "\"");
         const std::wstring strRoot = pLibrary->GetRootName(nRoot);
+        if (m_bJson)
+        {
+            context.Out() << LibraryToJson(*pLibrary, strRoot).dump(2) << '\n';
+            return {};
+        }
         for (int i = 0; i < pLibrary->GetChordCount(strRoot); ++i)
             context.Out() << WideToUtf8(pLibrary->GetChordName(strRoot, i)) << '\n';
         return {};
@@ -42,6 +57,7 @@ public:
 
 private:
     std::string m_strRoot;
+    bool m_bJson = false;
 };
 
 const CCommandRegistration registration(10, [] { return std::make_unique<CListCommand>(); });

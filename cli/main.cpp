@@ -57,6 +57,17 @@ int main(int argc, char** argv)
                 strNames += (strNames.empty() ? "" : ", ") + pCommand->get_name();
             return Fail("no command given (" + strNames + "); see --help", 2);
         }
+        // A command of commands given alone: name its commands.
+        for (const CLI::App* pCommand : app.get_subcommands())
+            if (pCommand->get_subcommands().empty() && pCommand->get_require_subcommand_min() > 0)
+            {
+                std::string strNames;
+                for (const CLI::App* pInner : pCommand->get_subcommands({}))
+                    strNames += (strNames.empty() ? "" : ", ") + pInner->get_name();
+                return Fail(pCommand->get_name() + ": no command given (" + strNames + "); see " +
+                                pCommand->get_name() + " --help",
+                            2);
+            }
         return Fail(e.what(), 2);
     }
     catch (const CLI::ParseError& e)

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-// velantro-chord show NAME [--all]: the diagram in the terminal.
+// velantro-chord show NAME [--all] [--json]: the diagram in the terminal, or the entry as
+// JSON.
 #include "command.h"
 
 #include "chord.h"
+#include "chord_json.h"
 #include "chord_lookup.h"
 #include "core/text_converter.h"
 #include "text_diagram.h"
@@ -19,6 +21,9 @@ public:
             "show", "Draw a chord's diagram in the terminal (plain ASCII when the locale is not UTF-8)");
         m_chord.AddTo(pCommand);
         pCommand->add_flag("--all", m_bAll, "Show every voicing of the name");
+        pCommand->add_flag("--json", m_bJson,
+                           "Print the chord entry as JSON: name, root, label, position, frets and the notes "
+                           "sounded (with --all, an array of entries)");
         return pCommand;
     }
 
@@ -40,6 +45,14 @@ public:
         else
             return CCommandResult::Failure(strError);
 
+        if (m_bJson)
+        {
+            nlohmann::json entries = nlohmann::json::array();
+            for (const CChord* pChord : chords)
+                entries.push_back(ChordToJson(*pChord));
+            context.Out() << (m_bAll ? entries : entries.front()).dump(2) << '\n';
+            return {};
+        }
         const bool bUnicode = context.IsUtf8Terminal();
         for (std::size_t i = 0; i < chords.size(); ++i)
         {
@@ -53,6 +66,7 @@ public:
 private:
     CChordArguments m_chord;
     bool m_bAll = false;
+    bool m_bJson = false;
 };
 
 const CCommandRegistration registration(20, [] { return std::make_unique<CShowCommand>(); });

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "strum_wave.h"
 
-#include "output_file.h"
+#include "core/atomic_file.h"
 #include "pitch_model.h"
 #include "string_voice.h"
 #include "audio/wave_mix.h"
@@ -61,7 +61,7 @@ std::vector<std::uint8_t> MixStrum(const CChord& chord, int nGapMs)
 
 std::string WriteWave(const std::vector<std::uint8_t>& samples, const std::string& strPath)
 {
-    COutputFile file(strPath);
+    CAtomicFile file(strPath);
     if (std::string strError = file.Open(); !strError.empty())
         return strError;
 

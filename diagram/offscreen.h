@@ -7,7 +7,9 @@ class CBitmap;
 class CDC;
 
 // The drawing target of the chord diagram: a memory device context with a bitmap
-// compatible with the window selected into it, copied to the window in one block.
+// compatible with the window selected into it, copied to the window in one block. Sizes
+// are the window's logical pixels; on a scaled screen the bitmap has the window's device
+// pixels, so the picture is drawn at the screen's resolution.
 class COffscreen
 {
 public:

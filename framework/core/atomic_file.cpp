@@ -9,73 +9,95 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <random>
-#include <string>
+#include <utility>
+#include <vector>
 
-namespace
+std::string CannotWrite(const std::string& strPath, int nError)
 {
-
-std::wstring ErrnoText(const std::string& strWhat, int nError)
-{
-    return MultiByteToWide(strWhat + ": " + std::strerror(nError));
+    return "cannot write \"" + strPath + "\": " + std::strerror(nError);
 }
 
-} // namespace
+CAtomicFile::CAtomicFile(std::string strTarget)
+    : m_strTarget(std::move(strTarget))
+{
+}
+
+CAtomicFile::~CAtomicFile()
+{
+    if (!m_bCommitted && !m_strTemporary.empty())
+        std::remove(m_strTemporary.c_str());
+}
+
+std::string CAtomicFile::Open()
+{
+    if (m_strTarget.empty())
+        return "no output file given";
+    // The rename would fail only after the whole file was made.
+    struct stat info{};
+    if (::stat(m_strTarget.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        return CannotWrite(m_strTarget, EISDIR);
+
+    const std::size_t nSlash = m_strTarget.rfind('/');
+    const std::string strDirectory = nSlash == std::string::npos ? std::string() : m_strTarget.substr(0, nSlash + 1);
+    const std::string strFile = nSlash == std::string::npos ? m_strTarget : m_strTarget.substr(nSlash + 1);
+    const std::string strPattern = strDirectory + "." + strFile + ".XXXXXX";
+    std::vector<char> buffer(strPattern.begin(), strPattern.end());
+    buffer.push_back('\0');
+    const int fd = ::mkstemp(buffer.data());
+    if (fd < 0)
+        return CannotWrite(m_strTarget, errno);
+    // Made like any new file of the user's, not with mkstemp's private mode.
+    const mode_t nMask = ::umask(0);
+    ::umask(nMask);
+    ::fchmod(fd, 0666 & ~nMask);
+    ::close(fd);
+    m_strTemporary = buffer.data();
+    return std::string();
+}
+
+std::string CAtomicFile::Commit()
+{
+    // On the disk before the rename, or a crash could leave an empty file in its place.
+    const int fd = ::open(m_strTemporary.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return CannotWrite(m_strTarget, errno);
+    const bool bSynced = ::fsync(fd) == 0;
+    const int nSyncError = errno;
+    ::close(fd);
+    if (!bSynced)
+        return CannotWrite(m_strTarget, nSyncError);
+    if (std::rename(m_strTemporary.c_str(), m_strTarget.c_str()) != 0)
+        return CannotWrite(m_strTarget, errno);
+    m_bCommitted = true;
+    return std::string();
+}
 
 bool WriteFileAtomically(const std::wstring& strPath, const std::string& strBytes, std::wstring& strError)
 {
     const std::string strTarget = WideToUtf8(strPath);
-    // A name of our own rather than mkstemp's, so that the new file gets the mode that
-    // the umask gives any file the user creates.
-    std::random_device random;
-    std::string strTemp;
-    int hFile = -1;
-    for (int nTry = 0; nTry < 100 && hFile < 0; ++nTry)
+    CAtomicFile file(strTarget);
+    std::string strFailure = file.Open();
+    if (strFailure.empty())
     {
-        strTemp = strTarget + ".tmp" + std::to_string(getpid()) + "." + std::to_string(random() % 1000000u);
-        hFile = open(strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (hFile < 0 && errno != EEXIST)
-            break;
-    }
-    if (hFile < 0)
-    {
-        strError = ErrnoText("cannot create a file beside " + strTarget, errno);
-        return false;
-    }
-    const auto fail = [&](const std::string& strWhat, int nError) {
-        close(hFile);
-        unlink(strTemp.c_str());
-        strError = ErrnoText(strWhat, nError);
-        return false;
-    };
-
-    std::size_t nDone = 0;
-    while (nDone < strBytes.size())
-    {
-        const ssize_t nWritten = write(hFile, strBytes.data() + nDone, strBytes.size() - nDone);
-        if (nWritten < 0)
+        const int fd = ::open(file.GetTemporaryPath().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd < 0)
+            strFailure = CannotWrite(strTarget, errno);
+        std::size_t nDone = 0;
+        while (fd >= 0 && strFailure.empty() && nDone < strBytes.size())
         {
-            if (errno == EINTR)
-                continue;
-            return fail("cannot write " + strTemp, errno);
+            const ssize_t nWritten = ::write(fd, strBytes.data() + nDone, strBytes.size() - nDone);
+            if (nWritten >= 0)
+                nDone += static_cast<std::size_t>(nWritten);
+            else if (errno != EINTR)
+                strFailure = CannotWrite(strTarget, errno);
         }
-        nDone += static_cast<std::size_t>(nWritten);
+        if (fd >= 0 && ::close(fd) != 0 && strFailure.empty())
+            strFailure = CannotWrite(strTarget, errno);
     }
-    if (fsync(hFile) != 0)
-        return fail("cannot write " + strTemp, errno);
-    if (close(hFile) != 0)
-    {
-        const int nError = errno;
-        unlink(strTemp.c_str());
-        strError = ErrnoText("cannot write " + strTemp, nError);
-        return false;
-    }
-    if (std::rename(strTemp.c_str(), strTarget.c_str()) != 0)
-    {
-        const int nError = errno;
-        unlink(strTemp.c_str());
-        strError = ErrnoText("cannot replace " + strTarget, nError);
-        return false;
-    }
-    return true;
+    if (strFailure.empty())
+        strFailure = file.Commit();
+    if (strFailure.empty())
+        return true;
+    strError = MultiByteToWide(strFailure);
+    return false;
 }

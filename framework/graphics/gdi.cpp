@@ -229,11 +229,12 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int nWidth, int nHeight)
 {
     if (nWidth <= 0 || nHeight <= 0)
         return nullptr;
+    // On a scaled screen a window's logical pixel is several device pixels: a bitmap of
+    // as many device pixels per logical one is drawn at the screen's resolution and
+    // copied to the window one to one, never enlarged.
+    const double dScale = hdc && hdc->pDC ? hdc->pDC->GetContentScaleFactor() : 1.0;
     wxBitmap bitmap;
-    if (hdc && hdc->pDC)
-        bitmap.Create(nWidth, nHeight, *hdc->pDC);
-    else
-        bitmap.Create(nWidth, nHeight);
+    bitmap.CreateWithDIPSize(nWidth, nHeight, dScale);
     if (!bitmap.IsOk())
         return nullptr;
     return Counted(new BitmapImpl(bitmap));

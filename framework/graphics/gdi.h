@@ -109,7 +109,8 @@ using HDC = GdiDevice*;
 HPEN CreatePen(int nStyle, int nWidth, COLORREF crColor);
 HBRUSH CreateSolidBrush(COLORREF crColor);
 HFONT CreateFontIndirectW(const LOGFONTW* pLogFont);
-// A bitmap with the pixel format of hdc (of the screen when hdc is null).
+// A bitmap with the pixel format of hdc (of the screen when hdc is null), nWidth x
+// nHeight in hdc's logical pixels and with as many device pixels to each as hdc has.
 HBITMAP CreateCompatibleBitmap(HDC hdc, int nWidth, int nHeight);
 // Deleting an object that is still selected into a device context fails (false) and
 // leaves it alive; the default objects of a device context are never deleted.

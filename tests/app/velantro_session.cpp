@@ -123,6 +123,8 @@ bool CVelantroSession::Start(const CChildProcess::Environment& environment, cons
                                       {"UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1"}};
     for (const auto& [strName, value] : environment)
         env[strName] = value;
+    if (const auto it = env.find("GDK_SCALE"); it != env.end() && it->second)
+        m_nScale = std::max(1, std::atoi(it->second->c_str()));
     if (!m_child.Start(strProgram, {}, env, m_strWorkDir))
     {
         m_strError = m_child.GetError();
@@ -154,10 +156,10 @@ CScreenImage CVelantroSession::CaptureDiagram()
     CXDisplay::Rect rect = m_display.GetRect(m_window);
     if (rect.nWidth == 0)
         return {};
-    rect.x += kDiagramOrigin.x;
-    rect.y += kDiagramOrigin.y;
-    rect.nWidth = 240;
-    rect.nHeight = 320;
+    rect.x += kDiagramOrigin.x * m_nScale;
+    rect.y += kDiagramOrigin.y * m_nScale;
+    rect.nWidth = 240 * m_nScale;
+    rect.nHeight = 320 * m_nScale;
     return m_display.Capture(rect);
 }
 
@@ -204,7 +206,7 @@ bool CVelantroSession::ShowsChords(const CScreenImage& window)
 bool CVelantroSession::ClickClient(int x, int y, int nButton)
 {
     const CXDisplay::Rect rect = m_display.GetRect(m_window);
-    return rect.nWidth > 0 && m_display.Click(rect.x + x, rect.y + y, nButton);
+    return rect.nWidth > 0 && m_display.Click(rect.x + x * m_nScale, rect.y + y * m_nScale, nButton);
 }
 
 bool CVelantroSession::DragDiagram(int x0, int y0, const std::vector<std::pair<int, int>>& path)
@@ -212,12 +214,12 @@ bool CVelantroSession::DragDiagram(int x0, int y0, const std::vector<std::pair<i
     const CXDisplay::Rect rect = m_display.GetRect(m_window);
     if (rect.nWidth == 0)
         return false;
-    const int dx = rect.x + kDiagramOrigin.x;
-    const int dy = rect.y + kDiagramOrigin.y;
+    const int dx = rect.x + kDiagramOrigin.x * m_nScale;
+    const int dy = rect.y + kDiagramOrigin.y * m_nScale;
     std::vector<std::pair<int, int>> screenPath;
     for (const auto& [x, y] : path)
-        screenPath.emplace_back(dx + x, dy + y);
-    return m_display.Drag(dx + x0, dy + y0, screenPath);
+        screenPath.emplace_back(dx + x * m_nScale, dy + y * m_nScale);
+    return m_display.Drag(dx + x0 * m_nScale, dy + y0 * m_nScale, screenPath);
 }
 
 CXDisplay::Window CVelantroSession::ClickForPopup(int x, int y, int nButton)
@@ -244,7 +246,7 @@ bool CVelantroSession::ClickFirstItem(int x, int y, int nButton)
 {
     const CXDisplay::Window popup = ClickForPopup(x, y, nButton);
     const CXDisplay::Rect rect = m_display.GetRect(popup);
-    return popup && m_display.Click(rect.x + kFirstMenuItem.x, rect.y + kFirstMenuItem.y, 1);
+    return popup && m_display.Click(rect.x + kFirstMenuItem.x * m_nScale, rect.y + kFirstMenuItem.y * m_nScale, 1);
 }
 
 bool CVelantroSession::ChooseRoot(int nIndex, int nCount)

@@ -43,7 +43,8 @@ public:
 
     // Starts the program with environment changes (on top of SDL's disk driver writing
     // to GetRecordingPath) and waits for its main window; false with the reason in
-    // GetError.
+    // GetError. A GDK_SCALE among them makes every client coordinate below that many
+    // screen pixels.
     bool Start(const CChildProcess::Environment& environment = {}, const std::string& strProgram = ProgramPath(),
                bool bWaitForWindow = true);
     // Waits for the main window to be shown.
@@ -54,9 +55,11 @@ public:
     CXDisplay::Window MainWindow() const { return m_window; }
     const std::string& GetError() const { return m_strError; }
     const std::string& GetRecordingPath() const { return m_strRecording; }
+    // Screen pixels per client pixel.
+    int GetScale() const { return m_nScale; }
 
     CScreenImage CaptureWindow();
-    // The 240 x 320 area at the diagram origin.
+    // The 240 x 320 area at the diagram origin, in screen pixels (scaled).
     CScreenImage CaptureDiagram();
     static CScreenImage DiagramOf(const CScreenImage& window);
     // Keeps a screenshot as <strName>.png in /work/shots, where a person looks at them,
@@ -113,4 +116,5 @@ private:
     std::string m_strWorkDir;
     std::string m_strRecording;
     std::string m_strError;
+    int m_nScale = 1;
 };

@@ -245,11 +245,11 @@ TEST_F(ChordProImportFile, ReadsAFileAndNamesItInMessages)
     std::ofstream(song) << "{define: C base-fret 1 frets x 3 2 0 1 0}\n{define: C base-fret 1 frets x 3 2 0 1}\n";
     CChordProImport import;
     std::wstring strError;
-    ASSERT_TRUE(import.ReadFile(song.wstring(), strError)) << WideToUtf8(strError);
+    ASSERT_TRUE(import.ReadFile(song.string(), strError)) << WideToUtf8(strError);
     EXPECT_EQ(import.GetReadCount(), 1);
     ASSERT_EQ(import.GetRefusedCount(), 1);
     EXPECT_EQ(import.GetErrors()[0].rfind(song.wstring() + L":2: ", 0), 0u);
-    EXPECT_FALSE(import.ReadFile((m_dir / "missing.cho").wstring(), strError));
+    EXPECT_FALSE(import.ReadFile((m_dir / "missing.cho").string(), strError));
     EXPECT_NE(strError.find(L"missing.cho"), std::wstring::npos);
 }
 

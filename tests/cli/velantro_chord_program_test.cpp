@@ -143,15 +143,19 @@ TEST_F(VelantroChordProgramTest, BadInputIsOneLineNamingItWithAFailingStatus)
 
 TEST_F(VelantroChordProgramTest, EveryCommandAnswersHelp)
 {
-    for (const char* pszCommand : {"list", "show", "render", "strum", "play"})
+    const std::vector<std::vector<std::string>> commands = {
+        {"list"}, {"show"}, {"render"}, {"strum"}, {"play"}, {"name"}, {"chordpro"}, {"chordpro", "export"}, {"chordpro", "import"}};
+    for (std::vector<std::string> command : commands)
     {
-        const CProgramRun run = Run({pszCommand, "--help"});
-        EXPECT_EQ(run.nStatus, 0) << pszCommand;
-        EXPECT_NE(run.strOut.find("Usage:"), std::string::npos) << pszCommand;
+        const std::string strCommand = command.front() + (command.size() > 1 ? " " + command.back() : "");
+        command.push_back("--help");
+        const CProgramRun run = Run(command);
+        EXPECT_EQ(run.nStatus, 0) << strCommand;
+        EXPECT_NE(run.strOut.find("Usage: velantro-chord " + strCommand), std::string::npos) << run.strOut;
     }
     const CProgramRun run = Run({"--help"});
     EXPECT_EQ(run.nStatus, 0);
-    for (const char* pszCommand : {"list", "show", "render", "strum", "play"})
+    for (const char* pszCommand : {"list", "show", "render", "strum", "play", "name", "chordpro"})
         EXPECT_NE(run.strOut.find(pszCommand), std::string::npos) << pszCommand;
 }
 

@@ -77,6 +77,67 @@ TEST_F(GdiTest, AxisAlignedLinesCoverExactPixels)
     }
 }
 
+// On a scaled screen a window's bitmap has its device pixels: a line of width w covers
+// scale x w device pixels across, and round shapes are drawn at the finer resolution,
+// not as an enlargement of logical pixels.
+TEST(GdiScaledTest, BitmapOfAScaledWindowIsDrawnAtTheDevicePixels)
+{
+    constexpr int kScale = 2;
+    CPixelTarget window(60, 60, kScale);
+    HDC hdc = CreateCompatibleDC(window.GetDC()->GetSafeHdc());
+    HBITMAP hBitmap = CreateCompatibleBitmap(window.GetDC()->GetSafeHdc(), 60, 60);
+    ASSERT_NE(hBitmap, nullptr);
+    HGDIOBJ hOldBitmap = SelectObject(hdc, hBitmap);
+    PatBlt(hdc, 0, 0, 60, 60, WHITENESS);
+
+    const LineCase kCases[] = {{1, 10, 1}, {2, 19, 2}, {4, 28, 4}};
+    int x = 10;
+    for (const LineCase& c : kCases)
+    {
+        HPEN hPen = CreatePen(PS_SOLID, c.nWidth, RGB(0, 0, 0));
+        HGDIOBJ hOld = SelectObject(hdc, hPen);
+        MoveToEx(hdc, x, 5, nullptr);
+        LineTo(hdc, x, 30);
+        SelectObject(hdc, hOld);
+        DeleteObject(hPen);
+        x += 10;
+    }
+    HBRUSH hBrush = CreateSolidBrush(RGB(0, 0, 0));
+    HGDIOBJ hOldBrush = SelectObject(hdc, hBrush);
+    Ellipse(hdc, 40, 40, 48, 48);
+    SelectObject(hdc, hOldBrush);
+    DeleteObject(hBrush);
+
+    ASSERT_TRUE(BitBlt(window.GetDC()->GetSafeHdc(), 0, 0, 60, 60, hdc, 0, 0, SRCCOPY));
+    SelectObject(hdc, hOldBitmap);
+    DeleteDC(hdc);
+    DeleteObject(hBitmap);
+
+    const wxImage image = window.Read();
+    ASSERT_EQ(image.GetWidth(), 60 * kScale);
+    ASSERT_EQ(image.GetHeight(), 60 * kScale);
+    for (const LineCase& c : kCases)
+    {
+        const int nFirst = c.nFirst * kScale;
+        const int nCount = c.nCount * kScale;
+        EXPECT_EQ(RowClasses(image, nFirst - 1, nFirst + nCount, 20 * kScale), "W" + std::string(nCount, 'K') + "W")
+            << "width " << c.nWidth;
+        EXPECT_EQ(ColumnClasses(image, nFirst, 5 * kScale - 1, 31 * kScale),
+                  "W" + std::string(26 * kScale, 'K') + "W")
+            << "width " << c.nWidth;
+    }
+    // Blocks of device pixels that stand for one logical pixel and are not all alike.
+    int nMixed = 0;
+    for (int y = 38; y < 50; ++y)
+        for (int x0 = 38; x0 < 50; ++x0)
+        {
+            const std::string strTop = RowClasses(image, x0 * kScale, x0 * kScale + kScale - 1, y * kScale);
+            const std::string strBottom = RowClasses(image, x0 * kScale, x0 * kScale + kScale - 1, y * kScale + 1);
+            nMixed += strTop != std::string(kScale, strTop[0]) || strBottom != strTop ? 1 : 0;
+        }
+    EXPECT_GT(nMixed, 0) << "the dot is an enlargement of logical pixels";
+}
+
 TEST_F(GdiTest, LineToMovesTheCurrentPosition)
 {
     MoveToEx(m_hdc, 5, 5, nullptr);

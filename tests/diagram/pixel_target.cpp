@@ -5,9 +5,9 @@
 
 #include <wx/brush.h>
 
-CPixelTarget::CPixelTarget(int nWidth, int nHeight)
-    : m_bitmap(nWidth, nHeight, 24)
+CPixelTarget::CPixelTarget(int nWidth, int nHeight, double dScale)
 {
+    m_bitmap.CreateWithDIPSize(nWidth, nHeight, dScale, 24);
     m_memoryDC.SelectObject(m_bitmap);
     m_memoryDC.SetBackground(wxBrush(wxColour(kMarker, kMarker, kMarker)));
     m_memoryDC.Clear();

@@ -16,7 +16,9 @@ class CPixelTarget
 public:
     static constexpr unsigned char kMarker = 0x80; // grey: never drawn by the diagram
 
-    CPixelTarget(int nWidth = 240, int nHeight = 320);
+    // nWidth x nHeight logical pixels of dScale x dScale device pixels each, as on a
+    // scaled screen; Read gives the device pixels.
+    CPixelTarget(int nWidth = 240, int nHeight = 320, double dScale = 1.0);
     virtual ~CPixelTarget();
 
     CDC* GetDC() { return &m_dc; }

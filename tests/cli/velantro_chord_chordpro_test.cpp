@@ -1,0 +1,370 @@
+// SPDX-License-Identifier: MIT
+// velantro-chord chordpro export and import, run as a user runs them: on the test book,
+// on the whole shipped book out and back in, and against chordii, the reference
+// implementation of ChordPro.
+#include "chord_program.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace
+{
+
+std::string ReadAll(const std::string& strPath)
+{
+    std::ifstream in(strPath, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& strText)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(strText);
+    for (std::string strLine; std::getline(in, strLine);)
+        lines.push_back(strLine);
+    return lines;
+}
+
+// One line of our export: {define: NAME base-fret N frets a b c d e f}.
+struct CDefine
+{
+    std::string strName;
+    std::string strBaseFret;
+    std::vector<std::string> frets; // x for a muted string
+};
+
+bool ParseDefine(const std::string& strLine, CDefine& define)
+{
+    if (strLine.rfind("{define: ", 0) != 0 || strLine.back() != '}')
+        return false;
+    std::istringstream words(strLine.substr(9, strLine.size() - 10));
+    std::string strBaseFret;
+    std::string strFrets;
+    words >> define.strName >> strBaseFret >> define.strBaseFret >> strFrets;
+    define.frets.clear();
+    for (std::string strFret; words >> strFret;)
+        define.frets.push_back(strFret);
+    const auto isFret = [](const std::string& strFret) {
+        return strFret == "x" || (!strFret.empty() && strFret.find_first_not_of("0123456789") == std::string::npos);
+    };
+    return strBaseFret == "base-fret" && isFret(define.strBaseFret) && strFrets == "frets" && define.frets.size() == 6 &&
+           std::all_of(define.frets.begin(), define.frets.end(), isFret);
+}
+
+// The names of the {define} lines of an export, in order.
+std::vector<std::string> DefinedNames(const std::string& strChordPro)
+{
+    std::vector<std::string> names;
+    for (const std::string& strLine : Lines(strChordPro))
+    {
+        CDefine define;
+        if (ParseDefine(strLine, define))
+            names.push_back(define.strName);
+        else
+            ADD_FAILURE() << "not a define line: " << strLine;
+    }
+    return names;
+}
+
+class VelantroChordChordPro : public testing::Test
+{
+protected:
+    void SetUp() override { m_dir.Write("velantro.txt", kTestBook); }
+
+    // A command on the test book.
+    CProgramRun Run(std::vector<std::string> args) const
+    {
+        args.insert(args.begin(), {"--library", m_dir.File("velantro.txt")});
+        return RunChordProgram(args);
+    }
+
+    CScratchDir m_dir;
+};
+
+struct CExportCase
+{
+    std::vector<std::string> args; // after "chordpro export"
+    const char* pszText;
+};
+
+TEST_F(VelantroChordChordPro, ExportWritesOneDefinePerVoicing)
+{
+    const CExportCase cases[] = {
+        // The default: each name's first voicing, as ChordPro keeps one definition a name.
+        {{"C", "Cm7"}, "{define: C base-fret 1 frets x 3 2 0 1 0}\n{define: Cm7 base-fret 1 frets x 3 1 3 1 x}\n"},
+        {{"C", "--voicings", "all"},
+         "{define: C base-fret 1 frets x 3 2 0 1 0}\n{define: C(3fr) base-fret 3 frets x 1 3 3 3 1}\n"
+         "{define: C(8fr) base-fret 8 frets 1 3 3 2 1 1}\n"},
+        // One voicing by its label; names as guitarists type them.
+        {{"C (8fr)"}, "{define: C base-fret 8 frets 1 3 3 2 1 1}\n"},
+        {{"Db", "Ebmin", "--voicings", "all"},
+         "{define: C# base-fret 1 frets x 4 3 1 2 1}\n{define: Ebm base-fret 1 frets x x 1 3 4 2}\n"},
+        {{"E"}, "{define: E base-fret 1 frets 0 2 2 1 0 0}\n"},
+    };
+    for (const CExportCase& exportCase : cases)
+    {
+        std::vector<std::string> args{"chordpro", "export"};
+        args.insert(args.end(), exportCase.args.begin(), exportCase.args.end());
+        const CProgramRun run = Run(args);
+        SCOPED_TRACE(exportCase.args.front());
+        EXPECT_EQ(run.nStatus, 0) << run.strErr;
+        EXPECT_EQ(run.strOut, exportCase.pszText);
+    }
+
+    const CProgramRun all = Run({"chordpro", "export", "--all"});
+    EXPECT_EQ(all.nStatus, 0) << all.strErr;
+    EXPECT_EQ(DefinedNames(all.strOut),
+              (std::vector<std::string>{"C", "Cm7", "Cmaj7", "Csus4", "Caug", "Cdim", "Cdim7", "Cm7b5", "Cmmaj7", "C#",
+                                        "C#m7", "Ebm", "E"}));
+    const CProgramRun file = Run({"chordpro", "export", "--all", "--voicings", "all", "-o", m_dir.File("book.cho")});
+    EXPECT_EQ(file.nStatus, 0) << file.strErr;
+    EXPECT_EQ(file.strOut, "");
+    EXPECT_EQ(DefinedNames(ReadAll(m_dir.File("book.cho"))).size(), 15u);
+}
+
+TEST_F(VelantroChordChordPro, ExportRefusesWhatItCannotDo)
+{
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{}, "--all"},
+        {{"C", "--all"}, "--all"},
+        {{"Cxyz"}, "\"Cxyz\""},
+        {{"C", "--voicings", "some"}, "some"},
+        {{"C", "-o", m_dir.File("no-such-dir/c.cho")}, m_dir.File("no-such-dir/c.cho")},
+        {{"C", "-o", m_dir.GetPath()}, m_dir.GetPath()},
+    };
+    for (const auto& [args, strNamed] : cases)
+    {
+        std::vector<std::string> command{"chordpro", "export"};
+        command.insert(command.end(), args.begin(), args.end());
+        const CProgramRun run = Run(command);
+        EXPECT_NE(run.nStatus, 0) << strNamed;
+        EXPECT_EQ(run.strOut, "");
+        EXPECT_EQ(Lines(run.strErr).size(), 1u) << run.strErr;
+        EXPECT_NE(run.strErr.find(strNamed), std::string::npos) << run.strErr;
+    }
+    EXPECT_EQ(m_dir.List(), std::vector<std::string>{"velantro.txt"});
+
+    const CProgramRun alone = Run({"chordpro"});
+    EXPECT_EQ(alone.nStatus, 2);
+    EXPECT_NE(alone.strErr.find("export, import"), std::string::npos) << alone.strErr;
+}
+
+TEST_F(VelantroChordChordPro, ImportReportsEachRefusalAndWritesTheRest)
+{
+    m_dir.Write("song.cho", "{title: A song}\n"
+                            "{define: Am base-fret 1 frets x 0 2 2 1 0}\n"
+                            "[Am]Words\n"
+                            "{define: Broken base-fret frets}\n"
+                            "{chord: Cm base-fret 3 frets x 1 3 3 2 1}\n"
+                            "{define: Hm base-fret 1 frets x 2 4 4 3 2}\n");
+    const std::string strBook = m_dir.File("imported.txt");
+    const CProgramRun run = Run({"chordpro", "import", m_dir.File("song.cho"), "-o", strBook});
+    EXPECT_EQ(run.nStatus, 1);
+    EXPECT_EQ(run.strOut, "");
+    const std::vector<std::string> errors = Lines(run.strErr);
+    ASSERT_EQ(errors.size(), 3u) << run.strErr;
+    EXPECT_EQ(errors[0].rfind(m_dir.File("song.cho") + ":4: ", 0), 0u) << errors[0];
+    EXPECT_EQ(errors[1].rfind(m_dir.File("song.cho") + ":6: ", 0), 0u) << errors[1];
+    EXPECT_NE(errors[2].find("2 chords read, 2 refused"), std::string::npos) << errors[2];
+
+    // The accepted ones, under the roots their names start with, in file order.
+    const CProgramRun list = RunChordProgram({"--library", strBook, "list", "--json"});
+    EXPECT_EQ(list.nStatus, 0) << list.strErr;
+    EXPECT_EQ(list.strErr, "");
+    const nlohmann::json chords = nlohmann::json::parse(list.strOut);
+    ASSERT_EQ(chords.size(), 2u);
+    EXPECT_EQ(chords[0]["name"], "Am");
+    EXPECT_EQ(chords[1]["name"], "Cm (3fr)");
+    EXPECT_EQ(chords[1]["root"], "C");
+    EXPECT_EQ(chords[1]["position"], 3);
+    EXPECT_EQ(RunChordProgram({"--library", strBook, "list"}).strOut, "A\nC\n");
+
+    // Without -o the book goes to standard output; all accepted is status 0.
+    m_dir.Write("good.cho", "{define: E base-fret 1 frets 0 2 2 1 0 0}\n");
+    const CProgramRun good = Run({"chordpro", "import", m_dir.File("good.cho")});
+    EXPECT_EQ(good.nStatus, 0) << good.strErr;
+    EXPECT_NE(good.strOut.find("\nE;E;0;0,2,2,1,0,0\n"), std::string::npos) << good.strOut;
+    EXPECT_NE(good.strErr.find("1 chord read, 0 refused"), std::string::npos) << good.strErr;
+}
+
+TEST_F(VelantroChordChordPro, ImportWritesWholeOrNotAtAll)
+{
+    m_dir.Write("good.cho", "{define: E base-fret 1 frets 0 2 2 1 0 0}\n");
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{m_dir.File("missing.cho")}, m_dir.File("missing.cho") + ": "},
+        {{m_dir.GetPath()}, m_dir.GetPath() + ": "},
+        {{m_dir.File("good.cho"), "-o", m_dir.File("no-such-dir/velantro.txt")}, m_dir.File("no-such-dir/velantro.txt")},
+        {{m_dir.File("good.cho"), "-o", m_dir.GetPath()}, m_dir.GetPath()},
+        {{}, "FILE"},
+    };
+    for (const auto& [args, strNamed] : cases)
+    {
+        std::vector<std::string> command{"chordpro", "import"};
+        command.insert(command.end(), args.begin(), args.end());
+        const CProgramRun run = Run(command);
+        EXPECT_NE(run.nStatus, 0) << strNamed;
+        EXPECT_EQ(run.strOut, "");
+        EXPECT_EQ(Lines(run.strErr).size(), 1u) << run.strErr;
+        EXPECT_NE(run.strErr.find(strNamed), std::string::npos) << run.strErr;
+    }
+    EXPECT_EQ(m_dir.List(), (std::vector<std::string>{"good.cho", "velantro.txt"}));
+
+    // Over the book itself: replaced whole, with nothing left beside it.
+    const CProgramRun over = Run({"chordpro", "import", m_dir.File("good.cho"), "-o", m_dir.File("velantro.txt")});
+    EXPECT_EQ(over.nStatus, 0) << over.strErr;
+    EXPECT_EQ(m_dir.List(), (std::vector<std::string>{"good.cho", "velantro.txt"}));
+    EXPECT_EQ(Run({"list"}).strOut, "E\n");
+}
+
+// The shipped book beside the program, out to ChordPro and back in.
+TEST(VelantroChordBook, WholeBookRoundTripsThroughChordPro)
+{
+    const CScratchDir dir;
+    const CProgramRun exported = RunChordProgram({"chordpro", "export", "--all", "--voicings", "all", "-o", dir.File("book.cho")});
+    ASSERT_EQ(exported.nStatus, 0) << exported.strErr;
+    const CProgramRun imported = RunChordProgram({"chordpro", "import", dir.File("book.cho"), "-o", dir.File("velantro.txt")});
+    ASSERT_EQ(imported.nStatus, 0) << imported.strErr;
+    EXPECT_NE(imported.strErr.find(" 0 refused"), std::string::npos) << imported.strErr;
+
+    // The same roots, and the same entries name for name and fret for fret.
+    const CProgramRun roots = RunChordProgram({"list"});
+    const CProgramRun rootsBack = RunChordProgram({"--library", dir.File("velantro.txt"), "list"});
+    EXPECT_EQ(rootsBack.strOut, roots.strOut);
+    const CProgramRun book = RunChordProgram({"list", "--json"});
+    const CProgramRun bookBack = RunChordProgram({"--library", dir.File("velantro.txt"), "list", "--json"});
+    ASSERT_EQ(book.nStatus, 0) << book.strErr;
+    EXPECT_EQ(bookBack.strErr, "") << "the imported book loads with no message";
+    const nlohmann::json original = nlohmann::json::parse(book.strOut);
+    const nlohmann::json copy = nlohmann::json::parse(bookBack.strOut);
+    ASSERT_EQ(copy.size(), original.size());
+    for (std::size_t i = 0; i < original.size(); ++i)
+        EXPECT_EQ(copy[i], original[i]) << original[i]["name"];
+    std::cout << original.size() << " voicings under " << Lines(roots.strOut).size()
+              << " roots came back unchanged\n";
+    testing::Test::RecordProperty("voicings", static_cast<int>(original.size()));
+}
+
+// chordii run in a folder of the test's own, with no settings file of the user's.
+class VelantroChordChordii : public testing::Test
+{
+protected:
+    int RunChordii(const std::string& strArguments) const
+    {
+        const std::string strCommand = "cd '" + m_dir.GetPath() + "' && env -u CHORDIIRC -u CHORDRC HOME='" +
+                                       m_dir.GetPath() + "' '" CHORDII "' " + strArguments;
+        return std::system(strCommand.c_str());
+    }
+
+    CScratchDir m_dir;
+};
+
+// A PostScript string literal as chordii writes one.
+std::string PostScriptString(const std::string& strText)
+{
+    std::string strResult = "(";
+    for (const char ch : strText)
+    {
+        if (ch == '(' || ch == ')' || ch == '\\')
+            strResult += '\\';
+        strResult += ch;
+    }
+    return strResult + ")";
+}
+
+TEST_F(VelantroChordChordii, RendersEveryExportedChordWithoutWarning)
+{
+    for (const char* pszVoicings : {"first", "all"})
+    {
+        SCOPED_TRACE(pszVoicings);
+        const CProgramRun run = RunChordProgram({"chordpro", "export", "--all", "--voicings", pszVoicings});
+        ASSERT_EQ(run.nStatus, 0) << run.strErr;
+        const std::vector<std::string> names = DefinedNames(run.strOut);
+        ASSERT_FALSE(names.empty());
+
+        // A song that plays every chord it defines, so that chordii draws each grid.
+        std::string strSong = "{title: Every chord of the book}\n" + run.strOut;
+        for (const std::string& strName : names)
+            strSong += "[" + strName + "]la\n";
+        m_dir.Write("song.cho", strSong);
+        ASSERT_EQ(RunChordii("-o out.ps song.cho 2> err.txt"), 0) << ReadAll(m_dir.File("err.txt"));
+        EXPECT_EQ(ReadAll(m_dir.File("err.txt")), "");
+
+        // A grid is drawn as "(NAME) frets from the low string base-fret ... dots".
+        const std::string strPostScript = ReadAll(m_dir.File("out.ps"));
+        ASSERT_FALSE(strPostScript.empty());
+        for (const std::string& strLine : Lines(run.strOut))
+        {
+            CDefine define;
+            ASSERT_TRUE(ParseDefine(strLine, define)) << strLine;
+            std::string strGrid = PostScriptString(define.strName);
+            for (const std::string& strFret : define.frets)
+                strGrid += " " + (strFret == "x" ? std::string("-1") : strFret);
+            strGrid += " " + define.strBaseFret + " ";
+            EXPECT_NE(strPostScript.find(strGrid), std::string::npos) << strGrid;
+        }
+        std::cout << names.size() << " chords (" << pszVoicings << " voicings) rendered by chordii\n";
+    }
+}
+
+TEST_F(VelantroChordChordii, ItsOwnTableImportsAndLoads)
+{
+    ASSERT_EQ(RunChordii("-d > table.cho 2> err.txt"), 0) << ReadAll(m_dir.File("err.txt"));
+    const std::string strTable = ReadAll(m_dir.File("table.cho"));
+    int nDefines = 0;
+    for (std::size_t n = strTable.find("{define"); n != std::string::npos; n = strTable.find("{define", n + 1))
+        ++nDefines;
+    ASSERT_GT(nDefines, 0);
+
+    const CProgramRun run = RunChordProgram({"chordpro", "import", m_dir.File("table.cho"), "-o", m_dir.File("velantro.txt")});
+    std::vector<std::string> messages = Lines(run.strErr);
+    ASSERT_FALSE(messages.empty());
+    const std::string strSummary = messages.back();
+    messages.pop_back();
+    // "FILE: 300 chords read, 20 refused"
+    int nRead = -1;
+    int nRefused = -1;
+    const std::size_t nCounts = strSummary.rfind(": ");
+    ASSERT_NE(nCounts, std::string::npos) << strSummary;
+    std::istringstream counts(strSummary.substr(nCounts + 2));
+    std::string strChords;
+    std::string strRead;
+    counts >> nRead >> strChords >> strRead >> nRefused;
+    ASSERT_EQ(strRead, "read,") << strSummary;
+    EXPECT_EQ(nRead + nRefused, nDefines);
+    EXPECT_EQ(run.nStatus, nRefused > 0 ? 1 : 0);
+    // Each refusal names the place and says why.
+    ASSERT_EQ(messages.size(), static_cast<std::size_t>(nRefused));
+    const std::string strPlace = m_dir.File("table.cho") + ":";
+    for (const std::string& strMessage : messages)
+    {
+        ASSERT_EQ(strMessage.rfind(strPlace, 0), 0u) << strMessage;
+        const std::size_t nWhy = strMessage.find(": ", strPlace.size());
+        ASSERT_NE(nWhy, std::string::npos) << strMessage;
+        EXPECT_GT(nWhy, strPlace.size()) << "a line number: " << strMessage;
+        EXPECT_EQ(strMessage.substr(strPlace.size(), nWhy - strPlace.size()).find_first_not_of("0123456789"),
+                  std::string::npos)
+            << strMessage;
+        EXPECT_GT(strMessage.size(), nWhy + 2) << "a reason: " << strMessage;
+        std::cout << "refused: " << strMessage.substr(strMessage.find("table.cho:")) << "\n";
+    }
+
+    const CProgramRun list = RunChordProgram({"--library", m_dir.File("velantro.txt"), "list", "--json"});
+    EXPECT_EQ(list.nStatus, 0) << list.strErr;
+    EXPECT_EQ(list.strErr, "") << "the accepted chords load with no message";
+    EXPECT_EQ(nlohmann::json::parse(list.strOut).size(), static_cast<std::size_t>(nRead));
+    std::cout << nDefines << " chordii defines: " << nRead << " imported, " << nRefused << " refused\n";
+    RecordProperty("defines", nDefines);
+    RecordProperty("imported", nRead);
+    RecordProperty("refused", nRefused);
+}
+
+} // namespace
