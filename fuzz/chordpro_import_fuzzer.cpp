@@ -5,6 +5,7 @@
 #include "chordpro_import.h"
 
 #include "chord.h"
+#include "chord_book_text.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
 
     for (const std::wstring& strLine : import.GetLines())
     {
-        Check(strLine.find(L'\n') == std::wstring::npos && strLine.size() > 1);
-        Check(strLine[0] != L'#' && strLine[0] != L' ');
+        Check(strLine.find(L'\n') == std::wstring::npos);
+        Check(ClassifyChordBookLine(strLine) == EChordBookLine::Chord);
         const CChord chord(strLine);
         Check(!chord.GetRoot().empty() && chord.GetName().rfind(chord.GetRoot(), 0) == 0);
         Check(chord.GetPosition() >= 0);
