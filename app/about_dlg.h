@@ -11,6 +11,7 @@ public:
     ~CAboutDlg() override;
 
 protected:
+    // Exchanges nothing beyond the framework's own: kept for the designed dialog's shape.
     void ExchangeData(CDataExchange* pDX) override;
 
     DECLARE_MESSAGE_MAP(CAboutDlg)

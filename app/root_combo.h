@@ -10,6 +10,7 @@ public:
     ~CRootCombo() override;
 
 protected:
+    // Passes the tap on unchanged: the handler keeps the designed message map's shape.
     void OnLButtonDown(UINT nFlags, CPoint point);
 
     DECLARE_MESSAGE_MAP(CRootCombo)

@@ -44,6 +44,7 @@ private:
     void RestoreSaved(CDC* pDC);
     std::int32_t StringX(int nSlot) const { return m_nLeft + StringOffset(nSlot); }
 
+    // Kept with the last stylus point by design; the hit test needs only x.
     std::int32_t m_nLastY = 0;
     std::int32_t m_nLastX = 0;
     // The window's device context is released right after construction: only the fact
