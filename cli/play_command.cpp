@@ -38,9 +38,9 @@ public:
 
         // The window's own voices and strum, with nothing to light.
         double noteTable[pitch::kNoteTableSize] = {};
-        std::int32_t tuning[pitch::kStringCount] = {};
-        double stringFreq[pitch::kStringCount] = {};
-        CStringVoice* voices[pitch::kStringCount] = {};
+        std::int32_t tuning[CChord::kStringCount] = {};
+        double stringFreq[CChord::kStringCount] = {};
+        CStringVoice* voices[CChord::kStringCount] = {};
         pitch::InitPitchTables(noteTable, tuning);
         // A voice that finds no device says so in a box; the failure is reported here instead.
         const MessageBoxHandler previous = SetMessageBoxHandler([](const std::wstring&) {});

@@ -51,7 +51,7 @@ std::wstring TextDiagram(const CChord& chord, bool bUnicode)
 
     std::wstring strMarks;
     int nRows = kRows;
-    for (int nSlot = 5; nSlot >= 0; --nSlot)
+    for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
     {
         const std::int32_t nFret = chord.GetFret(nSlot);
         strMarks += nFret < 0 ? glyphs.pszMuted : nFret == 0 ? glyphs.pszOpen : L" ";
@@ -67,7 +67,7 @@ std::wstring TextDiagram(const CChord& chord, bool bUnicode)
     for (int nRow = 1; nRow <= nRows; ++nRow)
     {
         std::wstring strLine;
-        for (int nSlot = 5; nSlot >= 0; --nSlot)
+        for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
         {
             strLine += chord.GetFret(nSlot) == nRow ? glyphs.pszDot : glyphs.pszString;
             if (nSlot > 0)

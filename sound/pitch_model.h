@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "chord.h"
+
 #include <cstdint>
 
-class CChord;
 class CStringVoice;
 
 // The instrument: standard tuning (E A D G B E), one octave above concert pitch.
 namespace pitch
 {
 
-inline constexpr int kStringCount = 6;
+inline constexpr int kStringCount = CChord::kStringCount;
 inline constexpr int kNoteTableSize = 100; // room in the dialog's table
 inline constexpr int kNoteCount = 52;      // entries that hold a note: E3 up to G7
 

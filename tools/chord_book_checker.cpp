@@ -15,7 +15,7 @@
 namespace
 {
 
-constexpr int kStrings = pitch::kStringCount;
+constexpr int kStrings = CChord::kStringCount;
 constexpr int kDiagramRows = 5;
 constexpr int kMaxFingers = 4;
 constexpr int kMaxSpan = 4;

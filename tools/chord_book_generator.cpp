@@ -15,7 +15,7 @@
 namespace
 {
 
-constexpr int kStrings = pitch::kStringCount;
+constexpr int kStrings = CChord::kStringCount;
 constexpr int kReach = 4;         // frets one hand covers without a stretch
 constexpr int kHighestStart = 12; // the shapes repeat an octave up
 constexpr int kHighestFret = 20;  // the top fret of a steel-string neck, for octave repeats

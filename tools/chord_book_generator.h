@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "chord.h"
 #include "chord_shape_table.h"
 #include "chord_type_table.h"
 
@@ -12,7 +13,7 @@
 // neck (-1 muted, 0 open) and the diagram position it is drawn at.
 struct SVoicing
 {
-    int m_nNeck[6] = {};
+    int m_nNeck[CChord::kStringCount] = {};
     int m_nPosition = 0;
     int m_nScore = 0; // lower is what a player would rather reach for
 };

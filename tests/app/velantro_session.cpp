@@ -81,7 +81,7 @@ std::vector<double> CVelantroSession::Frequencies(const CChord& chord)
 {
     double noteTable[pitch::kNoteTableSize] = {};
     std::copy(std::begin(pitch::kNoteTable), std::end(pitch::kNoteTable), noteTable);
-    double freq[pitch::kStringCount] = {};
+    double freq[CChord::kStringCount] = {};
     pitch::ComputeStringFrequencies(chord, noteTable, pitch::kTuning, freq);
     return {std::begin(freq), std::end(freq)};
 }
