@@ -176,7 +176,7 @@ void CVelantroDlg::OnPlayChord()
 {
     StrumChord(
         m_voices, m_stringFreq, [this](unsigned nMask) { DrawDiagram(m_pCurrentChord, nMask); },
-        [] { std::this_thread::sleep_for(std::chrono::milliseconds(kStrumGapMs)); });
+        [](StrumClock::time_point deadline) { std::this_thread::sleep_until(deadline); });
 }
 
 bool CVelantroDlg::PlayString(int nSlot)
@@ -187,11 +187,6 @@ bool CVelantroDlg::PlayString(int nSlot)
 void CVelantroDlg::DestroyVoices()
 {
     ::DestroyVoices(m_voices);
-}
-
-void CVelantroDlg::DestroyVoice(int nSlot)
-{
-    ::DestroyVoice(m_voices, nSlot);
 }
 
 void CVelantroDlg::OnExit()
@@ -216,21 +211,33 @@ void CVelantroDlg::OnStylusDown(UINT nFlags, CPoint point)
 void CVelantroDlg::OnStylusMove(UINT nFlags, CPoint point)
 {
     if ((nFlags & MK_LBUTTON) && m_bStylusDown && m_pDiagram)
-    {
-        const unsigned nMask = m_pDiagram->StrokeTo(point.x, point.y);
-        DrawDiagram(m_pCurrentChord, nMask);
-        for (int nSlot = pitch::kStringCount - 1; nSlot >= 0; --nSlot)
-            if (nMask & (1u << nSlot))
-                PlayString(nSlot);
-        DrawDiagram(m_pCurrentChord, 0);
-    }
+        StrokeStylus(point);
     CDialog::OnMouseMove(nFlags, point);
 }
 
 void CVelantroDlg::OnStylusUp(UINT nFlags, CPoint point)
 {
+    // The toolkit may merge the last moves of a fast sweep into the release: the stroke
+    // to where the stylus left the screen still sounds the strings it crossed.
+    if (m_bStylusDown && m_pDiagram)
+        StrokeStylus(point);
     m_bStylusDown = false;
     CDialog::OnLButtonUp(nFlags, point);
+}
+
+void CVelantroDlg::StrokeStylus(CPoint point)
+{
+    const unsigned nMask = m_pDiagram->StrokeTo(point.x, point.y);
+    // A move that crosses nothing leaves the picture as it is.
+    if (nMask == 0)
+        return;
+    // The strings start before anything waits on the display; they are drawn lit while
+    // they start, and unlit again.
+    for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
+        if (nMask & (1u << nSlot))
+            PlayString(nSlot);
+    DrawDiagram(m_pCurrentChord, nMask);
+    DrawDiagram(m_pCurrentChord, 0);
 }
 
 void CVelantroDlg::OnDiagramMenu(UINT, CPoint point)

@@ -10,10 +10,18 @@
 #include "audio/wave_out.h"
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 namespace
 {
+
+// A failure of the sound device, with the audio system's own reason when it gave one.
+std::string WithReason(const std::string& strFailure)
+{
+    const std::string strWhy = GetOutputDeviceError();
+    return strWhy.empty() ? strFailure : strFailure + " (" + strWhy + ")";
+}
 
 class CPlayCommand final : public CCommand
 {
@@ -34,7 +42,7 @@ public:
         if (!pChord)
             return CCommandResult::Failure(strError);
         if (waveOutGetNumDevs() == 0)
-            return CCommandResult::Failure("no sound device to play on");
+            return CCommandResult::Failure(WithReason("no sound device to play on"));
 
         // The window's own voices and strum, with nothing to light.
         double noteTable[pitch::kNoteTableSize] = {};
@@ -52,8 +60,10 @@ public:
                 bOpened = false;
         if (bOpened)
         {
-            const auto gap = std::chrono::milliseconds(m_nGapMs);
-            StrumChord(voices, stringFreq, [](unsigned) {}, [gap] { std::this_thread::sleep_for(gap); });
+            StrumChord(
+                voices, stringFreq, [](unsigned) {},
+                [](StrumClock::time_point deadline) { std::this_thread::sleep_until(deadline); },
+                std::chrono::milliseconds(m_nGapMs));
             // The last string's tone lasts kSampleCount samples from its start.
             const WAVEFORMATEX format = CStringVoice::GetVoiceFormat();
             std::this_thread::sleep_for(std::chrono::milliseconds(1000 * CStringVoice::kSampleCount /
@@ -61,13 +71,13 @@ public:
         }
         DestroyVoices(voices);
         if (!bOpened)
-            return CCommandResult::Failure("the sound device could not be opened");
+            return CCommandResult::Failure(WithReason("the sound device could not be opened"));
         return {};
     }
 
 private:
     CChordArguments m_chord;
-    int m_nGapMs = kStrumGapMs;
+    int m_nGapMs = static_cast<int>(kStrumGap.count());
 };
 
 const CCommandRegistration registration(50, [] { return std::make_unique<CPlayCommand>(); });

@@ -36,7 +36,7 @@ public:
 private:
     CChordArguments m_chord;
     std::string m_strOutput;
-    int m_nGapMs = kStrumGapMs;
+    int m_nGapMs = static_cast<int>(kStrumGap.count());
 };
 
 const CCommandRegistration registration(40, [] { return std::make_unique<CStrumCommand>(); });

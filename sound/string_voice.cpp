@@ -102,6 +102,11 @@ void CStringVoice::OpenDevice()
         }
         ++nAttempt;
     }
-    if (nAttempt == waveOutGetNumDevs())
+    // Every voice would say the same: the first one tells, once in the session.
+    static bool s_bToldNoDevice = false;
+    if (nAttempt == waveOutGetNumDevs() && !s_bToldNoDevice)
+    {
+        s_bToldNoDevice = true;
         AfxMessageBox(L"cnt = " + std::to_wstring(m_nOpenCount));
+    }
 }

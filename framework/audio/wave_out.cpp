@@ -1,12 +1,24 @@
 // SPDX-License-Identifier: MIT
 #include "audio/wave_out.h"
 
+#include "audio/wave_mix.h"
+#include "audio/wave_out_testing.h"
+
 #include <SDL.h>
+#include <samplerate.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <new>
+#include <string>
+#include <thread>
 #include <vector>
 
 // One open handle: its own copy of the samples last written, and how far they played.
@@ -20,12 +32,60 @@ namespace
 {
 
 constexpr int kSampleRate = 11025;
-// About 12 ms of buffering: the strings must answer the stylus at once.
+// About 3 ms per period at 44.1 or 48 kHz: the strings must answer the stylus at once,
+// and the server's buffer, one period long, must not run dry on a busy machine.
 constexpr Uint16 kRequestedFrames = 128;
+// A drained device stays open this long, so that a strum or a drag never reopens it.
+constexpr auto kIdleGrace = std::chrono::milliseconds(500);
+
+using Clock = std::chrono::steady_clock;
+
+// Adds each handle's next samples to pMix (silence on entry) by the device's mixing rule;
+// advances the handles. Under the mix lock.
+void MixHandles(const std::vector<HWAVEOUT>& handles, BYTE* pMix, std::size_t nFrames)
+{
+    for (HWAVEOUT hwo : handles)
+    {
+        const std::size_t nCount = std::min(nFrames, hwo->m_samples.size() - hwo->m_nPlayed);
+        if (nCount == 0)
+            continue;
+        MixWaveSamples(pMix, hwo->m_samples.data() + hwo->m_nPlayed, nCount);
+        hwo->m_nPlayed += nCount;
+    }
+}
+
+class CWaveDevice;
+
+std::string AudioDriverSetting()
+{
+    const char* pszDriver = std::getenv("SDL_AUDIODRIVER");
+    return pszDriver ? pszDriver : "(unset)";
+}
+
+// What one opened SDL device needs on its audio thread: its format and the converter
+// from the mix to it. Touched under the mix lock only.
+struct CDeviceState
+{
+    class CWaveDevice* m_pOwner = nullptr;
+    SDL_AudioDeviceID m_nId = 0;
+    bool m_bCurrent = false; // false once retired: it plays silence until it is closed
+    WaveOutDeviceFormat m_format{};
+    double m_dRatio = 1.0;
+    SRC_STATE* m_pConverter = nullptr;
+    std::vector<BYTE> m_mix;
+    std::vector<float> m_input;
+    std::vector<float> m_converted;
+    std::size_t m_nConvertedRead = 0;
+
+    ~CDeviceState() { src_delete(m_pConverter); }
+};
 
 // The one SDL output device behind every handle. SDL cannot open one device twice on
-// every driver, so it opens with the first handle, closes with the last, and its
-// callback mixes the samples of all of them.
+// every driver, so it opens with the first handle and closes with the last, and its
+// callback mixes the samples of all of them. On a sound server it is also closed while
+// nothing plays. Closing a server's device can take SDL most of a second, so there it
+// is retired at once (it plays silence and mixes nothing) and closed on the watcher's
+// thread, while the next write opens a new one.
 class CWaveDevice
 {
 public:
@@ -39,8 +99,16 @@ public:
     {
         std::lock_guard lifeLock(m_lifeMutex);
         if (!InitAudio())
+        {
+            ReportNoDevice();
             return 0;
+        }
         const int nDevices = SDL_GetNumAudioDevices(0);
+        if (nDevices <= 0)
+        {
+            KeepSdlError();
+            ReportNoDevice();
+        }
         return nDevices > 0 ? static_cast<UINT>(nDevices) : 0;
     }
 
@@ -48,12 +116,16 @@ public:
     {
         std::lock_guard lifeLock(m_lifeMutex);
         if (!InitAudio())
+        {
+            ReportNoDevice();
             return MMSYSERR_NODRIVER;
+        }
         HWAVEOUT hwo = new (std::nothrow) CWaveOutHandle;
         if (!hwo)
             return MMSYSERR_NOMEM;
-        if (!m_nDevice && !OpenDevice())
+        if (!m_pDevice && !OpenDevice())
         {
+            ReportNoDevice();
             delete hwo;
             return MMSYSERR_ERROR;
         }
@@ -78,7 +150,6 @@ public:
             bLast = m_handles.empty();
         }
         delete hwo;
-        // Closing waits for the audio thread, which must not be kept waiting on the mix lock.
         if (bLast)
             CloseDevice();
         return MMSYSERR_NOERROR;
@@ -104,29 +175,68 @@ public:
 
     MMRESULT Write(HWAVEOUT hwo, const WAVEHDR* pwh)
     {
+        std::lock_guard lifeLock(m_lifeMutex);
+        {
+            std::lock_guard mixLock(m_mixMutex);
+            if (!IsOpen(hwo))
+                return MMSYSERR_INVALHANDLE;
+            if (!(pwh->dwFlags & WHDR_PREPARED))
+                return WAVERR_UNPREPARED;
+        }
+        if (m_pDevice && SDL_GetAudioDeviceStatus(m_pDevice->m_nId) == SDL_AUDIO_STOPPED)
+        {
+            NoticeLoss();
+            CloseDevice();
+        }
+        if (!m_pDevice && !ReopenDevice())
+            return MMSYSERR_NODRIVER;
         std::lock_guard mixLock(m_mixMutex);
-        if (!IsOpen(hwo))
-            return MMSYSERR_INVALHANDLE;
-        if (!(pwh->dwFlags & WHDR_PREPARED))
-            return WAVERR_UNPREPARED;
         const auto* pData = reinterpret_cast<const BYTE*>(pwh->lpData);
         hwo->m_samples.assign(pData, pData + pwh->dwBufferLength);
         hwo->m_nPlayed = 0;
+        m_bDrained = false;
         return MMSYSERR_NOERROR;
+    }
+
+    std::string GetError()
+    {
+        std::lock_guard lifeLock(m_lifeMutex);
+        return m_strError;
     }
 
     UINT GetBufferFrames()
     {
         std::lock_guard lifeLock(m_lifeMutex);
-        return m_nDevice ? m_nBufferFrames : 0;
+        return m_pDevice ? m_nBufferFrames : 0;
     }
+
+    WaveOutDeviceFormat GetDeviceFormat()
+    {
+        std::lock_guard lifeLock(m_lifeMutex);
+        return m_pDevice ? m_pDevice->m_format : WaveOutDeviceFormat{};
+    }
+
+    // On the audio thread of pState's device.
+    void Mix(CDeviceState& state, Uint8* pStream, std::size_t nLen);
 
 private:
     CWaveDevice() = default;
 
     ~CWaveDevice()
     {
-        CloseDevice();
+        {
+            std::lock_guard mixLock(m_mixMutex);
+            m_bStopWatch = true;
+        }
+        m_watchWakeup.notify_all();
+        if (m_watch.joinable())
+            m_watch.join();
+        {
+            std::lock_guard lifeLock(m_lifeMutex);
+            if (m_pDevice)
+                CloseNow(Retire());
+            CloseRetired();
+        }
         for (HWAVEOUT hwo : m_handles)
             delete hwo;
         m_handles.clear();
@@ -142,36 +252,183 @@ private:
         // Otherwise SDL takes over SIGINT and SIGTERM and the program ignores Ctrl+C and kill.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         m_bAudioInit = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-        return m_bAudioInit;
+        if (!m_bAudioInit)
+        {
+            KeepSdlError();
+            return false;
+        }
+        // A file or a test driver is not a server: closing it would start a new recording.
+        const char* pszDriver = SDL_GetCurrentAudioDriver();
+        m_bServer = pszDriver && std::strcmp(pszDriver, "disk") != 0 && std::strcmp(pszDriver, "dummy") != 0;
+        if (m_bServer && !m_watch.joinable())
+            m_watch = std::thread([this] { Watch(); });
+        return true;
+    }
+
+    // Under the life lock: once per session, why there is no sound.
+    void ReportNoDevice()
+    {
+        if (m_bReportedNoDevice)
+            return;
+        m_bReportedNoDevice = true;
+        std::fprintf(stderr, "no audio output device: SDL_AUDIODRIVER=%s, error %s\n", AudioDriverSetting().c_str(),
+                     m_strError.c_str());
+    }
+
+    // Under the life lock, right where SDL refused: its own reason, before any later
+    // call can replace it.
+    void KeepSdlError()
+    {
+        const char* pszError = SDL_GetError();
+        m_strError = pszError && *pszError ? pszError : "no output device found";
+        SDL_ClearError();
+    }
+
+    // Under the life lock: the device stopped, or could not be opened again.
+    void NoticeLoss()
+    {
+        if (m_bLost)
+            return;
+        m_bLost = true;
+        const char* pszDriver = SDL_GetCurrentAudioDriver();
+        std::fprintf(stderr, "audio output device lost (%s)\n", pszDriver ? pszDriver : AudioDriverSetting().c_str());
+    }
+
+    // Under the life lock. When a device that worked cannot be opened, the driver itself
+    // starts again: a sound server that was restarted needs a new connection.
+    bool ReopenDevice()
+    {
+        if (!OpenDevice())
+        {
+            if (!m_bEverOpened)
+                return false;
+            NoticeLoss();
+            CloseRetired();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            m_bAudioInit = false;
+            if (!InitAudio() || !OpenDevice())
+                return false;
+        }
+        if (m_bLost)
+        {
+            m_bLost = false;
+            std::fprintf(stderr, "audio output device back (%s)\n", SDL_GetCurrentAudioDriver());
+        }
+        return true;
+    }
+
+    // Under the life lock: the server's own rate, sample type and channels.
+    static WaveOutDeviceFormat ServerFormat()
+    {
+        SDL_AudioSpec spec{};
+        char* pszName = nullptr;
+        if (SDL_GetDefaultAudioInfo(&pszName, &spec, 0) != 0)
+            return kWaveOutFallbackFormat;
+        SDL_free(pszName);
+        WaveOutDeviceFormat format;
+        format.nRate = spec.freq > 0 ? spec.freq : kWaveOutFallbackFormat.nRate;
+        format.nChannels = std::clamp<int>(spec.channels, 1, 8);
+        format.bFloat = SDL_AUDIO_ISFLOAT(spec.format);
+        return format;
     }
 
     // Under the life lock.
     bool OpenDevice()
     {
-        SDL_AudioSpec want{};
-        want.freq = kSampleRate;
-        want.format = AUDIO_U8;
-        want.channels = 1;
-        want.samples = kRequestedFrames;
-        want.callback = &CWaveDevice::OnMix;
-        want.userdata = this;
-        SDL_AudioSpec have{};
-        m_nDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
-        if (!m_nDevice)
+        auto* pState = new (std::nothrow) CDeviceState;
+        if (!pState)
+        {
+            m_strError = "out of memory";
             return false;
+        }
+        int nError = 0;
+        pState->m_pOwner = this;
+        pState->m_format = ServerFormat();
+        pState->m_dRatio = static_cast<double>(pState->m_format.nRate) / kSampleRate;
+        pState->m_pConverter = src_new(SRC_LINEAR, 1, &nError);
+        SDL_AudioSpec want{};
+        want.freq = pState->m_format.nRate;
+        want.format = pState->m_format.bFloat ? AUDIO_F32SYS : AUDIO_S16SYS;
+        want.channels = static_cast<Uint8>(pState->m_format.nChannels);
+        want.samples = kRequestedFrames;
+        want.callback = &OnMix;
+        want.userdata = pState;
+        SDL_AudioSpec have{};
+        // The device starts paused: its callback runs only once it is the current one.
+        const SDL_AudioDeviceID nId =
+            pState->m_pConverter ? SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0) : 0;
+        if (!nId)
+        {
+            if (pState->m_pConverter)
+                KeepSdlError();
+            else
+                m_strError = std::string("no resampler: ") + src_strerror(nError);
+            delete pState;
+            return false;
+        }
+        m_strError.clear();
+        pState->m_nId = nId;
+        {
+            std::lock_guard mixLock(m_mixMutex);
+            pState->m_bCurrent = true;
+            m_bDrained = false;
+        }
+        m_pDevice = pState;
+        m_bEverOpened = true;
         m_nBufferFrames = have.samples;
-        SDL_PauseAudioDevice(m_nDevice, 0);
+        SDL_PauseAudioDevice(nId, 0);
         return true;
     }
 
-    // Under the life lock, never under the mix lock.
+    // Under the life lock: the current device plays nothing more; returns it.
+    CDeviceState* Retire()
+    {
+        CDeviceState* pState = m_pDevice;
+        m_pDevice = nullptr;
+        m_nBufferFrames = 0;
+        std::lock_guard mixLock(m_mixMutex);
+        pState->m_bCurrent = false;
+        return pState;
+    }
+
+    // Never under the mix lock: closing waits for the device's audio thread.
+    static void CloseNow(CDeviceState* pState)
+    {
+        SDL_CloseAudioDevice(pState->m_nId);
+        delete pState;
+    }
+
+    // Under the life lock. A recording driver's device is closed before this returns,
+    // so that its file is complete; a server's is closed on the watcher's thread.
     void CloseDevice()
     {
-        if (!m_nDevice)
+        if (!m_pDevice)
             return;
-        SDL_CloseAudioDevice(m_nDevice);
-        m_nDevice = 0;
-        m_nBufferFrames = 0;
+        CDeviceState* pState = Retire();
+        if (!m_bServer)
+        {
+            CloseNow(pState);
+            return;
+        }
+        {
+            std::lock_guard mixLock(m_mixMutex);
+            m_retired.push_back(pState);
+        }
+        m_watchWakeup.notify_all();
+    }
+
+    // Under the life lock: closes the retired devices that wait, and waits for those
+    // that the watcher is closing (it does so without the life lock).
+    void CloseRetired()
+    {
+        std::unique_lock mixLock(m_mixMutex);
+        std::vector<CDeviceState*> retired;
+        retired.swap(m_retired);
+        mixLock.unlock();
+        for (CDeviceState* pState : retired)
+            CloseNow(pState);
+        mixLock.lock();
+        m_watchWakeup.wait(mixLock, [this] { return !m_bClosing; });
     }
 
     // Under the mix lock.
@@ -180,34 +437,177 @@ private:
         return hwo && std::find(m_handles.begin(), m_handles.end(), hwo) != m_handles.end();
     }
 
-    static void SDLCALL OnMix(void* pUser, Uint8* pStream, int nLen)
+    // Under the mix lock.
+    bool AllDrained() const
     {
-        static_cast<CWaveDevice*>(pUser)->Mix(pStream, static_cast<std::size_t>(nLen));
+        return std::all_of(m_handles.begin(), m_handles.end(),
+                           [](HWAVEOUT hwo) { return hwo->m_nPlayed == hwo->m_samples.size(); });
     }
 
-    // On the audio thread. SDL's mixing clips each sum, so six strings never wrap around.
-    void Mix(Uint8* pStream, std::size_t nLen)
+    // Its own thread, on a sound server: closes retired devices, and retires the device
+    // once it has played nothing for a while, so that neither the program nor the
+    // server wakes up while all is silent.
+    void Watch()
     {
-        SDL_memset(pStream, 0x80, nLen);
-        std::lock_guard mixLock(m_mixMutex);
-        for (HWAVEOUT hwo : m_handles)
+        std::unique_lock mixLock(m_mixMutex);
+        while (!m_bStopWatch)
         {
-            const std::size_t nCount = std::min(nLen, hwo->m_samples.size() - hwo->m_nPlayed);
-            if (nCount == 0)
+            if (!m_retired.empty())
+            {
+                std::vector<CDeviceState*> retired;
+                retired.swap(m_retired);
+                m_bClosing = true;
+                mixLock.unlock();
+                for (CDeviceState* pState : retired)
+                    CloseNow(pState);
+                mixLock.lock();
+                m_bClosing = false;
+                m_watchWakeup.notify_all();
                 continue;
-            SDL_MixAudioFormat(pStream, hwo->m_samples.data() + hwo->m_nPlayed, AUDIO_U8,
-                               static_cast<Uint32>(nCount), SDL_MIX_MAXVOLUME);
-            hwo->m_nPlayed += nCount;
+            }
+            const auto wake = [this] { return m_bStopWatch || !m_retired.empty(); };
+            if (!m_bDrained)
+            {
+                m_watchWakeup.wait(mixLock, [&] { return wake() || m_bDrained; });
+                continue;
+            }
+            if (m_watchWakeup.wait_until(mixLock, m_drainedAt + kIdleGrace, [&] { return wake() || !m_bDrained; }))
+                continue;
+            // The life lock comes first; meanwhile a write may have come.
+            mixLock.unlock();
+            {
+                std::lock_guard lifeLock(m_lifeMutex);
+                bool bIdle = false;
+                {
+                    std::lock_guard checkLock(m_mixMutex);
+                    bIdle = m_bDrained && !m_bStopWatch;
+                }
+                if (bIdle && m_pDevice)
+                {
+                    if (SDL_GetAudioDeviceStatus(m_pDevice->m_nId) == SDL_AUDIO_STOPPED)
+                        NoticeLoss();
+                    CloseDevice();
+                }
+            }
+            mixLock.lock();
+            m_bDrained = false;
         }
     }
 
+    static void SDLCALL OnMix(void* pUser, Uint8* pStream, int nLen)
+    {
+        auto* pState = static_cast<CDeviceState*>(pUser);
+        pState->m_pOwner->Mix(*pState, pStream, static_cast<std::size_t>(nLen));
+    }
+
+    // Under the mix lock: mixes the samples for about nWanted output frames, converted.
+    bool ConvertNext(CDeviceState& state, std::size_t nWanted);
+    // Under the mix lock: mono float frames to the device's samples, on every channel.
+    static void WriteFrames(const WaveOutDeviceFormat& format, Uint8* pOut, const float* pFrames, std::size_t nCount);
+
     std::mutex m_lifeMutex; // SDL's state and the device; the audio thread never takes it
-    std::mutex m_mixMutex;  // the handles and their samples; held only briefly
+    std::mutex m_mixMutex;  // the handles, their samples and the devices' states; held briefly
     bool m_bAudioInit = false;
-    SDL_AudioDeviceID m_nDevice = 0;
+    bool m_bServer = false;
+    bool m_bReportedNoDevice = false;
+    // Why the output device could not be had, as SDL said it; empty once it is open.
+    std::string m_strError;
+    bool m_bLost = false;
+    bool m_bEverOpened = false;
+    CDeviceState* m_pDevice = nullptr; // the current device; changed under the life lock
     UINT m_nBufferFrames = 0;
     std::vector<HWAVEOUT> m_handles; // changed under both locks
+
+    // Under the mix lock.
+    bool m_bDrained = false;
+    Clock::time_point m_drainedAt;
+    std::vector<CDeviceState*> m_retired;
+    bool m_bClosing = false;
+    bool m_bStopWatch = false;
+    std::condition_variable m_watchWakeup;
+    std::thread m_watch;
 };
+
+// Mixes the handles in their own format just far enough ahead, and converts the mix
+// to the device's rate, sample type and channels.
+void CWaveDevice::Mix(CDeviceState& state, Uint8* pStream, std::size_t nLen)
+{
+    const std::size_t nSampleBytes = state.m_format.bFloat ? sizeof(float) : sizeof(Sint16);
+    const std::size_t nFrameBytes = nSampleBytes * static_cast<std::size_t>(state.m_format.nChannels);
+    const std::size_t nFrames = nLen / nFrameBytes;
+    std::lock_guard mixLock(m_mixMutex);
+    std::size_t nDone = 0;
+    while (state.m_bCurrent && nDone < nFrames)
+    {
+        if (state.m_nConvertedRead == state.m_converted.size())
+        {
+            state.m_converted.clear();
+            state.m_nConvertedRead = 0;
+            if (!ConvertNext(state, nFrames - nDone))
+                break;
+            continue;
+        }
+        const std::size_t nCount = std::min(nFrames - nDone, state.m_converted.size() - state.m_nConvertedRead);
+        WriteFrames(state.m_format, pStream + nDone * nFrameBytes, state.m_converted.data() + state.m_nConvertedRead,
+                    nCount);
+        state.m_nConvertedRead += nCount;
+        nDone += nCount;
+    }
+    if (nDone < nFrames)
+        SDL_memset(pStream + nDone * nFrameBytes, 0, (nFrames - nDone) * nFrameBytes);
+    if (state.m_bCurrent && !m_bDrained && AllDrained())
+    {
+        m_bDrained = true;
+        m_drainedAt = Clock::now();
+        m_watchWakeup.notify_all();
+    }
+}
+
+bool CWaveDevice::ConvertNext(CDeviceState& state, std::size_t nWanted)
+{
+    const auto nInput =
+        std::max<std::size_t>(1, static_cast<std::size_t>(static_cast<double>(nWanted) / state.m_dRatio));
+    state.m_mix.assign(nInput, kWaveSilence);
+    MixHandles(m_handles, state.m_mix.data(), nInput);
+    state.m_input.resize(nInput);
+    for (std::size_t i = 0; i < nInput; ++i)
+        state.m_input[i] = (static_cast<float>(state.m_mix[i]) - 128.0f) / 128.0f;
+    state.m_converted.resize(static_cast<std::size_t>(static_cast<double>(nInput) * state.m_dRatio) + 16);
+    SRC_DATA data{};
+    data.data_in = state.m_input.data();
+    data.data_out = state.m_converted.data();
+    data.input_frames = static_cast<long>(nInput);
+    data.output_frames = static_cast<long>(state.m_converted.size());
+    data.src_ratio = state.m_dRatio;
+    if (src_process(state.m_pConverter, &data) != 0)
+    {
+        state.m_converted.clear();
+        return false;
+    }
+    state.m_converted.resize(static_cast<std::size_t>(data.output_frames_gen));
+    return true;
+}
+
+void CWaveDevice::WriteFrames(const WaveOutDeviceFormat& format, Uint8* pOut, const float* pFrames,
+                              std::size_t nCount)
+{
+    const auto nChannels = static_cast<std::size_t>(format.nChannels);
+    for (std::size_t i = 0; i < nCount; ++i)
+    {
+        if (format.bFloat)
+        {
+            auto* pSamples = reinterpret_cast<float*>(pOut) + i * nChannels;
+            std::fill(pSamples, pSamples + nChannels, pFrames[i]);
+        }
+        else
+        {
+            const float fScaled = std::clamp(pFrames[i] * 32768.0f, -32768.0f, 32767.0f);
+            const auto nSample = static_cast<Sint16>(std::lrint(fScaled));
+            auto* pSamples = reinterpret_cast<Sint16*>(pOut) + i * nChannels;
+            std::fill(pSamples, pSamples + nChannels, nSample);
+        }
+    }
+}
 
 bool IsServedFormat(const WAVEFORMATEX& format)
 {
@@ -262,7 +662,17 @@ MMRESULT waveOutClose(HWAVEOUT hwo)
     return CWaveDevice::Get().Close(hwo);
 }
 
-UINT WaveOutGetBufferFrames()
+std::string GetOutputDeviceError()
+{
+    return CWaveDevice::Get().GetError();
+}
+
+UINT GetOutputBufferFrames()
 {
     return CWaveDevice::Get().GetBufferFrames();
+}
+
+WaveOutDeviceFormat GetOutputDeviceFormat()
+{
+    return CWaveDevice::Get().GetDeviceFormat();
 }

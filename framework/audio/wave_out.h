@@ -2,11 +2,17 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The waveform audio output: 8-bit unsigned mono PCM at 11025 samples per second on
 // any number of handles at once, all mixed into one shared output device. A write
 // copies the samples, so the caller may rewrite its buffer at once; a handle plays
 // one header at a time and nothing is reported back when it ends.
+//
+// The handles are mixed in their own format, then converted to the output device's,
+// which opens at the sound server's own rate and sample type with a short period.
+// The device is closed while nothing plays and opened again by the next write; a
+// device that was lost (the server went away) is opened again in the same way.
 
 using BYTE = std::uint8_t;
 using WORD = std::uint16_t;
@@ -72,5 +78,18 @@ MMRESULT waveOutPrepareHeader(HWAVEOUT hwo, WAVEHDR* pwh, UINT cbwh);
 MMRESULT waveOutWrite(HWAVEOUT hwo, WAVEHDR* pwh, UINT cbwh);
 MMRESULT waveOutClose(HWAVEOUT hwo);
 
-// Sample frames per buffer that the output device granted, 0 while no handle is open.
-UINT WaveOutGetBufferFrames();
+// Why the shared output device could not be had, in SDL's own words; empty while it is
+// open or before it was first asked for.
+std::string GetOutputDeviceError();
+
+// What the output device plays.
+struct WaveOutDeviceFormat
+{
+    int nRate = 0;
+    int nChannels = 0;
+    bool bFloat = false; // 32-bit float samples; otherwise signed 16-bit
+};
+// The drivers that report no sound server's format (SDL's disk and dummy drivers) get
+// this one: 16-bit mono at four times the handles' rate, so that every fourth output
+// sample is a mixed sample itself.
+inline constexpr WaveOutDeviceFormat kWaveOutFallbackFormat = {44100, 1, false};

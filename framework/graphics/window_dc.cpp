@@ -5,7 +5,10 @@
 #include "graphics/gdi_wx.h"
 
 #include <wx/dcclient.h>
+#include <wx/utils.h>
 #include <wx/window.h>
+
+#include <X11/Xlib.h>
 
 CWindowDC::CWindowDC(wxWindow* pWindow, const wxRect& rcArea)
     : m_pWindow(pWindow)
@@ -22,8 +25,14 @@ CWindowDC::~CWindowDC()
     DeleteDC();
     delete m_pClientDC;
     m_pClientDC = nullptr;
-    // Without this the drawing waits in the X queue until the event loop runs again:
-    // a string lit just before the caller sleeps would never be seen.
-    if (m_pWindow)
+    // Without this the drawing waits in the client's queue until the event loop runs
+    // again: a string lit just before the caller sleeps would never be seen. Sending it
+    // is enough; waiting for the server to draw it would block the caller for nothing.
+    if (!m_pWindow)
+        return;
+    const wxDisplayInfo display = wxGetDisplayInfo();
+    if (display.type == wxDisplayX11 && display.dpy)
+        XFlush(static_cast<Display*>(display.dpy));
+    else
         m_pWindow->Update();
 }

@@ -10,8 +10,9 @@ class wxWindow;
 
 // A device context on the area rcArea of a window's client area (in client pixels),
 // whose logical (0, 0) is rcArea's top left corner. It reaches only that area, minus
-// every shown child window, so the controls are never painted over. Releasing it (deleting
-// it) pushes the drawing to the screen at once, also when the caller then blocks.
+// every shown child window, so the controls are never painted over. Releasing it
+// (deleting it) sends the drawing to the display at once, also when the caller then
+// blocks, and does not wait for the display to answer.
 class CWindowDC : public CDC
 {
 public:

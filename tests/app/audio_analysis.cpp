@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "audio_analysis.h"
 
+#include "device_recording.h"
 #include "pitch_model.h"
 
 #include <algorithm>
@@ -76,6 +77,11 @@ std::vector<double> NoteGrowth(const std::vector<std::uint8_t>& samples, std::si
 } // namespace
 
 std::vector<std::uint8_t> ReadRecording(const std::string& strPath)
+{
+    return device_recording::ReadMix(strPath);
+}
+
+std::vector<std::uint8_t> ReadMonitor(const std::string& strPath)
 {
     std::ifstream file(strPath, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-// Reading back what the program sounded: the raw output that SDL's disk driver writes,
-// 8-bit unsigned mono at 11,025 samples per second, 128 being silence.
+// Reading back what the program sounded: the mix of its voices, 8-bit unsigned mono at
+// 11,025 samples per second, 128 being silence, from the output that SDL's disk driver
+// records.
 namespace audio_analysis
 {
 
@@ -16,6 +17,8 @@ inline constexpr int kSilence = 128;
 
 // The whole recording; empty when the file cannot be read.
 std::vector<std::uint8_t> ReadRecording(const std::string& strPath);
+// A sound server's monitor, recorded as 8-bit unsigned mono at 11,025 Hz.
+std::vector<std::uint8_t> ReadMonitor(const std::string& strPath);
 
 // Index of the first sample that is not silent, or -1.
 std::ptrdiff_t FirstSound(const std::vector<std::uint8_t>& samples);

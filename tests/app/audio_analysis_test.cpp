@@ -165,15 +165,25 @@ TEST(AudioAnalysis, NearestNoteSnapsToTheTable)
     EXPECT_EQ(audio_analysis::NearestNote(0.0), -1);
 }
 
-TEST(AudioAnalysis, ReadsTheRecordingByteForByte)
+TEST(AudioAnalysis, ReadsTheMixBackFromTheDevicesOutput)
 {
     const std::string strPath = testing::TempDir() + "audio_analysis_test.raw";
-    const std::vector<std::uint8_t> written = {0, 128, 255, 10, 128};
+    const std::vector<std::uint8_t> mixed = {0, 128, 255, 10, 128};
+    // The device's output: one sample of delay, then each mixed sample and the straight
+    // line to the next at four times the rate.
+    std::vector<std::int16_t> output(4, 0);
+    for (std::size_t n = 0; n < mixed.size(); ++n)
+    {
+        const int nFrom = (mixed[n] - 128) * 256;
+        const int nTo = n + 1 < mixed.size() ? (mixed[n + 1] - 128) * 256 : nFrom;
+        for (int k = 0; k < 4; ++k)
+            output.push_back(static_cast<std::int16_t>(nFrom + (nTo - nFrom) * k / 4));
+    }
     std::FILE* pFile = std::fopen(strPath.c_str(), "wb");
     ASSERT_NE(pFile, nullptr);
-    std::fwrite(written.data(), 1, written.size(), pFile);
+    std::fwrite(output.data(), sizeof(std::int16_t), output.size(), pFile);
     std::fclose(pFile);
-    EXPECT_EQ(audio_analysis::ReadRecording(strPath), written);
+    EXPECT_EQ(audio_analysis::ReadRecording(strPath), mixed);
     std::remove(strPath.c_str());
     EXPECT_TRUE(audio_analysis::ReadRecording(strPath).empty());
 }

@@ -3,6 +3,7 @@
 // session under the sanitizers that must end without a leak or an error.
 #include "audio_analysis.h"
 #include "chord_picture.h"
+#include "strum_frames.h"
 #include "velantro_session.h"
 
 #include <gtest/gtest.h>
@@ -58,15 +59,15 @@ TEST(SessionTest, AboutBoxLeavesRootSelectionAndDiagramAsTheyWere)
     session.SettledDiagram();
     const CScreenImage after = session.CaptureWindow();
     EXPECT_EQ(after.m_rgb, before.m_rgb) << "the window looks different after the About box";
-    // The same chord still plays: its lowest sounding string lights first.
-    ASSERT_TRUE(session.PressPlay());
-    unsigned nFirstLit = 0;
-    CVelantroSession::WaitUntil(
-        [&] { return (nFirstLit = chord_picture::LitStrings(session.CaptureDiagram())) != 0; }, 2000);
+    // The same chord still plays: its lowest sounding string lights first. The captures
+    // run on their own while the click's input events are sent.
+    const CStrumFrames frames = CStrumFrames::Watch(session, [&] { return session.PressPlay(); }, 1200ms);
+    ASSERT_TRUE(frames.m_bStarted);
     int nLowest = 5;
     while (nLowest > 0 && choice.pChord->GetFret(nLowest) < 0)
         --nLowest;
-    EXPECT_EQ(nFirstLit, 1u << nLowest);
+    ASSERT_FALSE(frames.Order().empty()) << frames.Describe();
+    EXPECT_EQ(frames.Order().front(), nLowest) << frames.Describe();
 
     std::this_thread::sleep_for(800ms);
     ASSERT_TRUE(session.Display().SendCloseRequest(session.MainWindow()));

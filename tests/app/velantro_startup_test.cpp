@@ -169,7 +169,7 @@ TEST(StartupTest, AFloodOfRefusedLinesShowsTwoBoxes)
     EXPECT_EQ(session.SanitizerReports(), "");
 }
 
-TEST(StartupTest, WithoutAnAudioDeviceEachNewVoiceSaysCntZeroAndTheProgramGoesOn)
+TEST(StartupTest, WithoutAnAudioDeviceTheFirstVoiceSaysCntZeroOnceAndTheProgramGoesOn)
 {
     const CVelantroSession::Choice choice = CVelantroSession::FindChord(
         [](const CChord& chord) {
@@ -184,25 +184,23 @@ TEST(StartupTest, WithoutAnAudioDeviceEachNewVoiceSaysCntZeroAndTheProgramGoesOn
     ASSERT_TRUE(session.Start({{"SDL_AUDIODRIVER", "velantro-no-such-driver"}})) << session.GetError();
     ASSERT_TRUE(session.Choose(choice));
 
-    // One box per string, slot 5's first, each waiting for its OK.
-    for (int n = 0; n < 6; ++n)
-    {
-        const CXDisplay::Window box = session.WaitForOtherWindow(kWindowTimeoutMs);
-        ASSERT_NE(box, 0u) << "message box " << n << " did not appear; stderr:\n" << session.GetStderr();
-        if (n == 0)
-            CVelantroSession::SaveShot(session.Display().Capture(session.Display().GetRect(box)), "no_audio_device");
-        ASSERT_TRUE(session.PressEnter(box));
-        ASSERT_TRUE(CVelantroSession::WaitUntil(
-            [&] {
-                for (const CXDisplay::Window window : session.Display().TopLevelWindows(session.Child().GetPid()))
-                    if (window == box)
-                        return false;
-                return true;
-            },
-            kWindowTimeoutMs));
-    }
-    EXPECT_EQ(session.CountStderrLines("cnt = 0"), 6) << session.GetStderr();
-    EXPECT_EQ(session.WaitForOtherWindow(500), 0u) << "more message boxes than strings";
+    // One box for the session, waiting for its OK, and one line that says why.
+    const CXDisplay::Window box = session.WaitForOtherWindow(kWindowTimeoutMs);
+    ASSERT_NE(box, 0u) << "the message box did not appear; stderr:\n" << session.GetStderr();
+    CVelantroSession::SaveShot(session.Display().Capture(session.Display().GetRect(box)), "no_audio_device");
+    ASSERT_TRUE(session.PressEnter(box));
+    ASSERT_TRUE(CVelantroSession::WaitUntil(
+        [&] {
+            for (const CXDisplay::Window window : session.Display().TopLevelWindows(session.Child().GetPid()))
+                if (window == box)
+                    return false;
+            return true;
+        },
+        kWindowTimeoutMs));
+    EXPECT_EQ(session.WaitForOtherWindow(500), 0u) << "more than one message box";
+    EXPECT_EQ(session.CountStderrLines("cnt = 0"), 1) << session.GetStderr();
+    EXPECT_EQ(session.CountStderrLines("no audio output device: SDL_AUDIODRIVER=velantro-no-such-driver, error ", true), 1)
+        << session.GetStderr();
 
     // The chord is drawn, and the strum still lights each string, in silence.
     const CScreenImage diagram = session.SettledDiagram();
@@ -215,7 +213,7 @@ TEST(StartupTest, WithoutAnAudioDeviceEachNewVoiceSaysCntZeroAndTheProgramGoesOn
     ASSERT_TRUE(session.WaitForExit(kExitTimeoutMs));
     EXPECT_EQ(session.Child().GetExitCode(), 0);
     EXPECT_EQ(session.SanitizerReports(), "");
-    EXPECT_EQ(session.CountStderrLines("cnt = 0"), 6);
+    EXPECT_EQ(session.CountStderrLines("cnt = 0"), 1);
 }
 
 TEST(StartupTest, WithoutADisplayItSaysSoInOneLineAndFails)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,13 +13,22 @@ namespace
 {
 
 // Run with an audio driver that does not exist: SDL has no output at all.
-TEST(CStringVoiceNoDeviceTest, EveryVoiceSaysCountZeroAndStaysSilent)
+TEST(CStringVoiceNoDeviceTest, TheFirstVoiceSaysCountZeroOnceAndAllStaySilent)
 {
-    ASSERT_EQ(waveOutGetNumDevs(), 0u);
     const CMessageRecorder messages;
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(waveOutGetNumDevs(), 0u);
     CStringVoice* pHigh = new CStringVoice(440.0, 60);
     CStringVoice* pLow = new CStringVoice(164.81, 90);
-    EXPECT_EQ(messages.Texts(), (std::vector<std::wstring>{L"cnt = 0", L"cnt = 0"}));
+    CStringVoice* pThird = new CStringVoice(220.0, 70);
+    const std::string strErr = ::testing::internal::GetCapturedStderr();
+    // One box for the session, not one per voice, and one line that says why.
+    EXPECT_EQ(messages.Texts(), (std::vector<std::wstring>{L"cnt = 0"}));
+    EXPECT_EQ(strErr.rfind("no audio output device: SDL_AUDIODRIVER=velantro-no-such-driver, error ", 0), 0u)
+        << strErr;
+    EXPECT_EQ(std::count(strErr.begin(), strErr.end(), '\n'), 1) << strErr;
+    delete pThird;
+    pThird = nullptr;
 
     for (CStringVoice* pVoice : {pHigh, pLow})
     {
@@ -34,7 +44,7 @@ TEST(CStringVoiceNoDeviceTest, EveryVoiceSaysCountZeroAndStaysSilent)
     pHigh = nullptr;
     delete pLow;
     pLow = nullptr;
-    EXPECT_EQ(messages.Texts().size(), 2u);
+    EXPECT_EQ(messages.Texts().size(), 1u);
 }
 
 } // namespace

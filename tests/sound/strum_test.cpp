@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -16,8 +18,9 @@ namespace
 class CStrumTest : public ::testing::Test, protected CDialogPitchState
 {
 protected:
-    // The strum as the dialog sees it: "lit <mask>" for each redraw, "pause" for each sleep.
-    // A string lit before its voice was started reads "unplayed".
+    // The strum as the dialog sees it: "lit <mask>" for each redraw, "pause <n>" for each
+    // sleep, until n gaps after the first string (to 10 ms). A string lit before its voice
+    // was started reads "unplayed".
     std::vector<std::string> Strum()
     {
         std::vector<std::string> events;
@@ -29,7 +32,17 @@ protected:
                     strEvent += " unplayed";
             events.push_back(strEvent);
         };
-        StrumChord(m_voices, m_stringFreq, drawLit, [&] { events.push_back("pause"); });
+        StrumClock::time_point first;
+        const auto waitUntil = [&](StrumClock::time_point deadline)
+        {
+            if (first == StrumClock::time_point())
+                first = deadline - kStrumGap;
+            const auto nTens = std::chrono::round<std::chrono::duration<int, std::centi>>(deadline - first).count();
+            events.push_back("pause " + std::to_string(nTens * 10 / kStrumGap.count()));
+            // A slow draw of the next string does not move the deadline after it.
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        };
+        StrumChord(m_voices, m_stringFreq, drawLit, waitUntil);
         return events;
     }
 
@@ -39,15 +52,16 @@ protected:
 TEST_F(CStrumTest, AllSixStringsFromTheLowestToTheHighest)
 {
     Select(L"E;E;0;0,2,2,1,0,0");
-    EXPECT_EQ(Strum(), (std::vector<std::string>{"lit 32", "pause", "lit 16", "pause", "lit 8", "pause", "lit 4",
-                                                 "pause", "lit 2", "pause", "lit 1", "pause", "lit 0"}));
+    EXPECT_EQ(Strum(), (std::vector<std::string>{"lit 32", "pause 1", "lit 16", "pause 2", "lit 8", "pause 3",
+                                                 "lit 4", "pause 4", "lit 2", "pause 5", "lit 1", "pause 6",
+                                                 "lit 0"}));
 }
 
 TEST_F(CStrumTest, MutedStringsAreSkippedWithoutAPause)
 {
     Select(L"D;D;0;-1,0,0,2,3,-1");
-    EXPECT_EQ(Strum(), (std::vector<std::string>{"lit 16", "pause", "lit 8", "pause", "lit 4", "pause", "lit 2",
-                                                 "pause", "lit 0"}));
+    EXPECT_EQ(Strum(), (std::vector<std::string>{"lit 16", "pause 1", "lit 8", "pause 2", "lit 4", "pause 3",
+                                                 "lit 2", "pause 4", "lit 0"}));
 }
 
 TEST_F(CStrumTest, WithoutVoicesOnlyTheFinalRedraw)

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "audio/wave_out.h"
+#include "audio/wave_out_testing.h"
 
+#include "device_recording.h"
 #include "dialog_pitch_state.h"
 #include "message_recorder.h"
 #include "string_voice.h"
+#include "strum.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +31,8 @@ using Samples = std::vector<int>;
 constexpr int kSilence = 128;
 
 // Run on SDL's disk driver: every sample that the device plays lands in a file of its
-// own per test, which is read back once the last handle has closed the device.
+// own per test, which is read back once the last handle has closed the device, and
+// turned back into the mix that the device converted.
 class CWaveOutRecordingTest : public ::testing::Test
 {
 protected:
@@ -43,9 +47,10 @@ protected:
 
     Samples Recording() const
     {
-        std::ifstream file(m_path, std::ios::binary);
-        const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), {}};
-        return Samples(bytes.begin(), bytes.end());
+        std::size_t nBadSteps = 0;
+        const std::vector<std::uint8_t> mix = device_recording::ReadMix(m_path.string(), &nBadSteps);
+        EXPECT_EQ(nBadSteps, 0u) << "the output is not the mix converted to the device's rate";
+        return Samples(mix.begin(), mix.end());
     }
 
     static HWAVEOUT Open()
@@ -81,10 +86,11 @@ TEST_F(CWaveOutRecordingTest, SixStringsStrummed100MsApartRingTogetherAsTheirMix
     CDialogPitchState dialog;
     dialog.Select(L"E;E;0;0,2,2,1,0,0");
     ASSERT_TRUE(messages.Texts().empty());
-    const std::size_t nFrames = WaveOutGetBufferFrames();
-    ASSERT_GT(nFrames, 0u);
+    ASSERT_GT(GetOutputBufferFrames(), 0u);
+    // The device's periods, in mixed samples.
+    const std::size_t nFrames = GetOutputBufferFrames() / 4;
 
-    StrumChord(dialog.m_voices, dialog.m_stringFreq, [](unsigned) {}, [] { std::this_thread::sleep_for(100ms); });
+    StrumChord(dialog.m_voices, dialog.m_stringFreq, [](unsigned) {}, [](StrumClock::time_point deadline) { std::this_thread::sleep_until(deadline); });
     std::this_thread::sleep_for(600ms);
     std::vector<Samples> tones; // in the order of the strum, slot 5 first
     for (int nSlot = 5; nSlot >= 0; --nSlot)
@@ -113,17 +119,17 @@ TEST_F(CWaveOutRecordingTest, SixStringsStrummed100MsApartRingTogetherAsTheirMix
     for (std::size_t i = 0; i < recording.size(); ++i)
         ASSERT_EQ(recording[i], mix[i]) << "sample " << i;
 
-    // Tones start on the device's buffer boundaries, about 100 ms (1102.5 samples) apart.
-    // The window is 100 ms +- 40 ms: the 11.6 ms buffer granularity on both ends, the disk
-    // driver pacing itself with 11 ms sleeps instead of 11.6 ms, and late wake-ups of the
-    // 100 ms sleeps on a loaded machine.
+    // Tones start on the device's period boundaries, about 100 ms (1102.5 samples) apart
+    // in real time. The disk driver paces itself with sleeps of whole milliseconds, 2 ms
+    // for each 2.9 ms period, so its recording runs up to half again as fast as real
+    // time; and the sleeps wake up late on a loaded machine.
     for (std::size_t k = 0; k < starts.size(); ++k)
     {
         EXPECT_EQ(starts[k] % nFrames, 0u) << "tone " << k;
         if (k > 0)
         {
             EXPECT_GE(starts[k] - starts[k - 1], 661u) << "tone " << k;
-            EXPECT_LE(starts[k] - starts[k - 1], 1544u) << "tone " << k;
+            EXPECT_LE(starts[k] - starts[k - 1], 1800u) << "tone " << k;
         }
     }
 }
@@ -145,18 +151,19 @@ TEST_F(CWaveOutRecordingTest, LoudSumsClipInsteadOfWrappingAround)
 
     const Samples recording = Recording();
     // 250 + 250 - 128 would wrap to 116, 5 + 5 - 128 to 138. A lone 250 or 5 shows up
-    // only when the two writes of a pair fall into different device buffers.
+    // only when the two writes of a pair fall into different device periods.
+    const std::size_t nFrames = 64 / 4;
     const std::set<int> values(recording.begin(), recording.end());
     const std::set<int> allowed{0, 5, 128, 250, 255};
     EXPECT_TRUE(std::includes(allowed.begin(), allowed.end(), values.begin(), values.end()));
-    EXPECT_GE(std::count(recording.begin(), recording.end(), 255), 2000 - 2 * 128);
-    EXPECT_GE(std::count(recording.begin(), recording.end(), 0), 2000 - 2 * 128);
+    EXPECT_GE(std::count(recording.begin(), recording.end(), 255), static_cast<long>(2000 - 2 * nFrames));
+    EXPECT_GE(std::count(recording.begin(), recording.end(), 0), static_cast<long>(2000 - 2 * nFrames));
 }
 
 TEST_F(CWaveOutRecordingTest, WritesAreCopiedRestartAndResetStopsAtOnce)
 {
     HWAVEOUT hwo = Open();
-    const std::size_t nFrames = WaveOutGetBufferFrames();
+    const std::size_t nFrames = GetOutputBufferFrames() / 4; // in mixed samples
     // Two patterns on either side of silence: 1..127, then 129..255.
     const auto pattern = [](int nBase)
     {

@@ -1,0 +1,375 @@
+// SPDX-License-Identifier: MIT
+// Drives a window with XTest and listens at the sound server: the time from each input
+// event to the first sample of the sound it causes at the server's mixer (the null
+// sink's monitor, read with its own latency taken off), strum gaps, and the main
+// thread's CPU time per motion event.
+//
+//   velantro_latency_probe click X Y TRIALS PAUSE_MS
+//   velantro_latency_probe drag X0 X1 Y TRIALS PAUSE_MS
+//   velantro_latency_probe strum|strumkey X Y TRIALS [PAUSE_MS]
+//   velantro_latency_probe motion X0 X1 Y EVENTS PID
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <pulse/error.h>
+#include <pulse/simple.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+constexpr int kRate = 44100;
+constexpr int kChunk = 64; // frames per read
+// The first sound after silence: well above the noise of a resampled silence.
+constexpr int kSoundLevel = 300;
+// The strings of the strum, slot 5 first: "C (8fr)" of the program, and the floor's.
+const std::vector<double> kStrumFreqs = {261.63, 392.00, 523.25, 659.26, 783.99, 1046.50};
+
+double Ms(Clock::time_point t)
+{
+    return std::chrono::duration<double, std::milli>(t.time_since_epoch()).count();
+}
+
+// Reads the monitor on its own thread; every sample gets the time it left the mixer:
+// the time of the read that returned it, less the stream's latency and the samples
+// after it in the read. (The monitor has no samples while the sink is idle, so the
+// sample count alone is no clock.)
+class CMonitor
+{
+public:
+    bool Open(const char* pszDevice)
+    {
+        const pa_sample_spec spec{PA_SAMPLE_S16LE, kRate, 1};
+        pa_buffer_attr attr{};
+        attr.maxlength = static_cast<uint32_t>(-1);
+        attr.fragsize = kChunk * 2;
+        int nError = 0;
+        m_pStream = pa_simple_new(nullptr, "velantro-latency-probe", PA_STREAM_RECORD, pszDevice, "monitor", &spec,
+                                  nullptr, &attr, &nError);
+        if (!m_pStream)
+        {
+            std::fprintf(stderr, "cannot record %s: %s\n", pszDevice, pa_strerror(nError));
+            return false;
+        }
+        m_thread = std::thread([this] { Run(); });
+        return true;
+    }
+    ~CMonitor()
+    {
+        m_bStop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_pStream)
+            pa_simple_free(m_pStream);
+    }
+
+    // Time (ms) of the first sound after dFrom, or a negative value.
+    double FirstSound(double dFrom)
+    {
+        std::lock_guard lock(m_mutex);
+        for (std::size_t i = 0; i < m_samples.size(); ++i)
+            if (m_times[i] >= dFrom && std::abs(m_samples[i]) > kSoundLevel)
+                return m_times[i];
+        return -1.0;
+    }
+
+    // When each of the tones at the given frequencies started between dFrom and dUntil
+    // (ms): where its magnitude over a sliding 10 ms window first reaches half its
+    // largest value, less half the window. Negative for a tone never heard.
+    std::vector<double> Onsets(double dFrom, double dUntil, const std::vector<double>& freqs)
+    {
+        std::lock_guard lock(m_mutex);
+        std::size_t nBegin = 0;
+        while (nBegin < m_times.size() && m_times[nBegin] < dFrom)
+            ++nBegin;
+        std::size_t nEnd = nBegin;
+        while (nEnd < m_times.size() && m_times[nEnd] < dUntil)
+            ++nEnd;
+        constexpr std::size_t kLength = kRate / 100;
+        constexpr std::size_t kHop = 11; // 0.25 ms
+        std::vector<double> onsets;
+        for (const double dFreq : freqs)
+        {
+            std::vector<double> magnitude;
+            const double dOmega = 2.0 * 3.14159265358979 * dFreq / kRate;
+            for (std::size_t k = nBegin; k + kLength < nEnd; k += kHop)
+            {
+                double dRe = 0, dIm = 0;
+                for (std::size_t i = 0; i < kLength; ++i)
+                {
+                    dRe += m_samples[k + i] * std::cos(dOmega * static_cast<double>(i));
+                    dIm += m_samples[k + i] * std::sin(dOmega * static_cast<double>(i));
+                }
+                magnitude.push_back(std::hypot(dRe, dIm));
+            }
+            const auto itMax = std::max_element(magnitude.begin(), magnitude.end());
+            double dOnset = -1.0;
+            if (itMax != magnitude.end() && *itMax > 0)
+                for (std::size_t j = 1; j < magnitude.size(); ++j)
+                    if (magnitude[j] >= *itMax / 2)
+                    {
+                        // Between the two hops, in proportion.
+                        const double dPart = (*itMax / 2 - magnitude[j - 1]) / (magnitude[j] - magnitude[j - 1]);
+                        const std::size_t nAt = nBegin + (j - 1) * kHop;
+                        dOnset = m_times[nAt] + (dPart * kHop + kLength / 2.0) * 1000.0 / kRate - 1000.0 * (kLength / 2.0) / kRate;
+                        break;
+                    }
+            onsets.push_back(dOnset);
+        }
+        return onsets;
+    }
+
+    // The first onset after dFrom, waiting up to nTimeoutMs; negative if none.
+    double FirstOnset(double dFrom, int nTimeoutMs)
+    {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(nTimeoutMs);
+        while (Clock::now() < deadline)
+        {
+            const double dSound = FirstSound(dFrom);
+            if (dSound >= 0)
+                return dSound;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return -1.0;
+    }
+
+private:
+    void Run()
+    {
+        std::vector<int16_t> chunk(kChunk);
+        while (!m_bStop)
+        {
+            int nError = 0;
+            if (pa_simple_read(m_pStream, chunk.data(), chunk.size() * 2, &nError) < 0)
+                return;
+            const double dNow = Ms(Clock::now());
+            const double dLatency = static_cast<double>(pa_simple_get_latency(m_pStream, &nError)) / 1000.0;
+            std::lock_guard lock(m_mutex);
+            for (int i = 0; i < kChunk; ++i)
+            {
+                m_samples.push_back(chunk[i]);
+                m_times.push_back(dNow - dLatency - static_cast<double>(kChunk - 1 - i) * 1000.0 / kRate);
+            }
+            if (m_samples.size() > 60u * kRate)
+            {
+                m_samples.erase(m_samples.begin(), m_samples.begin() + 30 * kRate);
+                m_times.erase(m_times.begin(), m_times.begin() + 30 * kRate);
+            }
+        }
+    }
+
+    pa_simple* m_pStream = nullptr;
+    std::thread m_thread;
+    std::atomic<bool> m_bStop = false;
+    std::mutex m_mutex;
+    std::vector<int> m_samples;
+    std::vector<double> m_times;
+};
+
+void Sleep(int nMs)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(nMs));
+}
+
+void MoveTo(Display* pDisplay, int x, int y)
+{
+    XTestFakeMotionEvent(pDisplay, -1, x, y, 0);
+    XFlush(pDisplay);
+}
+
+void Button(Display* pDisplay, bool bDown)
+{
+    XTestFakeButtonEvent(pDisplay, 1, bDown ? True : False, 0);
+    XFlush(pDisplay);
+}
+
+// The trials' median and 90th percentile, and how many were never heard.
+void PrintTrials(const char* pszWhat, const std::vector<double>& values)
+{
+    std::vector<double> heard;
+    for (double d : values)
+        if (d >= 0)
+            heard.push_back(d);
+    std::sort(heard.begin(), heard.end());
+    const auto at = [&](double p) { return heard.empty() ? -1.0 : heard[static_cast<std::size_t>(p * static_cast<double>(heard.size() - 1) + 0.5)]; };
+    std::printf("%s median %.2f p90 %.2f min %.2f max %.2f (n %zu, unheard %zu)\n", pszWhat, at(0.5), at(0.9), at(0.0),
+                at(1.0), heard.size(), values.size() - heard.size());
+}
+
+void PrintGaps(const std::vector<double>& gaps)
+{
+    double dSum = 0, dMin = 1e9, dMax = 0;
+    int nOff = 0;
+    for (double d : gaps)
+    {
+        dSum += d;
+        dMin = std::min(dMin, d);
+        dMax = std::max(dMax, d);
+        nOff += (d < 98.0 || d > 102.0) ? 1 : 0;
+    }
+    std::printf("strum_gap_ms mean %.2f min %.2f max %.2f (n %zu, outside 100 +- 2 ms: %d)\n",
+                gaps.empty() ? 0.0 : dSum / static_cast<double>(gaps.size()), dMin, dMax, gaps.size(), nOff);
+}
+
+long MainThreadTicks(int nPid)
+{
+    std::ifstream file("/proc/" + std::to_string(nPid) + "/task/" + std::to_string(nPid) + "/stat");
+    std::string strStat((std::istreambuf_iterator<char>(file)), {});
+    std::istringstream in(strStat.substr(strStat.rfind(')') + 2));
+    std::string strField;
+    long nUser = 0, nSystem = 0;
+    for (int n = 3; n <= 15 && in >> strField; ++n)
+    {
+        if (n == 14)
+            nUser = std::stol(strField);
+        if (n == 15)
+            nSystem = std::stol(strField);
+    }
+    return nUser + nSystem;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::fprintf(stderr, "usage: %s click|drag|strum|motion ...\n", argv[0]);
+        return 2;
+    }
+    const std::string strMode = argv[1];
+    std::vector<int> args;
+    for (int i = 2; i < argc; ++i)
+        args.push_back(std::atoi(argv[i]));
+    Display* pDisplay = XOpenDisplay(nullptr);
+    if (!pDisplay)
+    {
+        std::fprintf(stderr, "no X display\n");
+        return 1;
+    }
+    if (strMode == "motion" && args.size() == 5)
+    {
+        // A sweep back and forth, one event per 5 ms so that none is merged with the next.
+        const int x0 = args[0], x1 = args[1], y = args[2], nEvents = args[3], nPid = args[4];
+        MoveTo(pDisplay, x0, y);
+        Sleep(100);
+        Button(pDisplay, true);
+        Sleep(100);
+        const long nBefore = MainThreadTicks(nPid);
+        int x = x0, dx = 1;
+        for (int i = 0; i < nEvents; ++i)
+        {
+            x += dx;
+            if (x >= x1 || x <= x0)
+                dx = -dx;
+            MoveTo(pDisplay, x, y + (i % 2));
+            Sleep(5);
+        }
+        Sleep(300);
+        const long nAfter = MainThreadTicks(nPid);
+        Button(pDisplay, false);
+        std::printf("ui_ms_per_motion %.3f\n", static_cast<double>(nAfter - nBefore) * 1000.0 /
+                                                   static_cast<double>(sysconf(_SC_CLK_TCK)) / nEvents);
+        return 0;
+    }
+    CMonitor monitor;
+    const char* pszDevice = std::getenv("VELANTRO_MONITOR");
+    if (!monitor.Open(pszDevice ? pszDevice : nullptr))
+        return 1;
+    // A null sink that just got a new client may hold its streams back for a moment.
+    Sleep(2000);
+    if (strMode == "click" && args.size() == 4)
+    {
+        std::vector<double> results;
+        MoveTo(pDisplay, args[0], args[1]);
+        Sleep(200);
+        for (int n = 0; n < args[2]; ++n)
+        {
+            const double dStart = Ms(Clock::now());
+            Button(pDisplay, true);
+            Button(pDisplay, false);
+            const double dOnset = monitor.FirstOnset(dStart, 1000);
+            results.push_back(dOnset < 0 ? -1.0 : dOnset - dStart);
+            Sleep(args[3]);
+        }
+        PrintTrials("click_to_mixer_ms", results);
+    }
+    else if (strMode == "drag" && args.size() == 5)
+    {
+        std::vector<double> results;
+        for (int n = 0; n < args[3]; ++n)
+        {
+            MoveTo(pDisplay, args[0], args[2]);
+            Sleep(50);
+            Button(pDisplay, true);
+            Sleep(50);
+            const double dStart = Ms(Clock::now());
+            MoveTo(pDisplay, args[1], args[2]);
+            const double dOnset = monitor.FirstOnset(dStart, 1000);
+            results.push_back(dOnset < 0 ? -1.0 : dOnset - dStart);
+            Button(pDisplay, false);
+            Sleep(args[4]);
+        }
+        PrintTrials("drag_to_mixer_ms", results);
+    }
+    else if ((strMode == "strum" || strMode == "strumkey") && (args.size() == 3 || args.size() == 4))
+    {
+        // strum clicks at (x, y); strumkey presses "s" there.
+        std::vector<double> gaps;
+        MoveTo(pDisplay, args[0], args[1]);
+        Sleep(200);
+        const KeyCode nKey = XKeysymToKeycode(pDisplay, XStringToKeysym("s"));
+        for (int n = 0; n < args[2]; ++n)
+        {
+            const double dStart = Ms(Clock::now());
+            if (strMode == "strum")
+            {
+                Button(pDisplay, true);
+                Button(pDisplay, false);
+            }
+            else
+            {
+                XTestFakeKeyEvent(pDisplay, nKey, True, 0);
+                XTestFakeKeyEvent(pDisplay, nKey, False, 0);
+                XFlush(pDisplay);
+            }
+            Sleep(args.size() == 4 ? args[3] : 1500);
+            const std::vector<double> onsets = monitor.Onsets(dStart, dStart + 1100, kStrumFreqs);
+            if (std::getenv("VELANTRO_LATENCY_VERBOSE"))
+            {
+                std::printf("strum %d onsets:", n);
+                for (double d : onsets)
+                    std::printf(" %.2f", d - dStart);
+                std::printf("\n");
+            }
+            for (std::size_t i = 1; i < onsets.size(); ++i)
+                if (onsets[i] >= 0 && onsets[i - 1] >= 0)
+                    gaps.push_back(onsets[i] - onsets[i - 1]);
+                else
+                    std::printf("strum %d: string %zu not heard\n", n, onsets[i] < 0 ? i : i - 1);
+        }
+        PrintGaps(gaps);
+    }
+    else
+    {
+        std::fprintf(stderr, "bad arguments for %s\n", strMode.c_str());
+        return 2;
+    }
+    XCloseDisplay(pDisplay);
+    return 0;
+}

@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: MIT
+#include "pulse_server.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+namespace
+{
+
+constexpr int kStartTimeoutMs = 10000;
+
+} // namespace
+
+const char* const CPulseServer::kSinkName = "velantro_test";
+
+CPulseServer::CPulseServer()
+{
+    std::string strTemplate = (std::filesystem::temp_directory_path() / "velantro-pulse-XXXXXX").string();
+    if (mkdtemp(strTemplate.data()))
+    {
+        m_strDir = strTemplate;
+        m_strSocket = m_strDir + "/native";
+    }
+}
+
+CPulseServer::~CPulseServer()
+{
+    StopRecording();
+    Kill();
+    if (!m_strDir.empty())
+    {
+        std::error_code error;
+        std::filesystem::remove_all(m_strDir, error);
+    }
+}
+
+CChildProcess::Environment CPulseServer::ClientEnvironment() const
+{
+    return {{"PULSE_SERVER", "unix:" + m_strSocket},
+            {"PULSE_RUNTIME_PATH", m_strDir},
+            {"PULSE_STATE_PATH", m_strDir},
+            {"PULSE_COOKIE", m_strDir + "/cookie"},
+            {"PULSE_CLIENTCONFIG", std::nullopt},
+            {"SDL_AUDIODRIVER", "pulseaudio"}};
+}
+
+bool CPulseServer::Start()
+{
+    if (m_strDir.empty())
+    {
+        m_strError = "no temporary directory";
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::remove(m_strSocket, error);
+    // No configuration of the machine's: no default script, no daemon file, no autospawn.
+    // Run as root it warns and goes on; it keeps running while no client is connected.
+    const std::vector<std::string> args = {
+        "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--disable-shm=yes",
+        "--log-target=stderr", "--log-level=warning",
+        "-L", std::string("module-null-sink sink_name=") + kSinkName + " rate=44100",
+        "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + m_strSocket,
+    };
+    CChildProcess::Environment env = ClientEnvironment();
+    env.erase("SDL_AUDIODRIVER");
+    env["HOME"] = m_strDir;
+    env["XDG_RUNTIME_DIR"] = m_strDir;
+    env["XDG_CONFIG_HOME"] = m_strDir;
+    m_pServer = std::make_unique<CChildProcess>();
+    if (!m_pServer->Start(VELANTRO_PULSEAUDIO, args, env, m_strDir))
+    {
+        m_strError = "pulseaudio did not start: " + m_pServer->GetError();
+        return false;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
+    while (!Answers())
+    {
+        if (!m_pServer->IsRunning() || std::chrono::steady_clock::now() > deadline)
+        {
+            m_strError = "pulseaudio does not answer; its log:\n" + m_pServer->GetStderr();
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+bool CPulseServer::Answers()
+{
+    CChildProcess pactl;
+    CChildProcess::Environment env = ClientEnvironment();
+    env.erase("SDL_AUDIODRIVER");
+    if (!pactl.Start(VELANTRO_PACTL, {"info"}, env, m_strDir))
+        return false;
+    return pactl.WaitExit(5000) && pactl.GetExitCode() == 0;
+}
+
+void CPulseServer::Kill()
+{
+    if (m_pServer)
+        m_pServer->Kill();
+}
+
+bool CPulseServer::StartRecording(const std::string& strPath)
+{
+    CChildProcess::Environment env = ClientEnvironment();
+    env.erase("SDL_AUDIODRIVER");
+    const std::vector<std::string> args = {"--device=" + std::string(kSinkName) + ".monitor",
+                                           "--format=u8", "--rate=11025", "--channels=1", "--raw",
+                                           "--latency-msec=10", strPath};
+    m_pRecorder = std::make_unique<CChildProcess>();
+    if (!m_pRecorder->Start(VELANTRO_PAREC, args, env, m_strDir))
+    {
+        m_strError = "parec did not start: " + m_pRecorder->GetError();
+        return false;
+    }
+    // The stream connects before anything is played.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (!m_pRecorder->IsRunning())
+    {
+        m_strError = "parec ended: " + m_pRecorder->GetStderr();
+        return false;
+    }
+    return true;
+}
+
+void CPulseServer::StopRecording()
+{
+    if (m_pRecorder)
+        m_pRecorder->Kill();
+}

@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: MIT
+// The program against a real sound server: a PulseAudio server of the test's own with a
+// null sink, whose monitor is recorded. The server is also killed during a session and
+// started again, as happens when a desktop's sound server crashes and comes back.
+#include "audio_analysis.h"
+#include "pulse_server.h"
+#include "velantro_session.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace
+{
+
+using namespace std::chrono_literals;
+
+constexpr int kExitTimeoutMs = 5000;
+// A strum and its last tone: 0.6 s, then 0.45 s of ringing, and the server's latency.
+constexpr auto kStrumAndRing = 1500ms;
+
+bool AllSounding(const CChord& chord)
+{
+    for (int nSlot = 0; nSlot < 6; ++nSlot)
+        if (chord.GetFret(nSlot) < 0)
+            return false;
+    return true;
+}
+
+class PulseTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_choice = CVelantroSession::FindChord(AllSounding, 6, 1);
+        ASSERT_NE(m_choice.pChord, nullptr) << "the book has no chord with six sounding strings";
+        ASSERT_TRUE(m_server.Start()) << m_server.GetError();
+        ASSERT_TRUE(m_server.StartRecording(Recording(0))) << m_server.GetError();
+        ASSERT_TRUE(m_session.Start(m_server.ClientEnvironment())) << m_session.GetError();
+        ASSERT_TRUE(m_session.Choose(m_choice));
+        m_session.SettledDiagram();
+    }
+
+    std::string Recording(int n) const
+    {
+        return (std::filesystem::path(m_dir.path) / ("monitor-" + std::to_string(n) + ".raw")).string();
+    }
+
+    // The onsets that the sink's monitor heard in recording n.
+    std::vector<std::size_t> Heard(int n) const
+    {
+        return audio_analysis::FindOnsets(audio_analysis::ReadMonitor(Recording(n)));
+    }
+
+    // The pointer first leaves the button, for the diagram's empty top: a move to where
+    // it already is never ends.
+    bool PressPlayAgain()
+    {
+        return m_session.ClickClient(120, 60) && m_session.PressPlay();
+    }
+
+    void EndCleanly()
+    {
+        ASSERT_TRUE(m_session.Display().SendCloseRequest(m_session.MainWindow()));
+        ASSERT_TRUE(m_session.WaitForExit(kExitTimeoutMs)) << "still running after the close request";
+        EXPECT_EQ(m_session.Child().GetExitCode(), 0) << m_session.GetStderr();
+        // Under the sanitizers this includes LeakSanitizer's report at the exit.
+        EXPECT_EQ(m_session.SanitizerReports(), "") << m_session.GetStderr();
+    }
+
+    struct TempDir
+    {
+        TempDir()
+        {
+            std::string strTemplate = (std::filesystem::temp_directory_path() / "velantro-monitor-XXXXXX").string();
+            if (mkdtemp(strTemplate.data()))
+                path = strTemplate;
+        }
+        ~TempDir()
+        {
+            std::error_code error;
+            std::filesystem::remove_all(path, error);
+        }
+        std::string path;
+    };
+
+    TempDir m_dir;
+    CPulseServer m_server;
+    CVelantroSession m_session;
+    CVelantroSession::Choice m_choice;
+};
+
+TEST_F(PulseTest, StrumAndDragAreHeardAtTheSinkAndTheSessionEndsClean)
+{
+    ASSERT_TRUE(m_session.PressPlay());
+    std::this_thread::sleep_for(kStrumAndRing);
+    ASSERT_TRUE(m_session.DragDiagram(10, 100, {{110, 100}}));
+    std::this_thread::sleep_for(kStrumAndRing);
+    m_server.StopRecording();
+    EndCleanly();
+
+    // The strum's strings one by one, then the drag's at once, as the server mixed them
+    // (its resampling blurs an onset now and then, and a busy machine may let its short
+    // buffer run dry for a moment, which adds one).
+    const std::vector<std::size_t> onsets = Heard(0);
+    EXPECT_GE(onsets.size(), 6u) << audio_analysis::DescribeOnsets(onsets);
+    EXPECT_EQ(m_session.CountStderrLines("audio output device lost", true), 0) << m_session.GetStderr();
+}
+
+TEST_F(PulseTest, AServerKilledMidStrumAndRestartedIsUsedAgainByTheNextStrum)
+{
+    ASSERT_TRUE(m_session.PressPlay());
+    std::this_thread::sleep_for(250ms);
+    m_server.Kill();
+    m_server.StopRecording();
+    std::this_thread::sleep_for(kStrumAndRing);
+    // No server: the strum runs in silence, and the program goes on.
+    EXPECT_TRUE(m_session.Child().IsRunning()) << m_session.GetStderr();
+    ASSERT_TRUE(PressPlayAgain());
+    std::this_thread::sleep_for(kStrumAndRing);
+    ASSERT_TRUE(m_session.Child().IsRunning()) << m_session.GetStderr();
+    EXPECT_EQ(m_session.CountStderrLines("audio output device lost", true), 1) << m_session.GetStderr();
+
+    ASSERT_TRUE(m_server.Start()) << m_server.GetError();
+    // A null sink that gets its clients at once after its start may lag its monitor by
+    // a second; a moment's wait keeps the recording in step.
+    std::this_thread::sleep_for(1500ms);
+    ASSERT_TRUE(m_server.StartRecording(Recording(1))) << m_server.GetError();
+    ASSERT_TRUE(PressPlayAgain());
+    std::this_thread::sleep_for(kStrumAndRing);
+    m_server.StopRecording();
+
+    EXPECT_GE(Heard(0).size(), 1u) << "the first strum was not heard before the kill";
+    // The strum after the restart sounds, string after string.
+    const std::vector<std::size_t> onsets = Heard(1);
+    EXPECT_GE(onsets.size(), 4u) << "the strum after the restart: " << audio_analysis::DescribeOnsets(onsets) << "\n"
+                                 << m_session.GetStderr();
+    EXPECT_EQ(m_session.CountStderrLines("audio output device lost", true), 1) << m_session.GetStderr();
+    EXPECT_EQ(m_session.CountStderrLines("audio output device back", true), 1) << m_session.GetStderr();
+    EndCleanly();
+}
+
+} // namespace
