@@ -41,8 +41,6 @@ public:
         const CChord* pChord = context.FindChord(m_chord.strName, m_chord.nVoicing, &strError);
         if (!pChord)
             return CCommandResult::Failure(strError);
-        // This command tells why there is no sound itself, in its one line.
-        SetOutputDeviceReport(false);
         if (waveOutGetNumDevs() == 0)
             return CCommandResult::Failure(WithReason("no sound device to play on"));
 

@@ -204,12 +204,6 @@ public:
         return m_strError;
     }
 
-    void SetReport(bool bToStderr)
-    {
-        std::lock_guard lifeLock(m_lifeMutex);
-        m_bReportToStderr = bToStderr;
-    }
-
     UINT GetBufferFrames()
     {
         std::lock_guard lifeLock(m_lifeMutex);
@@ -274,7 +268,7 @@ private:
     // Under the life lock: once per session, why there is no sound.
     void ReportNoDevice()
     {
-        if (m_bReportedNoDevice || !m_bReportToStderr)
+        if (m_bReportedNoDevice)
             return;
         m_bReportedNoDevice = true;
         std::fprintf(stderr, "no audio output device: SDL_AUDIODRIVER=%s, error %s\n", AudioDriverSetting().c_str(),
@@ -516,7 +510,6 @@ private:
     bool m_bAudioInit = false;
     bool m_bServer = false;
     bool m_bReportedNoDevice = false;
-    bool m_bReportToStderr = true;
     // Why the output device could not be had, as SDL said it; empty once it is open.
     std::string m_strError;
     bool m_bLost = false;
@@ -672,11 +665,6 @@ MMRESULT waveOutClose(HWAVEOUT hwo)
 std::string GetOutputDeviceError()
 {
     return CWaveDevice::Get().GetError();
-}
-
-void SetOutputDeviceReport(bool bToStderr)
-{
-    CWaveDevice::Get().SetReport(bToStderr);
 }
 
 UINT GetOutputBufferFrames()

@@ -81,9 +81,6 @@ MMRESULT waveOutClose(HWAVEOUT hwo);
 // Why the shared output device could not be had, in SDL's own words; empty while it is
 // open or before it was first asked for.
 std::string GetOutputDeviceError();
-// Whether the output device itself tells standard error, once in the session, why there
-// is no sound (on at start). A program that reports the failure itself turns it off.
-void SetOutputDeviceReport(bool bToStderr);
 
 // What the output device plays.
 struct WaveOutDeviceFormat

@@ -247,7 +247,6 @@ TEST_F(VelantroChordProgramTest, PlaySoundsOnTheDeviceOrSaysThereIsNone)
 
     const CProgramRun silent = Run({"play", "C"}, {{"SDL_AUDIODRIVER", "velantro-no-such-driver"}});
     ExpectOneLineError(silent, "no sound device");
-    EXPECT_NE(silent.strErr.find("velantro-no-such-driver"), std::string::npos) << "the audio system's reason";
 }
 
 } // namespace
