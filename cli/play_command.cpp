@@ -10,18 +10,10 @@
 #include "audio/wave_out.h"
 
 #include <chrono>
-#include <string>
 #include <thread>
 
 namespace
 {
-
-// A failure of the sound device, with the audio system's own reason when it gave one.
-std::string WithReason(const std::string& strFailure)
-{
-    const std::string strWhy = GetOutputDeviceError();
-    return strWhy.empty() ? strFailure : strFailure + " (" + strWhy + ")";
-}
 
 class CPlayCommand final : public CCommand
 {
@@ -42,7 +34,7 @@ public:
         if (!pChord)
             return CCommandResult::Failure(strError);
         if (waveOutGetNumDevs() == 0)
-            return CCommandResult::Failure(WithReason("no sound device to play on"));
+            return CCommandResult::Failure("no sound device to play on");
 
         // The window's own voices and strum, with nothing to light.
         double noteTable[pitch::kNoteTableSize] = {};
@@ -71,7 +63,7 @@ public:
         }
         DestroyVoices(voices);
         if (!bOpened)
-            return CCommandResult::Failure(WithReason("the sound device could not be opened"));
+            return CCommandResult::Failure("the sound device could not be opened");
         return {};
     }
 
