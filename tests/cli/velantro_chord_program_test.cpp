@@ -245,8 +245,15 @@ TEST_F(VelantroChordProgramTest, PlaySoundsOnTheDeviceOrSaysThereIsNone)
     EXPECT_EQ(played.nStatus, 0) << played.strErr;
     EXPECT_TRUE(played.strErr.empty()) << played.strErr;
 
+    // The audio layer's line says which driver failed and why; the program's own says
+    // what it means for the command.
     const CProgramRun silent = Run({"play", "C"}, {{"SDL_AUDIODRIVER", "velantro-no-such-driver"}});
-    ExpectOneLineError(silent, "no sound device");
+    EXPECT_NE(silent.nStatus, 0);
+    EXPECT_TRUE(silent.strOut.empty()) << silent.strOut;
+    EXPECT_EQ(silent.strErr.rfind("no audio output device: SDL_AUDIODRIVER=velantro-no-such-driver, error ", 0), 0u)
+        << silent.strErr;
+    const std::size_t nSecond = silent.strErr.find('\n') + 1;
+    EXPECT_EQ(silent.strErr.substr(nSecond), "velantro-chord: no sound device to play on\n");
 }
 
 } // namespace
