@@ -8,12 +8,12 @@
 #include <chord_diagram.h>
 #include <chord_library.h>
 #include <diagram_geometry.h>
-#include "windows/data_exchange.h"
 #include "graphics/dc.h"
-#include "windows/menu.h"
 #include "graphics/paint_dc.h"
 #include <string_voice.h>
 #include <strum.h>
+#include "windows/data_exchange.h"
+#include "windows/menu.h"
 #include "windows/win_app.h"
 
 #include <chrono>

@@ -4,9 +4,9 @@
 #include "chord_list_box.h"
 #include "root_combo.h"
 
+#include <pitch_model.h>
 #include "windows/command_bar.h"
 #include "windows/dialog.h"
-#include <pitch_model.h>
 
 #include <cstdint>
 #include <string>

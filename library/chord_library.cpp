@@ -196,7 +196,7 @@ void CChordLibrary::Load(const std::string& strPath)
     {
         const long nMore = nRefused - 1;
         ReportLoadProblem(L"addchordType failure! (" + FormatCount(nMore) +
-                      (nMore == 1 ? L" more line was refused)" : L" more lines were refused)"));
+                          (nMore == 1 ? L" more line was refused)" : L" more lines were refused)"));
     }
     if (decoder.GetByteCount() > 0 && m_nRootCount == 0)
     {
