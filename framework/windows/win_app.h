@@ -3,8 +3,6 @@
 
 #include "windows/resource_table.h"
 
-#include <string>
-
 class CWnd;
 
 // The one application object of the program.
