@@ -267,6 +267,20 @@ TEST_F(DialogTest, DataExchangeBindsOnceAndMovesTheEditText)
     EXPECT_EQ(m_dlg.m_cb.GetSafeHwnd(), nullptr); // let go with the dialog
 }
 
+// Drawing reaches the rest of the client area below the bar, or the area the window sets.
+TEST_F(DialogTest, DrawingAreaIsTheClientBelowTheBarUnlessTheWindowSetsOne)
+{
+    Run({[&] {
+        wxWindow* pDlg = m_dlg.GetSafeHwnd();
+        const wxPoint ptOrigin = m_dlg.GetClientOrigin();
+        EXPECT_EQ(m_dlg.GetDrawingArea(),
+                  wxRect(ptOrigin, pDlg->GetClientSize() - wxSize(ptOrigin.x, ptOrigin.y)));
+        m_dlg.SetDrawingArea(wxSize(50, 40));
+        EXPECT_EQ(m_dlg.GetDrawingArea(), wxRect(ptOrigin, wxSize(50, 40)));
+        m_dlg.EndDialog(IDOK);
+    }});
+}
+
 TEST_F(DialogTest, CloseRunsTheDerivedHandlerThenEndsWithCancel)
 {
     const int nResult = Run({[&] { m_dlg.GetSafeHwnd()->Close(); }});
