@@ -24,7 +24,7 @@ namespace
 class CMemoryTarget
 {
 public:
-    CMemoryTarget() : m_bitmap(240, 320), m_memoryDC(m_bitmap) { m_dc.Attach(CreateDeviceOnWxDC(&m_memoryDC)); }
+    CMemoryTarget() : m_bitmap(kDiagramWidth, kDiagramHeight), m_memoryDC(m_bitmap) { m_dc.Attach(CreateDeviceOnWxDC(&m_memoryDC)); }
     CDC* GetDC() { return &m_dc; }
 
 private:
