@@ -250,7 +250,7 @@ bool CChordProImport::ToBookLine(const SChordProChord& chord, std::wstring& strL
     {
         const std::int32_t nFret = chord.m_frets[i];
         const int nSlot = CChord::kStringCount - 1 - static_cast<int>(i);
-        if (nFret > kDiagramRows)
+        if (nFret > CChord::kFretRowCount)
         {
             strWhy = Quoted(chord.m_strName) + L": fret " + std::to_wstring(nFret) + L" on string " +
                      std::to_wstring(nSlot + 1) + L" lies below the five rows of the chord book's diagram";

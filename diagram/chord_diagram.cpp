@@ -98,7 +98,7 @@ void CChordDiagram::DrawBoard(CDC* pDC, const CChord* pChord, unsigned nMask)
     pDC->LineTo(m_nLeft + kBoardWidth, m_nTop + kNutOffset);
 
     Select(pDC, m_hThinBlackPen);
-    for (int nRow = 1; nRow <= kFretRowCount; ++nRow)
+    for (int nRow = 1; nRow <= CChord::kFretRowCount; ++nRow)
     {
         const std::int32_t y = m_nTop + kNutOffset + kFretRowHeight * nRow;
         pDC->MoveTo(m_nLeft, y);

@@ -21,8 +21,7 @@ inline constexpr std::int32_t kDiagramTop = 50;
 // stylus move counts only strictly between the two.
 inline constexpr std::int32_t kNutOffset = 20;
 inline constexpr std::int32_t kFretRowHeight = 20;
-inline constexpr int kFretRowCount = 5;
-inline constexpr std::int32_t kLastFretOffset = kNutOffset + kFretRowHeight * kFretRowCount;
+inline constexpr std::int32_t kLastFretOffset = kNutOffset + kFretRowHeight * CChord::kFretRowCount;
 static_assert(kLastFretOffset == 120);
 
 // Strings lie this far apart; the nut and fret lines span them all.
@@ -41,7 +40,8 @@ constexpr std::int32_t StringX(int nSlot)
     return kDiagramLeft + StringOffset(nSlot);
 }
 
-// The fret line nRow rows below the nut on the surface: 0 is the nut, kFretRowCount the last.
+// The fret line nRow rows below the nut on the surface: 0 is the nut, CChord::kFretRowCount
+// the last.
 constexpr std::int32_t FretLineY(int nRow)
 {
     return kDiagramTop + kNutOffset + kFretRowHeight * nRow;

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
         Check(!chord.GetRoot().empty() && chord.GetName().rfind(chord.GetRoot(), 0) == 0);
         Check(chord.GetPosition() >= 0);
         for (int nSlot = 0; nSlot < CChord::kStringCount; ++nSlot)
-            Check(chord.GetFret(nSlot) >= -1 && chord.GetFret(nSlot) <= kDiagramRows);
+            Check(chord.GetFret(nSlot) >= -1 && chord.GetFret(nSlot) <= CChord::kFretRowCount);
 
         std::wstring strAgain;
         std::wstring strRoot;

@@ -12,6 +12,8 @@ class CChord
 {
 public:
     static constexpr int kStringCount = 6;
+    // The fret rows that a chord's diagram shows below the nut or the base fret.
+    static constexpr int kFretRowCount = 5;
 
     explicit CChord(std::wstring_view strLine);
     virtual ~CChord();

@@ -16,7 +16,6 @@ namespace
 {
 
 constexpr int kStrings = CChord::kStringCount;
-constexpr int kDiagramRows = 5;
 constexpr int kMaxFingers = 4;
 constexpr int kMaxSpan = 4;
 constexpr std::size_t kAtLeast = 3; // voicings of every name
@@ -208,7 +207,7 @@ std::vector<SChordBookProblem> CChordBookChecker::CheckChordLine(const std::wstr
         if (nFret < 0)
             continue;
         const std::wstring strString = L"slot " + std::to_wstring(nSlot);
-        if (nFret > kDiagramRows)
+        if (nFret > CChord::kFretRowCount)
             report(kRuleRow, strString + L" is stopped on row " + std::to_wstring(nFret) + L" of five");
         const int nIndex = pitch::NoteIndex(pitch::kTuning[nSlot], nFret, nPosition);
         if (nIndex < 0)

@@ -93,7 +93,7 @@ std::vector<std::string> Differences(const CScreenImage& diagram, const CChord& 
         else if (AnyDark(diagram, x - 5, yMark - 5, x + 5, yMark + 5))
             diffs.push_back(At(nSlot, "a mark above the nut of a fretted string"));
 
-        for (int nRow = 1; nRow <= kFretRowCount; ++nRow)
+        for (int nRow = 1; nRow <= CChord::kFretRowCount; ++nRow)
         {
             const int yDot = FretLineY(nRow - 1) + kFretRowHeight / 2;
             const bool bDot = diagram.IsDark(x - 3, yDot) && diagram.IsDark(x + 2, yDot) &&
@@ -109,7 +109,7 @@ std::vector<std::string> Differences(const CScreenImage& diagram, const CChord& 
     // Frets between the strings, and the nut: two pixels at position 0, else one.
     for (const int xGap : {32, 46, 60, 74, 88})
     {
-        for (int nFretLine = 1; nFretLine <= kFretRowCount; ++nFretLine)
+        for (int nFretLine = 1; nFretLine <= CChord::kFretRowCount; ++nFretLine)
         {
             const int y = FretLineY(nFretLine);
             if (!AnyDark(diagram, xGap, y - 1, xGap, y + 1))

@@ -17,7 +17,7 @@ namespace
 
 constexpr int kStringX[CChord::kStringCount] = {StringX(0), StringX(1), StringX(2),
                                                StringX(3), StringX(4), StringX(5)}; // by slot
-constexpr int kFretRows[kFretRowCount] = {FretLineY(1), FretLineY(2), FretLineY(3), FretLineY(4), FretLineY(5)};
+constexpr int kFretRows[CChord::kFretRowCount] = {FretLineY(1), FretLineY(2), FretLineY(3), FretLineY(4), FretLineY(5)};
 
 bool IsFretRow(int y)
 {
@@ -29,7 +29,7 @@ bool IsFretRow(int y)
 std::string ColumnOffFretLines(const wxImage& image, int x)
 {
     std::string str;
-    for (int y = FretLineY(0) + 1; y < FretLineY(kFretRowCount); ++y)
+    for (int y = FretLineY(0) + 1; y < FretLineY(CChord::kFretRowCount); ++y)
         if (!IsFretRow(y))
             str += ColumnClasses(image, x, y, y);
     return str;
