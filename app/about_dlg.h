@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <dialog.h>
+#include "windows/dialog.h"
 
 // The About box: the framework's defaults run it, its OK button ends it.
 class CAboutDlg : public CDialog
@@ -11,6 +11,7 @@ public:
     ~CAboutDlg() override;
 
 protected:
+    // Exchanges nothing beyond the framework's own: kept for the designed dialog's shape.
     void ExchangeData(CDataExchange* pDX) override;
 
     DECLARE_MESSAGE_MAP(CAboutDlg)

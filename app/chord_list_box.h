@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <list_box.h>
+#include "windows/list_box.h"
 
 // The chord list: a plain list box.
 class CChordListBox : public CListBox
@@ -10,6 +10,7 @@ public:
     ~CChordListBox() override;
 
 protected:
+    // Passes the tap on unchanged: the handler keeps the designed message map's shape.
     void OnLButtonDown(UINT nFlags, CPoint point);
 
     DECLARE_MESSAGE_MAP(CChordListBox)

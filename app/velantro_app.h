@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <win_app.h>
+#include "windows/win_app.h"
 
 class CVelantroApp : public CWinApp
 {

@@ -7,26 +7,18 @@
 #include <chord.h>
 #include <chord_diagram.h>
 #include <chord_library.h>
-#include <data_exchange.h>
-#include <dc.h>
-#include <menu.h>
-#include <paint_dc.h>
+#include <diagram_geometry.h>
+#include "graphics/dc.h"
+#include "graphics/paint_dc.h"
 #include <string_voice.h>
 #include <strum.h>
-#include <win_app.h>
+#include "windows/data_exchange.h"
+#include "windows/menu.h"
+#include "windows/win_app.h"
 
 #include <chrono>
 #include <new>
 #include <thread>
-
-namespace
-{
-
-// The diagram's surface, at the dialog's client origin.
-constexpr int kDiagramWidth = 240;
-constexpr int kDiagramHeight = 320;
-
-} // namespace
 
 BEGIN_MESSAGE_MAP(CVelantroDlg, CDialog)
     ON_WM_CLOSE(OnClose)
@@ -46,6 +38,8 @@ END_MESSAGE_MAP()
 CVelantroDlg::CVelantroDlg() : CDialog(IDD_VELANTRO_DIALOG)
 {
     m_strHidden = L"";
+    // The diagram's surface lies at the client origin; drawing reaches it alone.
+    SetDrawingArea(wxSize(kDiagramWidth, kDiagramHeight));
     if (CWinApp* pApp = AfxGetApp())
         m_hIcon = pApp->LoadIcon(IDR_MAINFRAME);
 }
@@ -150,7 +144,7 @@ void CVelantroDlg::OnClose()
 
 void CVelantroDlg::OnPaint()
 {
-    CPaintDC dc(GetSafeHwnd(), GetClientOrigin());
+    CPaintDC dc(GetSafeHwnd(), GetDrawingArea());
     if (m_pDiagram)
         m_pDiagram->Repaint(&dc);
 }
@@ -193,11 +187,6 @@ bool CVelantroDlg::PlayString(int nSlot)
 void CVelantroDlg::DestroyVoices()
 {
     ::DestroyVoices(m_voices);
-}
-
-void CVelantroDlg::DestroyVoice(int nSlot)
-{
-    ::DestroyVoice(m_voices, nSlot);
 }
 
 void CVelantroDlg::OnExit()
@@ -244,7 +233,7 @@ void CVelantroDlg::StrokeStylus(CPoint point)
         return;
     // The strings start before anything waits on the display; they are drawn lit while
     // they start, and unlit again.
-    for (int nSlot = pitch::kStringCount - 1; nSlot >= 0; --nSlot)
+    for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
         if (nMask & (1u << nSlot))
             PlayString(nSlot);
     DrawDiagram(m_pCurrentChord, nMask);

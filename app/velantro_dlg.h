@@ -4,9 +4,9 @@
 #include "chord_list_box.h"
 #include "root_combo.h"
 
-#include <command_bar.h>
-#include <dialog.h>
 #include <pitch_model.h>
+#include "windows/command_bar.h"
+#include "windows/dialog.h"
 
 #include <cstdint>
 #include <string>
@@ -26,7 +26,6 @@ public:
     // Starts the slot's string when it has a voice and a non-zero frequency.
     bool PlayString(int nSlot);
     void DestroyVoices();
-    void DestroyVoice(int nSlot);
 
 protected:
     void ExchangeData(CDataExchange* pDX) override;
@@ -63,11 +62,11 @@ protected:
     HICON m_hIcon = nullptr;
     bool m_bStylusDown = false;
     const CChord* m_pCurrentChord = nullptr;
-    std::int32_t m_tuning[pitch::kStringCount] = {};
+    std::int32_t m_tuning[CChord::kStringCount] = {};
     CCommandBar m_commandBar;
-    double m_stringFreq[pitch::kStringCount] = {};
+    double m_stringFreq[CChord::kStringCount] = {};
     double m_noteTable[pitch::kNoteTableSize] = {};
-    CStringVoice* m_voices[pitch::kStringCount] = {};
+    CStringVoice* m_voices[CChord::kStringCount] = {};
     CChordLibrary* m_pLibrary = nullptr;
     CChordDiagram* m_pDiagram = nullptr;
     // The root whose chords the list shows: the box is editable, so its text may not

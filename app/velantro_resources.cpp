@@ -59,6 +59,8 @@ const std::uint16_t kMenuBar[] = {
     0xFFFE, ID_FILE_BUTTON, 4, 0x18, IDS_FILE, 0, 0,
     0xFFFE, ID_HELP_BUTTON, 4, 0x18, IDS_HELP, 0, 1,
 };
+// No command bar shows the popup menu's bar; it is kept so that the resources keep
+// the program's shape.
 const std::uint16_t kPopupBar[] = {
     IDM_POPUP, 1,
     0xFFFE, ID_POPUP_BUTTON, 4, 0x18, IDS_POPUP, 0, 0,
@@ -82,7 +84,8 @@ const ResourceTable* GetVelantroResources()
 }
 
 // The version block keeps the file version recorded for this release, which is not the
-// release number of the caption and the About box.
+// release number of the caption and the About box. Nothing reads it at run time; it is
+// part of the program's resources as designed.
 const VersionInfo kVersionInfo = {
     {1, 2, 1, 1},
     {1, 2, 1, 1},

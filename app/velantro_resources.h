@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <resource_table.h>
+#include "windows/resource_table.h"
 
 // Every resource of the program, for the framework's lookups.
 const ResourceTable* GetVelantroResources();

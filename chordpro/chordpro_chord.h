@@ -15,8 +15,5 @@ struct SChordProChord
     std::vector<std::int32_t> m_frets;
 };
 
-// The rows of the chord book's diagram below the nut or the base-fret.
-inline constexpr int kDiagramRows = 5;
-
 // The base-fret label that the chord book's names carry: "3fr" for position 3.
 std::wstring BaseFretLabel(std::int32_t nPosition);

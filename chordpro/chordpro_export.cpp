@@ -4,7 +4,7 @@
 #include "chord.h"
 #include "chord_library.h"
 #include "chord_namer.h"
-#include "text_converter.h"
+#include "core/text_converter.h"
 
 #include <algorithm>
 #include <cwctype>

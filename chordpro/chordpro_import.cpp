@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "chordpro_import.h"
 
-#include "atomic_file.h"
+#include "core/atomic_file.h"
 #include "chord.h"
 #include "chord_library.h"
-#include "file.h"
+#include "core/file.h"
 #include "note_names.h"
 #include "pitch_model.h"
-#include "text_converter.h"
+#include "core/text_converter.h"
 
 #include <algorithm>
 
@@ -250,7 +250,7 @@ bool CChordProImport::ToBookLine(const SChordProChord& chord, std::wstring& strL
     {
         const std::int32_t nFret = chord.m_frets[i];
         const int nSlot = CChord::kStringCount - 1 - static_cast<int>(i);
-        if (nFret > kDiagramRows)
+        if (nFret > CChord::kFretRowCount)
         {
             strWhy = Quoted(chord.m_strName) + L": fret " + std::to_wstring(nFret) + L" on string " +
                      std::to_wstring(nSlot + 1) + L" lies below the five rows of the chord book's diagram";

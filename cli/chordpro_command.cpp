@@ -3,12 +3,12 @@
 // {define} directives, the songbook tools' chord format.
 #include "command.h"
 
-#include "atomic_file.h"
+#include "core/atomic_file.h"
 #include "chord.h"
 #include "chord_lookup.h"
 #include "chordpro_export.h"
 #include "chordpro_import.h"
-#include "text_converter.h"
+#include "core/text_converter.h"
 
 #include <iostream>
 #include <map>

@@ -3,9 +3,9 @@
 
 #include "chord_library.h"
 #include "chord_lookup.h"
-#include "executable_path.h"
-#include "message_box.h"
-#include "text_converter.h"
+#include "core/executable_path.h"
+#include "core/message_box.h"
+#include "core/text_converter.h"
 
 #include <algorithm>
 #include <clocale>

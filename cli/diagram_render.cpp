@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "diagram_render.h"
 
-#include "atomic_file.h"
+#include "core/atomic_file.h"
 #include "chord.h"
 #include "chord_diagram.h"
-#include "dc.h"
-#include "gdi_wx.h"
-#include "text_converter.h"
+#include "graphics/dc.h"
+#include "graphics/gdi_wx.h"
+#include "core/text_converter.h"
 
 #include <wx/app.h>
 #include <wx/bitmap.h>
@@ -48,10 +48,10 @@ std::string RenderPng(const CChord& chord, int nScale, unsigned nMask, const std
         return strError;
 
     wxBitmap bitmap;
-    bitmap.Create(CChordDiagram::kWidth * nScale, CChordDiagram::kHeight * nScale);
+    bitmap.Create(kDiagramWidth * nScale, kDiagramHeight * nScale);
     if (!bitmap.IsOk())
-        return "cannot make a picture of " + std::to_string(CChordDiagram::kWidth * nScale) + " x " +
-               std::to_string(CChordDiagram::kHeight * nScale) + " pixels";
+        return "cannot make a picture of " + std::to_string(kDiagramWidth * nScale) + " x " +
+               std::to_string(kDiagramHeight * nScale) + " pixels";
     {
         wxMemoryDC dc(bitmap);
         ComposeInto(dc, chord, nScale, nMask);
@@ -72,8 +72,8 @@ std::string RenderSvg(const CChord& chord, int nScale, unsigned nMask, const std
     {
         wxLogNull quiet;
         // At 96 dots per inch the SVG's size is the picture's size in CSS pixels.
-        wxSVGFileDC dc(wxString::FromUTF8(file.GetTemporaryPath()), CChordDiagram::kWidth * nScale,
-                       CChordDiagram::kHeight * nScale, 96.0, wxString(chord.GetName()));
+        wxSVGFileDC dc(wxString::FromUTF8(file.GetTemporaryPath()), kDiagramWidth * nScale,
+                       kDiagramHeight * nScale, 96.0, wxString(chord.GetName()));
         if (!dc.IsOk())
             return CannotWrite(strPath, errno ? errno : EIO);
         ComposeInto(dc, chord, nScale, nMask);

@@ -6,7 +6,7 @@
 #include "chord_json.h"
 #include "chord_library.h"
 #include "chord_lookup.h"
-#include "text_converter.h"
+#include "core/text_converter.h"
 
 namespace
 {

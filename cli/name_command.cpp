@@ -5,7 +5,7 @@
 #include "chord_json.h"
 #include "chord_namer.h"
 #include "fingering.h"
-#include "text_converter.h"
+#include "core/text_converter.h"
 
 namespace
 {

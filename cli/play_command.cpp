@@ -2,12 +2,12 @@
 // velantro-chord play NAME: the strum through the sound device.
 #include "command.h"
 
-#include "message_box.h"
+#include "core/message_box.h"
 #include "pitch_model.h"
 #include "string_voice.h"
 #include "strum.h"
 #include "strum_wave.h"
-#include "wave_out.h"
+#include "audio/wave_out.h"
 
 #include <chrono>
 #include <thread>
@@ -38,9 +38,9 @@ public:
 
         // The window's own voices and strum, with nothing to light.
         double noteTable[pitch::kNoteTableSize] = {};
-        std::int32_t tuning[pitch::kStringCount] = {};
-        double stringFreq[pitch::kStringCount] = {};
-        CStringVoice* voices[pitch::kStringCount] = {};
+        std::int32_t tuning[CChord::kStringCount] = {};
+        double stringFreq[CChord::kStringCount] = {};
+        CStringVoice* voices[CChord::kStringCount] = {};
         pitch::InitPitchTables(noteTable, tuning);
         // A voice that finds no device says so in a box; the failure is reported here instead.
         const MessageBoxHandler previous = SetMessageBoxHandler([](const std::wstring&) {});

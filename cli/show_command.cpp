@@ -6,7 +6,7 @@
 #include "chord.h"
 #include "chord_json.h"
 #include "chord_lookup.h"
-#include "text_converter.h"
+#include "core/text_converter.h"
 #include "text_diagram.h"
 
 namespace

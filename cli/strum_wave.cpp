@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "strum_wave.h"
 
-#include "atomic_file.h"
+#include "core/atomic_file.h"
 #include "pitch_model.h"
 #include "string_voice.h"
-#include "wave_mix.h"
+#include "audio/wave_mix.h"
 
 #include <sndfile.h>
 
@@ -21,8 +21,8 @@ struct CStringFrequencies
         pitch::ComputeStringFrequencies(chord, noteTable, tuning, freq);
     }
     double noteTable[pitch::kNoteTableSize] = {};
-    std::int32_t tuning[pitch::kStringCount] = {};
-    double freq[pitch::kStringCount] = {};
+    std::int32_t tuning[CChord::kStringCount] = {};
+    double freq[CChord::kStringCount] = {};
 };
 
 } // namespace
@@ -32,7 +32,7 @@ std::vector<CStrumString> StrumSchedule(const CChord& chord, int nGapMs)
     const CStringFrequencies frequencies(chord);
     const std::size_t nRate = CStringVoice::GetVoiceFormat().nSamplesPerSec;
     std::vector<CStrumString> schedule;
-    for (int nSlot = pitch::kStringCount - 1; nSlot >= 0; --nSlot)
+    for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
     {
         if (frequencies.freq[nSlot] == 0.0)
             continue;

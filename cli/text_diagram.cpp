@@ -8,7 +8,6 @@
 namespace
 {
 
-constexpr int kRows = 5;        // fret rows drawn, as in the diagram
 constexpr int kMaxRows = 24;    // a dot lower down the neck than this is not drawn
 constexpr std::size_t kWidth = 11; // six strings, one column apart
 
@@ -50,8 +49,8 @@ std::wstring TextDiagram(const CChord& chord, bool bUnicode)
     strText += TrimRight(std::wstring(nPad, L' ') + strName) + L'\n';
 
     std::wstring strMarks;
-    int nRows = kRows;
-    for (int nSlot = 5; nSlot >= 0; --nSlot)
+    int nRows = CChord::kFretRowCount; // as in the diagram
+    for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
     {
         const std::int32_t nFret = chord.GetFret(nSlot);
         strMarks += nFret < 0 ? glyphs.pszMuted : nFret == 0 ? glyphs.pszOpen : L" ";
@@ -67,7 +66,7 @@ std::wstring TextDiagram(const CChord& chord, bool bUnicode)
     for (int nRow = 1; nRow <= nRows; ++nRow)
     {
         std::wstring strLine;
-        for (int nSlot = 5; nSlot >= 0; --nSlot)
+        for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
         {
             strLine += chord.GetFret(nSlot) == nRow ? glyphs.pszDot : glyphs.pszString;
             if (nSlot > 0)

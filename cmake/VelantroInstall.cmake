@@ -1,25 +1,28 @@
 # SPDX-License-Identifier: MIT
 # Installation of the libraries for other CMake projects: find_package(Velantro) gives
-# velantro::library and velantro::framework, headers under include/velantro.
+# velantro::library and velantro::framework_core, headers under include/velantro (the
+# framework's under include/velantro/core).
 include(CMakePackageConfigHelpers)
 
 set(VELANTRO_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Velantro)
 set(VELANTRO_DEV_COMPONENT velantro_development)
 
 set_target_properties(library PROPERTIES EXPORT_NAME library)
-set_target_properties(framework PROPERTIES EXPORT_NAME framework)
-install(TARGETS library framework
+set_target_properties(framework_core PROPERTIES EXPORT_NAME framework_core)
+install(TARGETS library framework_core
   EXPORT VelantroTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${VELANTRO_DEV_COMPONENT})
 install(FILES
     ${PROJECT_SOURCE_DIR}/library/chord.h
     ${PROJECT_SOURCE_DIR}/library/chord_library.h
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/velantro COMPONENT ${VELANTRO_DEV_COMPONENT})
+install(FILES
     ${PROJECT_SOURCE_DIR}/framework/core/atomic_file.h
     ${PROJECT_SOURCE_DIR}/framework/core/executable_path.h
     ${PROJECT_SOURCE_DIR}/framework/core/file.h
     ${PROJECT_SOURCE_DIR}/framework/core/message_box.h
     ${PROJECT_SOURCE_DIR}/framework/core/text_converter.h
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/velantro COMPONENT ${VELANTRO_DEV_COMPONENT})
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/velantro/core COMPONENT ${VELANTRO_DEV_COMPONENT})
 install(EXPORT VelantroTargets
   NAMESPACE velantro::
   DESTINATION ${VELANTRO_CMAKE_DIR} COMPONENT ${VELANTRO_DEV_COMPONENT})

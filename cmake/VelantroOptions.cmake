@@ -34,13 +34,19 @@ endfunction()
 
 # One of the project's static libraries, with its alias velantro::<name>; users include
 # its headers by file name, from the source folder or from include/velantro once installed.
-#   velantro_add_library(name source...)
+# INCLUDE_ROOT: the folder that its headers are named from instead, as the framework's
+# parts are ("graphics/dc.h").
+#   velantro_add_library(name [INCLUDE_ROOT dir] source...)
 function(velantro_add_library name)
-  add_library(${name} STATIC ${ARGN})
+  cmake_parse_arguments(L "" "INCLUDE_ROOT" "" ${ARGN})
+  if(NOT L_INCLUDE_ROOT)
+    set(L_INCLUDE_ROOT ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  add_library(${name} STATIC ${L_UNPARSED_ARGUMENTS})
   add_library(velantro::${name} ALIAS ${name})
   velantro_target_defaults(${name})
   target_include_directories(${name} PUBLIC
-    $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>
+    $<BUILD_INTERFACE:${L_INCLUDE_ROOT}>
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/velantro>)
 endfunction()
 

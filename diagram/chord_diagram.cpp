@@ -2,7 +2,7 @@
 #include "chord_diagram.h"
 
 #include "chord.h"
-#include "dc.h"
+#include "graphics/dc.h"
 #include "offscreen.h"
 #include "stylus_hit_test.h"
 
@@ -35,7 +35,7 @@ CChordDiagram::CChordDiagram(CDC* pWindowDC)
     m_hWhiteBrush = ::CreateSolidBrush(kWhite);
 
     m_pOffscreen = new COffscreen;
-    m_pSurfaceDC = m_pOffscreen->Create(kWidth, kHeight, pWindowDC);
+    m_pSurfaceDC = m_pOffscreen->Create(kDiagramWidth, kDiagramHeight, pWindowDC);
 }
 
 CChordDiagram::~CChordDiagram()
@@ -68,18 +68,18 @@ void CChordDiagram::RestoreSaved(CDC* pDC)
 
 void CChordDiagram::DrawBoard(CDC* pDC, const CChord* pChord, unsigned nMask)
 {
-    ::PatBlt(pDC->GetSafeHdc(), 0, 0, kWidth, kHeight, WHITENESS);
+    ::PatBlt(pDC->GetSafeHdc(), 0, 0, kDiagramWidth, kDiagramHeight, WHITENESS);
     m_hSavedBrush = static_cast<HBRUSH>(Select(pDC, m_hBlackBrush));
     m_hSavedPen = static_cast<HPEN>(Select(pDC, m_h2pxBlackPen));
 
-    for (int nSlot = 5; nSlot >= 0; --nSlot)
+    for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
     {
         // The three low strings are drawn thicker than the three high ones.
         const bool bLit = (nMask & (1u << nSlot)) != 0;
         const bool bLow = nSlot >= 3;
         Select(pDC, bLit ? (bLow ? m_h4pxRedPen : m_h2pxRedPen) : (bLow ? m_h2pxBlackPen : m_hThinBlackPen));
-        pDC->MoveTo(StringX(nSlot), m_nTop + 20);
-        pDC->LineTo(StringX(nSlot), m_nTop + 120);
+        pDC->MoveTo(StringX(nSlot), m_nTop + kNutOffset);
+        pDC->LineTo(StringX(nSlot), m_nTop + kLastFretOffset);
     }
 
     // Away from the nut the nut line thins and the base fret is named beside it.
@@ -94,14 +94,15 @@ void CChordDiagram::DrawBoard(CDC* pDC, const CChord* pChord, unsigned nMask)
     {
         Select(pDC, m_h2pxBlackPen);
     }
-    pDC->MoveTo(m_nLeft, m_nTop + 20);
-    pDC->LineTo(m_nLeft + 70, m_nTop + 20);
+    pDC->MoveTo(m_nLeft, m_nTop + kNutOffset);
+    pDC->LineTo(m_nLeft + kBoardWidth, m_nTop + kNutOffset);
 
     Select(pDC, m_hThinBlackPen);
-    for (int i = 0; i < 5; ++i)
+    for (int nRow = 1; nRow <= CChord::kFretRowCount; ++nRow)
     {
-        pDC->MoveTo(m_nLeft, m_nTop + 40 + 20 * i);
-        pDC->LineTo(m_nLeft + 70, m_nTop + 40 + 20 * i);
+        const std::int32_t y = m_nTop + kNutOffset + kFretRowHeight * nRow;
+        pDC->MoveTo(m_nLeft, y);
+        pDC->LineTo(m_nLeft + kBoardWidth, y);
     }
 
     RestoreSaved(pDC);
@@ -130,7 +131,7 @@ void CChordDiagram::DrawName(CDC* pDC, const CChord* pChord)
 void CChordDiagram::DrawMarks(CDC* pDC, const CChord* pChord)
 {
     HDC hdc = pDC->GetSafeHdc();
-    for (int nSlot = 5; nSlot >= 0; --nSlot)
+    for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
     {
         const std::int32_t x = StringX(nSlot);
         const std::int32_t nFret = pChord->GetFret(nSlot);
@@ -150,8 +151,8 @@ void CChordDiagram::DrawMarks(CDC* pDC, const CChord* pChord)
         {
             // A fret far down the neck would overflow the row arithmetic; its dot lies
             // below the surface and could not be seen anyway.
-            const std::int64_t nDotTop = m_nTop + 20LL * nFret + 6;
-            if (nDotTop >= kHeight)
+            const std::int64_t nDotTop = m_nTop + kNutOffset + std::int64_t{kFretRowHeight} * (nFret - 1) + 6;
+            if (nDotTop >= kDiagramHeight)
                 continue;
             const auto nTop = static_cast<std::int32_t>(nDotTop);
             Select(pDC, m_hBlackBrush);

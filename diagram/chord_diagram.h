@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "gdi.h"
+#include "diagram_geometry.h"
+#include "graphics/gdi.h"
 
 #include <cstdint>
 
@@ -14,10 +15,6 @@ class COffscreen;
 class CChordDiagram
 {
 public:
-    // Size of the surface and of every picture, in pixels.
-    static constexpr std::int32_t kWidth = 240;
-    static constexpr std::int32_t kHeight = 320;
-
     // pWindowDC: the window's device context the surface is made compatible with; it is
     // not kept, the caller may release it right after.
     explicit CChordDiagram(CDC* pWindowDC);
@@ -28,7 +25,7 @@ public:
     // nMask: bit 1 << slot draws that slot's string lit. No chord draws the bare board.
     void Draw(const CChord* pChord, CDC* pTargetDC, unsigned nMask);
     // Draws the same picture straight into pDC, in its logical units, without the surface:
-    // for targets that scale it or keep it as vectors. pDC covers the surface's 240 x 320.
+    // for targets that scale it or keep it as vectors. pDC covers the surface's kDiagramWidth x kDiagramHeight.
     void Compose(CDC* pDC, const CChord* pChord, unsigned nMask);
     // Shows the last picture again (white before the first drawing).
     void Repaint(CDC* pPaintDC);
@@ -45,8 +42,9 @@ private:
     HGDIOBJ Select(CDC* pDC, HGDIOBJ hObject);
     // Puts back the pen and brush saved at the start of a drawing step.
     void RestoreSaved(CDC* pDC);
-    std::int32_t StringX(int nSlot) const { return m_nLeft + 14 * (5 - nSlot); }
+    std::int32_t StringX(int nSlot) const { return m_nLeft + StringOffset(nSlot); }
 
+    // Kept with the last stylus point by design; the hit test needs only x.
     std::int32_t m_nLastY = 0;
     std::int32_t m_nLastX = 0;
     // The window's device context is released right after construction: only the fact
@@ -62,6 +60,6 @@ private:
     HPEN m_h4pxRedPen = nullptr;
     HBRUSH m_hBlackBrush = nullptr;
     HBRUSH m_hWhiteBrush = nullptr;
-    std::int32_t m_nTop = 50;
-    std::int32_t m_nLeft = 25;
+    std::int32_t m_nTop = kDiagramTop;
+    std::int32_t m_nLeft = kDiagramLeft;
 };

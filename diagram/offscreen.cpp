@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "offscreen.h"
 
-#include "bitmap.h"
-#include "dc.h"
+#include "diagram_geometry.h"
+
+#include "graphics/bitmap.h"
+#include "graphics/dc.h"
 
 COffscreen::COffscreen()
     : m_pDC(new CDC), m_pBitmap(new CBitmap)
@@ -33,7 +35,7 @@ CDC* COffscreen::Create(std::int32_t nWidth, std::int32_t nHeight, CDC* pWindowD
 
 void COffscreen::Clear()
 {
-    ::PatBlt(m_pDC->GetSafeHdc(), 0, 0, 240, 320, WHITENESS);
+    ::PatBlt(m_pDC->GetSafeHdc(), 0, 0, kDiagramWidth, kDiagramHeight, WHITENESS);
 }
 
 void COffscreen::CopyTo(CDC* pTargetDC)

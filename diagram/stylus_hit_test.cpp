@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "stylus_hit_test.h"
 
+#include "diagram_geometry.h"
+
 unsigned StylusCrossings(std::int32_t nLeft, std::int32_t nTop, std::int32_t nLastX, std::int32_t x, std::int32_t y)
 {
     unsigned nMask = 0;
-    if (nTop + 20 < y && y < nTop + 120)
+    if (nTop + kNutOffset < y && y < nTop + kLastFretOffset)
     {
-        for (int nSlot = 5; nSlot >= 0; --nSlot)
+        for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
         {
-            const std::int32_t nStringX = nLeft + 14 * (5 - nSlot);
+            const std::int32_t nStringX = nLeft + StringOffset(nSlot);
             if ((nLastX <= nStringX && x > nStringX) || (nLastX >= nStringX && x < nStringX))
                 nMask |= 1u << nSlot;
         }

@@ -2,7 +2,7 @@
 // One library line from arbitrary bytes, converted as the loader converts them.
 #include "chord.h"
 
-#include "text_converter.h"
+#include "core/text_converter.h"
 
 #include <cstddef>
 #include <cstdint>

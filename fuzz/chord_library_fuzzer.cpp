@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-// A whole library file from arbitrary bytes, read through the real file layer.
+// A whole chord book from arbitrary bytes, read through the real file layer.
 #include "chord_library.h"
 
 #include "chord.h"
-#include "message_box.h"
+#include "core/message_box.h"
 
 #include <cstddef>
 #include <cstdint>

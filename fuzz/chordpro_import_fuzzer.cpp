@@ -5,6 +5,7 @@
 #include "chordpro_import.h"
 
 #include "chord.h"
+#include "chord_book_text.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,13 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
 
     for (const std::wstring& strLine : import.GetLines())
     {
-        Check(strLine.find(L'\n') == std::wstring::npos && strLine.size() > 1);
-        Check(strLine[0] != L'#' && strLine[0] != L' ');
+        Check(strLine.find(L'\n') == std::wstring::npos);
+        Check(ClassifyChordBookLine(strLine) == EChordBookLine::Chord);
         const CChord chord(strLine);
         Check(!chord.GetRoot().empty() && chord.GetName().rfind(chord.GetRoot(), 0) == 0);
         Check(chord.GetPosition() >= 0);
         for (int nSlot = 0; nSlot < CChord::kStringCount; ++nSlot)
-            Check(chord.GetFret(nSlot) >= -1 && chord.GetFret(nSlot) <= kDiagramRows);
+            Check(chord.GetFret(nSlot) >= -1 && chord.GetFret(nSlot) <= CChord::kFretRowCount);
 
         std::wstring strAgain;
         std::wstring strRoot;

@@ -5,13 +5,15 @@
 #include <string>
 #include <string_view>
 
-// One chord of the chord library: one line "root;name;position;f5,f4,f3,f2,f1,f0",
+// One chord of the chord book: one line "root;name;position;f5,f4,f3,f2,f1,f0",
 // split into its fields once, at construction. Fret numbers are indexed by string
 // slot (0 = highest string); negative is muted, 0 open, f > 0 stopped on row f.
 class CChord
 {
 public:
     static constexpr int kStringCount = 6;
+    // The fret rows that a chord's diagram shows below the nut or the base fret.
+    static constexpr int kFretRowCount = 5;
 
     explicit CChord(std::wstring_view strLine);
     virtual ~CChord();

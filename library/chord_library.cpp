@@ -2,10 +2,11 @@
 #include "chord_library.h"
 
 #include "chord.h"
-#include "executable_path.h"
-#include "file.h"
-#include "message_box.h"
-#include "text_converter.h"
+#include "chord_book_text.h"
+#include "core/executable_path.h"
+#include "core/file.h"
+#include "core/message_box.h"
+#include "core/text_converter.h"
 
 #include <cwchar>
 #include <string_view>
@@ -13,11 +14,9 @@
 namespace
 {
 
-constexpr std::size_t kReadSize = 4096;
-
 // Splits text that arrives in pieces into lines, holding only the line in progress:
-// a line that is skipped for its first character streams past unkept. Lines end with
-// a line feed; an empty line, or the end of the text, ends the reading.
+// a line that is passed over for its first character streams past unkept. Lines end
+// with a line feed; an empty line, or the end of the text, ends the reading.
 class CLineSplitter
 {
 public:
@@ -39,7 +38,8 @@ public:
                     m_bEnded = true;
                     return;
                 }
-                m_eState = chFirst == L'#' || chFirst == L' ' ? EState::Skipping : EState::Keeping;
+                m_eState = IsChordBookCommentStart(chFirst) || IsChordBookSkipStart(chFirst) ? EState::Skipping
+                                                                                             : EState::Keeping;
             }
             const std::size_t nFeed = strPiece.find(L'\n', i);
             const std::size_t nEnd = nFeed == std::wstring_view::npos ? strPiece.size() : nFeed;
@@ -48,9 +48,7 @@ public:
             if (nFeed == std::wstring_view::npos)
                 break;
             m_bSawFeed = true;
-            // A line of exactly one character, such as the lone carriage return of a
-            // blank line, is skipped too.
-            if (m_eState == EState::Keeping && m_strLine.size() != 1)
+            if (m_eState == EState::Keeping && ClassifyChordBookLine(m_strLine) == EChordBookLine::Chord)
                 fileLine(std::wstring_view(m_strLine));
             m_strLine.clear();
             m_eState = EState::LineStart;
@@ -62,7 +60,10 @@ public:
     bool SawLineFeed() const { return m_bSawFeed; }
     bool SawCarriageReturn() const { return m_bSawReturn; }
     // A line that would have been filed but has no line feed after it.
-    bool HoldsUnendedLine() const { return m_eState == EState::Keeping && m_strLine.size() != 1; }
+    bool HoldsUnendedLine() const
+    {
+        return m_eState == EState::Keeping && ClassifyChordBookLine(m_strLine) == EChordBookLine::Chord;
+    }
 
 private:
     enum class EState
@@ -89,7 +90,7 @@ std::wstring FormatCount(long nCount)
 }
 
 // The directory part of an executable's path, up to its last '/' or backslash,
-// followed by the library file's name.
+// followed by the chord book's file name.
 template <class Char>
 std::basic_string<Char> LibraryPathBeside(const std::basic_string<Char>& strExecutablePath)
 {
@@ -152,7 +153,7 @@ void CChordLibrary::Load(const std::string& strPath)
     std::wstring strError;
     if (!file.Open(strPath, strError))
     {
-        AfxMessageBox(L"Could not open source file: " + strError + strShownPath);
+        ReportLoadProblem(L"Could not open source file: " + strError + strShownPath);
         return;
     }
 
@@ -164,7 +165,7 @@ void CChordLibrary::Load(const std::string& strPath)
         if (r < 0 || m_nChordCount[r] >= MAX_CHORDS_PER_ROOT)
         {
             if (nRefused++ == 0)
-                AfxMessageBox(L"addchordType failure!");
+                ReportLoadProblem(L"addchordType failure!");
             delete pChord;
             pChord = nullptr;
         }
@@ -177,48 +178,30 @@ void CChordLibrary::Load(const std::string& strPath)
     // Each read is parsed as it arrives. Each read ends at its first zero byte (in
     // UTF-16, its first zero character); what follows it in that read is dropped.
     CLineSplitter lines;
-    CTextConverter converter;
-    ETextEncoding eEncoding = ETextEncoding::EightBit;
-    bool bZeroSeen = false;
-    std::size_t nTotal = 0;
-    char buffer[kReadSize];
+    CChordBookDecoder decoder;
+    char buffer[CChordBookDecoder::kReadSize];
     while (!lines.HasEnded())
     {
         const std::size_t nRead = file.Read(buffer, sizeof buffer);
         if (nRead == 0)
         {
-            lines.Feed(converter.Flush(), fileLine);
+            lines.Feed(decoder.Flush(), fileLine);
             break;
         }
-        std::size_t nMark = 0;
-        if (nTotal == 0)
-        {
-            nMark = ReadByteOrderMark(buffer, nRead, eEncoding);
-            converter = CTextConverter(eEncoding);
-        }
-        nTotal += nRead;
-        std::wstring strPiece = converter.Convert(buffer + nMark, nRead - nMark);
-        const std::size_t nZero = strPiece.find(L'\0');
-        if (nZero != std::wstring::npos)
-        {
-            bZeroSeen = true;
-            strPiece.resize(nZero);
-            converter.Flush();
-        }
-        lines.Feed(strPiece, fileLine);
+        lines.Feed(decoder.Decode(buffer, nRead), fileLine);
     }
     file.Close();
 
     if (nRefused > 1)
     {
         const long nMore = nRefused - 1;
-        AfxMessageBox(L"addchordType failure! (" + FormatCount(nMore) +
-                      (nMore == 1 ? L" more line was refused)" : L" more lines were refused)"));
+        ReportLoadProblem(L"addchordType failure! (" + FormatCount(nMore) +
+                          (nMore == 1 ? L" more line was refused)" : L" more lines were refused)"));
     }
-    if (nTotal > 0 && m_nRootCount == 0)
+    if (decoder.GetByteCount() > 0 && m_nRootCount == 0)
     {
         std::wstring strWhy;
-        if (eEncoding != ETextEncoding::EightBit)
+        if (decoder.GetEncoding() != ETextEncoding::EightBit)
             strWhy = L"read as UTF-16, ";
         if (!lines.SawLineFeed())
             strWhy += lines.SawCarriageReturn() ? L"no line feed found, only carriage returns" : L"no line feed found";
@@ -228,10 +211,16 @@ void CChordLibrary::Load(const std::string& strPath)
             strWhy += L"the last line has no line feed after it";
         else
             strWhy += L"only comments and blank lines";
-        if (bZeroSeen)
+        if (decoder.SawZero())
             strWhy += L", zero bytes cut the text";
-        AfxMessageBox(L"No chord lines in source file: " + strWhy + strShownPath);
+        ReportLoadProblem(L"No chord lines in source file: " + strWhy + strShownPath);
     }
+}
+
+void CChordLibrary::ReportLoadProblem(const std::wstring& strText)
+{
+    m_strLoadError = strText;
+    AfxMessageBox(strText);
 }
 
 int CChordLibrary::AddRoot(const std::wstring& strRoot)

@@ -5,7 +5,7 @@
 #include "chord_library.h"
 #include "note_names.h"
 #include "pitch_model.h"
-#include "text_converter.h"
+#include "core/text_converter.h"
 
 namespace
 {

@@ -22,7 +22,7 @@ std::wstring PitchClassName(int nPitchClass)
 {
     const int nWanted = ((nPitchClass % kPitchClassCount) + kPitchClassCount) % kPitchClassCount;
     // The book's own spelling where it has a root of that pitch class.
-    for (const wchar_t* pRoot : kChordbookRoots)
+    for (const wchar_t* pRoot : kChordBookRoots)
     {
         int nRoot = 0;
         const std::wstring_view strRoot(pRoot);

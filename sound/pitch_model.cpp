@@ -20,9 +20,9 @@ const double kNoteTable[kNoteCount] = {
     2959.96, 3135.96,
 };
 
-const std::int32_t kTuning[kStringCount] = {24, 19, 15, 10, 5, 0};
+const std::int32_t kTuning[CChord::kStringCount] = {24, 19, 15, 10, 5, 0};
 
-const int kAmplitude[kStringCount] = {60, 60, 60, 70, 80, 90};
+const int kAmplitude[CChord::kStringCount] = {60, 60, 60, 70, 80, 90};
 
 int NoteIndex(std::int32_t nTuning, std::int32_t nFret, std::int32_t nPosition)
 {
@@ -36,28 +36,28 @@ int NoteIndex(std::int32_t nTuning, std::int32_t nFret, std::int32_t nPosition)
 }
 
 void ComputeStringFrequencies(const CChord& chord, const double noteTable[kNoteTableSize],
-                              const std::int32_t tuning[kStringCount], double freq[kStringCount])
+                              const std::int32_t tuning[CChord::kStringCount], double freq[CChord::kStringCount])
 {
     const std::int32_t nPosition = chord.GetPosition();
-    for (int nSlot = kStringCount - 1; nSlot >= 0; --nSlot)
+    for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
     {
         const int nIndex = NoteIndex(tuning[nSlot], chord.GetFret(nSlot), nPosition);
         freq[nSlot] = nIndex < 0 ? 0.0 : noteTable[nIndex];
     }
 }
 
-void InitPitchTables(double noteTable[kNoteTableSize], std::int32_t tuning[kStringCount])
+void InitPitchTables(double noteTable[kNoteTableSize], std::int32_t tuning[CChord::kStringCount])
 {
     std::copy(std::begin(kNoteTable), std::end(kNoteTable), noteTable);
     std::copy(std::begin(kTuning), std::end(kTuning), tuning);
 }
 
 void UpdateVoices(const CChord& chord, const double noteTable[kNoteTableSize],
-                  const std::int32_t tuning[kStringCount], double stringFreq[kStringCount],
-                  CStringVoice* voices[kStringCount])
+                  const std::int32_t tuning[CChord::kStringCount], double stringFreq[CChord::kStringCount],
+                  CStringVoice* voices[CChord::kStringCount])
 {
     ComputeStringFrequencies(chord, noteTable, tuning, stringFreq);
-    for (int nSlot = kStringCount - 1; nSlot >= 0; --nSlot)
+    for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
     {
         if (voices[nSlot])
             voices[nSlot]->Synthesize(stringFreq[nSlot], kAmplitude[nSlot]);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "string_voice.h"
 
-#include "message_box.h"
+#include "core/message_box.h"
 
 #include <cmath>
 #include <new>

@@ -3,7 +3,7 @@
 
 #include "string_voice.h"
 
-bool PlayString(CStringVoice* const voices[6], const double stringFreq[6], int nSlot)
+bool PlayString(CStringVoice* const voices[CChord::kStringCount], const double stringFreq[CChord::kStringCount], int nSlot)
 {
     if (!voices[nSlot])
         return false;
@@ -13,28 +13,23 @@ bool PlayString(CStringVoice* const voices[6], const double stringFreq[6], int n
     return true;
 }
 
-void DestroyVoice(CStringVoice* voices[6], int nSlot)
+void DestroyVoices(CStringVoice* voices[CChord::kStringCount])
 {
-    if (!voices[nSlot])
-        return;
-    delete voices[nSlot];
-    voices[nSlot] = nullptr;
+    for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
+    {
+        delete voices[nSlot];
+        voices[nSlot] = nullptr;
+    }
 }
 
-void DestroyVoices(CStringVoice* voices[6])
-{
-    for (int nSlot = 5; nSlot >= 0; --nSlot)
-        DestroyVoice(voices, nSlot);
-}
-
-void StrumChord(CStringVoice* const voices[6], const double stringFreq[6],
+void StrumChord(CStringVoice* const voices[CChord::kStringCount], const double stringFreq[CChord::kStringCount],
                 const std::function<void(unsigned nMask)>& drawLit,
                 const std::function<void(StrumClock::time_point deadline)>& waitUntil,
                 std::chrono::milliseconds gap)
 {
     StrumClock::time_point deadline;
     bool bFirst = true;
-    for (int nSlot = 5; nSlot >= 0; --nSlot)
+    for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
     {
         const StrumClock::time_point started = StrumClock::now();
         if (!PlayString(voices, stringFreq, nSlot))

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "chord.h"
+
 #include <chrono>
 #include <functional>
 
@@ -8,12 +10,10 @@ class CStringVoice;
 
 // Starts the slot's voice when it exists and its frequency is not 0.0, and then answers
 // true, also when the output refused the samples.
-bool PlayString(CStringVoice* const voices[6], const double stringFreq[6], int nSlot);
+bool PlayString(CStringVoice* const voices[CChord::kStringCount], const double stringFreq[CChord::kStringCount], int nSlot);
 
-// Deletes the slot's voice, if any, and clears the slot.
-void DestroyVoice(CStringVoice* voices[6], int nSlot);
-// Slot 5 first.
-void DestroyVoices(CStringVoice* voices[6]);
+// Deletes each slot's voice, if any, and clears the slot; slot 5 first.
+void DestroyVoices(CStringVoice* voices[CChord::kStringCount]);
 
 // The time from one string's start to the next one's in a strum.
 inline constexpr std::chrono::milliseconds kStrumGap{100};
@@ -24,7 +24,7 @@ using StrumClock = std::chrono::steady_clock;
 // bit) and followed by a pause; silent strings are skipped at once. Last, drawLit(0).
 // The k-th pause lasts until k gaps after the first string started (waitUntil), so
 // that drawing does not stretch the gaps.
-void StrumChord(CStringVoice* const voices[6], const double stringFreq[6],
+void StrumChord(CStringVoice* const voices[CChord::kStringCount], const double stringFreq[CChord::kStringCount],
                 const std::function<void(unsigned nMask)>& drawLit,
                 const std::function<void(StrumClock::time_point deadline)>& waitUntil,
                 std::chrono::milliseconds gap = kStrumGap);

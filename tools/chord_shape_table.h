@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "chord.h"
 #include "chord_type_table.h"
 
 // Frets of the neck by string slot (0 = high E): -1 muted, 0 open.
-using CNeckShape = std::array<int, 6>;
+using CNeckShape = std::array<int, CChord::kStringCount>;
 
 // What a chord symbol says: "F#m7", "Am/G", "C6/9".
 struct SChordSymbol

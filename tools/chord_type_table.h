@@ -45,11 +45,11 @@ private:
 };
 
 // One name for each pitch class, 0 = C: the spelling the chord book uses first.
-inline constexpr const wchar_t* kChordbookRoots[] = {L"C",  L"C#", L"D",  L"Eb", L"E",  L"F",
+inline constexpr const wchar_t* kChordBookRoots[] = {L"C",  L"C#", L"D",  L"Eb", L"E",  L"F",
                                                      L"F#", L"G",  L"Ab", L"A",  L"Bb", L"B"};
 
 // A root of the chord book as the root selector shows it.
-struct SChordbookRoot
+struct SChordBookRoot
 {
     const wchar_t* m_pszName;
     int m_nPitchClass; // 0 = C
@@ -58,6 +58,6 @@ struct SChordbookRoot
 // The roots of the chord book, in its order. The five black-key roots appear under both
 // spellings, each with all its chords, so that G#m and Abm are both where a reader of a
 // songbook looks for them.
-inline constexpr SChordbookRoot kChordbookRootSpellings[] = {
+inline constexpr SChordBookRoot kChordBookRootSpellings[] = {
     {L"C", 0},  {L"C#", 1}, {L"Db", 1}, {L"D", 2},  {L"D#", 3}, {L"Eb", 3}, {L"E", 4},  {L"F", 5},  {L"F#", 6},
     {L"Gb", 6}, {L"G", 7},  {L"G#", 8}, {L"Ab", 8}, {L"A", 9},  {L"A#", 10}, {L"Bb", 10}, {L"B", 11}};

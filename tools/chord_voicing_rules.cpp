@@ -8,7 +8,7 @@
 std::vector<int> SoundingPitches(const CNeckShape& shape)
 {
     std::vector<int> pitches;
-    for (int nSlot = 0; nSlot < pitch::kStringCount; ++nSlot)
+    for (int nSlot = 0; nSlot < CChord::kStringCount; ++nSlot)
         if (shape[static_cast<std::size_t>(nSlot)] >= 0)
             pitches.push_back(pitch::kTuning[nSlot] + shape[static_cast<std::size_t>(nSlot)]);
     std::sort(pitches.begin(), pitches.end());

@@ -3,9 +3,9 @@
 // strum step and stylus move costs.
 #include "chord.h"
 #include "chord_diagram.h"
-#include "dc.h"
-#include "gdi_wx.h"
-#include "window_dc.h"
+#include "graphics/dc.h"
+#include "graphics/gdi_wx.h"
+#include "graphics/window_dc.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +24,7 @@ namespace
 class CMemoryTarget
 {
 public:
-    CMemoryTarget() : m_bitmap(240, 320), m_memoryDC(m_bitmap) { m_dc.Attach(CreateDeviceOnWxDC(&m_memoryDC)); }
+    CMemoryTarget() : m_bitmap(kDiagramWidth, kDiagramHeight), m_memoryDC(m_bitmap) { m_dc.Attach(CreateDeviceOnWxDC(&m_memoryDC)); }
     CDC* GetDC() { return &m_dc; }
 
 private:
@@ -60,14 +60,14 @@ void BM_DrawThroughWindowDC(benchmark::State& state)
 
     std::unique_ptr<CChordDiagram> pDiagram;
     {
-        CWindowDC dc(pFrame, wxPoint(0, 40));
+        CWindowDC dc(pFrame, wxRect(wxPoint(0, 40), wxSize(kDiagramWidth, kDiagramHeight)));
         pDiagram = std::make_unique<CChordDiagram>(&dc);
     }
     const CChord chord(L"G;G (3fr);3;1,3,3,2,1,1");
     unsigned nMask = 0;
     for (auto _ : state)
     {
-        CWindowDC dc(pFrame, wxPoint(0, 40));
+        CWindowDC dc(pFrame, wxRect(wxPoint(0, 40), wxSize(kDiagramWidth, kDiagramHeight)));
         pDiagram->Draw(&chord, &dc, nMask);
         nMask = (nMask + 1) & 0x3F;
     }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "chord_library.h"
 
-#include "message_box.h"
+#include "core/message_box.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +15,7 @@
 namespace
 {
 
-// A library file of nRoots roots with nLines lines each, every line the same length,
+// A chord book of nRoots roots with nLines lines each, every line the same length,
 // so that halving the lines halves the bytes.
 std::string WriteLibrary(int nRoots, int nLines)
 {

@@ -2,7 +2,7 @@
 #include "string_voice.h"
 
 #include "chord.h"
-#include "message_box.h"
+#include "core/message_box.h"
 #include "pitch_model.h"
 #include "strum.h"
 
@@ -19,9 +19,9 @@ void BM_UpdateVoicesSixStrings(benchmark::State& state)
     // Without an output device every new voice would show its message; they do not matter here.
     const MessageBoxHandler previous = SetMessageBoxHandler([](const std::wstring&) {});
     double noteTable[pitch::kNoteTableSize] = {};
-    std::int32_t tuning[pitch::kStringCount] = {};
-    double stringFreq[pitch::kStringCount] = {};
-    CStringVoice* voices[pitch::kStringCount] = {};
+    std::int32_t tuning[CChord::kStringCount] = {};
+    double stringFreq[CChord::kStringCount] = {};
+    CStringVoice* voices[CChord::kStringCount] = {};
     pitch::InitPitchTables(noteTable, tuning);
     const CChord chord(L"E;E;0;0,2,2,1,0,0");
     pitch::UpdateVoices(chord, noteTable, tuning, stringFreq, voices);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "wave_out.h"
+#include "audio/wave_out.h"
+#include "audio/wave_out_testing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +21,7 @@ void BM_AudioBuffering(benchmark::State& state)
             state.SkipWithError("no audio output device");
             return;
         }
-        nFrames = WaveOutGetBufferFrames();
+        nFrames = GetOutputBufferFrames();
         waveOutClose(hwo);
     }
     state.counters["buffer_frames"] = nFrames;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "wave_mix.h"
+#include "audio/wave_mix.h"
 
 #include <algorithm>
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "wave_out.h"
+#include "audio/wave_out.h"
 
-#include "wave_mix.h"
+#include "audio/wave_mix.h"
+#include "audio/wave_out_testing.h"
 
 #include <SDL.h>
 #include <samplerate.h>
@@ -104,7 +105,10 @@ public:
         }
         const int nDevices = SDL_GetNumAudioDevices(0);
         if (nDevices <= 0)
+        {
+            KeepSdlError();
             ReportNoDevice();
+        }
         return nDevices > 0 ? static_cast<UINT>(nDevices) : 0;
     }
 
@@ -194,6 +198,12 @@ public:
         return MMSYSERR_NOERROR;
     }
 
+    std::string GetError()
+    {
+        std::lock_guard lifeLock(m_lifeMutex);
+        return m_strError;
+    }
+
     UINT GetBufferFrames()
     {
         std::lock_guard lifeLock(m_lifeMutex);
@@ -243,7 +253,10 @@ private:
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         m_bAudioInit = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
         if (!m_bAudioInit)
+        {
+            KeepSdlError();
             return false;
+        }
         // A file or a test driver is not a server: closing it would start a new recording.
         const char* pszDriver = SDL_GetCurrentAudioDriver();
         m_bServer = pszDriver && std::strcmp(pszDriver, "disk") != 0 && std::strcmp(pszDriver, "dummy") != 0;
@@ -258,9 +271,17 @@ private:
         if (m_bReportedNoDevice)
             return;
         m_bReportedNoDevice = true;
-        const char* pszError = SDL_GetError();
         std::fprintf(stderr, "no audio output device: SDL_AUDIODRIVER=%s, error %s\n", AudioDriverSetting().c_str(),
-                     pszError && *pszError ? pszError : "no output device found");
+                     m_strError.c_str());
+    }
+
+    // Under the life lock, right where SDL refused: its own reason, before any later
+    // call can replace it.
+    void KeepSdlError()
+    {
+        const char* pszError = SDL_GetError();
+        m_strError = pszError && *pszError ? pszError : "no output device found";
+        SDL_ClearError();
     }
 
     // Under the life lock: the device stopped, or could not be opened again.
@@ -316,7 +337,10 @@ private:
     {
         auto* pState = new (std::nothrow) CDeviceState;
         if (!pState)
+        {
+            m_strError = "out of memory";
             return false;
+        }
         int nError = 0;
         pState->m_pOwner = this;
         pState->m_format = ServerFormat();
@@ -335,9 +359,14 @@ private:
             pState->m_pConverter ? SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0) : 0;
         if (!nId)
         {
+            if (pState->m_pConverter)
+                KeepSdlError();
+            else
+                m_strError = std::string("no resampler: ") + src_strerror(nError);
             delete pState;
             return false;
         }
+        m_strError.clear();
         pState->m_nId = nId;
         {
             std::lock_guard mixLock(m_mixMutex);
@@ -481,6 +510,8 @@ private:
     bool m_bAudioInit = false;
     bool m_bServer = false;
     bool m_bReportedNoDevice = false;
+    // Why the output device could not be had, as SDL said it; empty once it is open.
+    std::string m_strError;
     bool m_bLost = false;
     bool m_bEverOpened = false;
     CDeviceState* m_pDevice = nullptr; // the current device; changed under the life lock
@@ -631,12 +662,17 @@ MMRESULT waveOutClose(HWAVEOUT hwo)
     return CWaveDevice::Get().Close(hwo);
 }
 
-UINT WaveOutGetBufferFrames()
+std::string GetOutputDeviceError()
+{
+    return CWaveDevice::Get().GetError();
+}
+
+UINT GetOutputBufferFrames()
 {
     return CWaveDevice::Get().GetBufferFrames();
 }
 
-WaveOutDeviceFormat WaveOutGetDeviceFormat()
+WaveOutDeviceFormat GetOutputDeviceFormat()
 {
     return CWaveDevice::Get().GetDeviceFormat();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The waveform audio output: 8-bit unsigned mono PCM at 11025 samples per second on
 // any number of handles at once, all mixed into one shared output device. A write
@@ -77,8 +78,9 @@ MMRESULT waveOutPrepareHeader(HWAVEOUT hwo, WAVEHDR* pwh, UINT cbwh);
 MMRESULT waveOutWrite(HWAVEOUT hwo, WAVEHDR* pwh, UINT cbwh);
 MMRESULT waveOutClose(HWAVEOUT hwo);
 
-// Sample frames per buffer of the output device, 0 while it is closed.
-UINT WaveOutGetBufferFrames();
+// Why the shared output device could not be had, in SDL's own words; empty while it is
+// open or before it was first asked for.
+std::string GetOutputDeviceError();
 
 // What the output device plays.
 struct WaveOutDeviceFormat
@@ -91,5 +93,3 @@ struct WaveOutDeviceFormat
 // this one: 16-bit mono at four times the handles' rate, so that every fourth output
 // sample is a mixed sample itself.
 inline constexpr WaveOutDeviceFormat kWaveOutFallbackFormat = {44100, 1, false};
-// The format of the open device; nRate is 0 while it is closed.
-WaveOutDeviceFormat WaveOutGetDeviceFormat();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "atomic_file.h"
+#include "core/atomic_file.h"
 
-#include "text_converter.h"
+#include "core/text_converter.h"
 
 #include <cerrno>
 #include <cstdio>

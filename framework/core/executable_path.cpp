@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "executable_path.h"
+#include "core/executable_path.h"
 
-#include "text_converter.h"
+#include "core/text_converter.h"
 
 #include <unistd.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "file.h"
+#include "core/file.h"
 
-#include "text_converter.h"
+#include "core/text_converter.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "message_box.h"
+#include "core/message_box.h"
 
-#include "text_converter.h"
+#include "core/text_converter.h"
 
 #include <cstdio>
 #include <utility>

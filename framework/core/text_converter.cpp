@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "text_converter.h"
+#include "core/text_converter.h"
 
 #include <string_view>
 
@@ -7,7 +7,7 @@ namespace
 {
 
 // Windows-1252 at 0x80..0x9F; the five bytes it leaves undefined keep their value,
-// as the platform's own conversion does. Every other byte is its Latin-1 character.
+// as Windows' own conversion does. Every other byte is its Latin-1 character.
 constexpr char16_t kWindows1252High[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,

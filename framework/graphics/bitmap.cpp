@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "bitmap.h"
+#include "graphics/bitmap.h"
 
 CBitmap::CBitmap() = default;
 
@@ -14,13 +14,6 @@ bool CBitmap::Attach(HBITMAP hBitmap)
         return false;
     m_hBitmap = hBitmap;
     return true;
-}
-
-HBITMAP CBitmap::Detach()
-{
-    HBITMAP hBitmap = m_hBitmap;
-    m_hBitmap = nullptr;
-    return hBitmap;
 }
 
 bool CBitmap::DeleteObject()

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "gdi.h"
+#include "graphics/gdi.h"
 
 // A bitmap object: wraps one bitmap handle, deleted with it.
 class CBitmap
@@ -15,7 +15,6 @@ public:
     HBITMAP GetSafeHandle() const { return m_hBitmap; }
     // Takes ownership of hBitmap; false when it is null or one is attached already.
     bool Attach(HBITMAP hBitmap);
-    HBITMAP Detach();
     bool DeleteObject();
 
 private:

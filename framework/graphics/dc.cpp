@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "dc.h"
+#include "graphics/dc.h"
 
 #include <cassert>
 
@@ -16,13 +16,6 @@ bool CDC::Attach(HDC hdc)
         return false;
     m_hDC = hdc;
     return true;
-}
-
-HDC CDC::Detach()
-{
-    HDC hdc = m_hDC;
-    m_hDC = nullptr;
-    return hdc;
 }
 
 bool CDC::DeleteDC()

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "gdi.h"
+#include "graphics/gdi.h"
 
 // A device-context object: wraps one device context handle. A handle attached to it
 // is deleted with it.
@@ -16,7 +16,6 @@ public:
     HDC GetSafeHdc() const { return m_hDC; }
     // Takes ownership of hdc; false when it is null or one is attached already.
     bool Attach(HDC hdc);
-    HDC Detach();
     // Deletes the attached device context.
     bool DeleteDC();
 

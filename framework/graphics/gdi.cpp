@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "gdi.h"
+#include "graphics/gdi.h"
 
-#include "gdi_wx.h"
+#include "graphics/gdi_testing.h"
+#include "graphics/gdi_wx.h"
 
 #include <wx/bitmap.h>
 #include <wx/brush.h>
@@ -257,11 +258,6 @@ HDC CreateCompatibleDC(HDC hdc)
 HDC CreateDeviceOnWxDC(wxDC* pDC)
 {
     return pDC ? NewDevice(pDC, nullptr) : nullptr;
-}
-
-wxDC* GetWxDC(HDC hdc)
-{
-    return hdc ? hdc->pDC : nullptr;
 }
 
 bool DeleteDC(HDC hdc)

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-// The handle-level drawing vocabulary the system's graphics code is written in: device
+// The handle-level drawing vocabulary that the diagram and our windows draw in: device
 // contexts, pens, brushes, fonts and bitmaps known by handle, drawn through free
 // functions. Failures come back as null handles or false, never as exceptions.
 
@@ -65,7 +65,6 @@ inline constexpr DWORD WHITENESS = 0x00FF0062;
 inline constexpr DWORD BLACKNESS = 0x00000042;
 
 inline constexpr UINT DT_LEFT = 0x0000;
-inline constexpr UINT DT_TOP = 0x0000;
 inline constexpr UINT DT_CENTER = 0x0001;
 inline constexpr UINT DT_NOCLIP = 0x0100;
 
@@ -144,7 +143,3 @@ bool BitBlt(HDC hdcDest, int x, int y, int nWidth, int nHeight, HDC hdcSrc, int 
 // (DT_CENTER), clipped to it unless DT_NOCLIP. nCount -1: up to the terminating null.
 // Returns the height of the text drawn, 0 on failure.
 int DrawTextW(HDC hdc, const wchar_t* pszText, int nCount, RECT* pRect, UINT nFormat);
-
-// Drawing objects alive right now, created and not yet deleted (default objects and
-// device contexts not counted).
-int GetLiveGdiObjectCount();

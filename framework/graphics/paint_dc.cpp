@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: MIT
-#include "paint_dc.h"
+#include "graphics/paint_dc.h"
 
-#include "diagram_clip.h"
-#include "gdi_wx.h"
+#include "graphics/area_clip.h"
+#include "graphics/gdi_wx.h"
 
 #include <wx/dcclient.h>
 #include <wx/window.h>
 
-CPaintDC::CPaintDC(wxWindow* pWindow, const wxPoint& ptOrigin)
+CPaintDC::CPaintDC(wxWindow* pWindow, const wxRect& rcArea)
 {
     if (!pWindow)
         return;
     m_pPaintDC = new wxPaintDC(pWindow);
-    ClipToDiagramArea(m_pPaintDC, pWindow, ptOrigin);
+    ClipToArea(m_pPaintDC, pWindow, rcArea);
     Attach(CreateDeviceOnWxDC(m_pPaintDC));
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "dc.h"
+#include "graphics/dc.h"
 
 #include <wx/gdicmn.h>
 
@@ -13,7 +13,7 @@ class wxWindow;
 class CPaintDC : public CDC
 {
 public:
-    CPaintDC(wxWindow* pWindow, const wxPoint& ptOrigin);
+    CPaintDC(wxWindow* pWindow, const wxRect& rcArea);
     ~CPaintDC() override;
 
 private:

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "window_dc.h"
+#include "graphics/window_dc.h"
 
-#include "diagram_clip.h"
-#include "gdi_wx.h"
+#include "graphics/area_clip.h"
+#include "graphics/gdi_wx.h"
 
 #include <wx/dcclient.h>
 #include <wx/utils.h>
@@ -10,13 +10,13 @@
 
 #include <X11/Xlib.h>
 
-CWindowDC::CWindowDC(wxWindow* pWindow, const wxPoint& ptOrigin)
+CWindowDC::CWindowDC(wxWindow* pWindow, const wxRect& rcArea)
     : m_pWindow(pWindow)
 {
     if (!m_pWindow)
         return;
     m_pClientDC = new wxClientDC(m_pWindow);
-    ClipToDiagramArea(m_pClientDC, m_pWindow, ptOrigin);
+    ClipToArea(m_pClientDC, m_pWindow, rcArea);
     Attach(CreateDeviceOnWxDC(m_pClientDC));
 }
 

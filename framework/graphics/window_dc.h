@@ -1,22 +1,22 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "dc.h"
+#include "graphics/dc.h"
 
 #include <wx/gdicmn.h>
 
 class wxClientDC;
 class wxWindow;
 
-// A device context on a window's client area whose logical (0, 0) lies at ptOrigin (in
-// client pixels). It reaches only the 240 x 320 diagram rectangle there, minus every
-// shown child window, so the controls are never painted over. Releasing it (deleting
-// it) sends the drawing to the display at once, also when the caller then blocks, and
-// does not wait for the display to answer.
+// A device context on the area rcArea of a window's client area (in client pixels),
+// whose logical (0, 0) is rcArea's top left corner. It reaches only that area, minus
+// every shown child window, so the controls are never painted over. Releasing it
+// (deleting it) sends the drawing to the display at once, also when the caller then
+// blocks, and does not wait for the display to answer.
 class CWindowDC : public CDC
 {
 public:
-    CWindowDC(wxWindow* pWindow, const wxPoint& ptOrigin);
+    CWindowDC(wxWindow* pWindow, const wxRect& rcArea);
     ~CWindowDC() override;
 
 private:

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "combo_box.h"
+#include "windows/combo_box.h"
 
 #include <wx/combobox.h>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "command_bar.h"
+#include "windows/command_bar.h"
 
-#include "dialog.h"
-#include "menu.h"
-#include "resource_table.h"
+#include "windows/dialog.h"
+#include "windows/menu.h"
+#include "windows/resource_table.h"
 
 #include <wx/button.h>
 #include <wx/panel.h>
@@ -37,10 +37,10 @@ bool CCommandBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nId)
 
 bool CCommandBar::InsertMenuBar(UINT nId)
 {
-    const WordResource* pBar = AfxFindWords(nId);
+    const WordResource* pBar = FindWordResource(nId);
     if (!m_pWnd || !pBar || pBar->words.size() < 2)
         return false;
-    const MenuTemplate* pMenu = AfxFindMenu(pBar->words[0]);
+    const MenuTemplate* pMenu = FindMenuTemplate(pBar->words[0]);
     const std::size_t nButtons = pBar->words[1];
     if (!pMenu || pBar->words.size() < 2 + nButtons * kWordsPerButton)
         return false;

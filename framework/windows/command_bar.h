@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "wnd.h"
+#include "windows/wnd.h"
 
 class CDialog;
 

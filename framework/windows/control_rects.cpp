@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "control_rects.h"
+#include "windows/control_rects.h"
 
-#include "atomic_file.h"
-#include "text_converter.h"
+#include "core/atomic_file.h"
+#include "core/text_converter.h"
 
 #include <wx/listbox.h>
 #include <wx/window.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "data_exchange.h"
+#include "windows/data_exchange.h"
 
-#include "dialog.h"
+#include "windows/dialog.h"
 
 #include <wx/textctrl.h>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "dialog.h"
+#include "windows/dialog.h"
 
-#include "control_rects.h"
-#include "data_exchange.h"
-#include "win_app.h"
+#include "windows/control_rects.h"
+#include "windows/data_exchange.h"
+#include "windows/win_app.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -154,7 +154,7 @@ void CDialog::OnClose()
 
 bool CDialog::Create()
 {
-    m_pTemplate = AfxFindDialog(m_nIDTemplate);
+    m_pTemplate = FindDialogTemplate(m_nIDTemplate);
     if (!m_pTemplate)
         return false;
     m_pDialog = new wxDialog(nullptr, wxID_ANY, wxString(m_pTemplate->pszCaption), wxDefaultPosition,

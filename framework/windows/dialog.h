@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "resource_table.h"
-#include "wnd.h"
+#include "windows/resource_table.h"
+#include "windows/wnd.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "wnd.h"
+#include "windows/wnd.h"
 
 // The list box has no message map of its own: its subclasses build on CWnd's.
 class CListBox : public CWnd

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "menu.h"
+#include "windows/menu.h"
 
-#include "command_id.h"
-#include "wnd.h"
+#include "windows/command_id.h"
+#include "windows/wnd.h"
 
 #include <wx/menu.h>
 #include <wx/window.h>
 
-wxMenu* AfxBuildPopup(const MenuPopupTemplate& popup)
+wxMenu* BuildPopupMenu(const MenuPopupTemplate& popup)
 {
     auto* pMenu = new wxMenu;
     for (const MenuItemTemplate& item : popup.items)
@@ -23,7 +23,7 @@ CMenu::~CMenu()
 bool CMenu::LoadMenu(UINT nId)
 {
     DestroyMenu();
-    m_pTemplate = AfxFindMenu(nId);
+    m_pTemplate = FindMenuTemplate(nId);
     return m_pTemplate != nullptr;
 }
 
@@ -52,7 +52,7 @@ bool CMenu::TrackPopupMenu(UINT, int x, int y, CWnd* pWnd)
     wxWindow* pOwner = pWnd ? pWnd->GetSafeHwnd() : nullptr;
     if (!m_pPopup || !pOwner)
         return false;
-    wxMenu* pMenu = AfxBuildPopup(*m_pPopup);
+    wxMenu* pMenu = BuildPopupMenu(*m_pPopup);
     pOwner->PopupMenu(pMenu, pOwner->ScreenToClient(wxPoint(x, y)));
     delete pMenu;
     return true;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "resource_table.h"
+#include "windows/resource_table.h"
 
 class CWnd;
 
@@ -30,4 +30,4 @@ private:
 
 class wxMenu;
 // The toolkit's menu holding a popup's items, for the caller to delete.
-wxMenu* AfxBuildPopup(const MenuPopupTemplate& popup);
+wxMenu* BuildPopupMenu(const MenuPopupTemplate& popup);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "command_id.h"
+#include "windows/command_id.h"
 
 #include <wx/event.h>
 

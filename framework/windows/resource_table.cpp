@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "resource_table.h"
+#include "windows/resource_table.h"
 
 namespace
 {
@@ -17,27 +17,27 @@ const T* FindById(std::span<const T> entries, UINT nId)
 
 } // namespace
 
-void AfxSetResourceTable(const ResourceTable* pTable)
+void SetResourceTable(const ResourceTable* pTable)
 {
     g_pTable = pTable;
 }
 
-const DialogTemplate* AfxFindDialog(UINT nId)
+const DialogTemplate* FindDialogTemplate(UINT nId)
 {
     return g_pTable ? FindById(g_pTable->dialogs, nId) : nullptr;
 }
 
-const MenuTemplate* AfxFindMenu(UINT nId)
+const MenuTemplate* FindMenuTemplate(UINT nId)
 {
     return g_pTable ? FindById(g_pTable->menus, nId) : nullptr;
 }
 
-const WordResource* AfxFindWords(UINT nId)
+const WordResource* FindWordResource(UINT nId)
 {
     return g_pTable ? FindById(g_pTable->words, nId) : nullptr;
 }
 
-const IconGroup* AfxFindIcon(UINT nId)
+const IconGroup* FindIconGroup(UINT nId)
 {
     return g_pTable ? FindById(g_pTable->icons, nId) : nullptr;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "win_types.h"
+#include "windows/win_types.h"
 
 #include <cstdint>
 #include <span>
@@ -93,11 +93,11 @@ struct ResourceTable
 };
 
 // The table that the lookups below search; the program installs its own at start-up.
-void AfxSetResourceTable(const ResourceTable* pTable);
+void SetResourceTable(const ResourceTable* pTable);
 
-const DialogTemplate* AfxFindDialog(UINT nId);
-const MenuTemplate* AfxFindMenu(UINT nId);
-const WordResource* AfxFindWords(UINT nId);
-const IconGroup* AfxFindIcon(UINT nId);
+const DialogTemplate* FindDialogTemplate(UINT nId);
+const MenuTemplate* FindMenuTemplate(UINT nId);
+const WordResource* FindWordResource(UINT nId);
+const IconGroup* FindIconGroup(UINT nId);
 // The empty text when the table has no such string.
 const wchar_t* AfxLoadString(UINT nId);

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "win_app.h"
+#include "windows/win_app.h"
 
-#include "wnd.h"
+#include "windows/win_app_testing.h"
+#include "windows/wnd.h"
 
-#include "message_box.h"
+#include "core/message_box.h"
 
 #include <wx/app.h>
 #include <wx/init.h>
@@ -20,7 +21,7 @@ CWinApp* g_pApp = nullptr;
 
 } // namespace
 
-void AfxShowModalMessageBox(const std::wstring& strText)
+void ShowProgramMessageBox(const std::wstring& strText)
 {
     // Echoed for whoever started the program from a terminal (and for its tests).
     EchoMessageToStderr(strText);
@@ -51,7 +52,7 @@ bool CWinApp::RunMainDialog()
 
 HICON CWinApp::LoadIcon(UINT nId) const
 {
-    return AfxFindIcon(nId);
+    return FindIconGroup(nId);
 }
 
 void CWinApp::BeginWaitCursor()
@@ -84,7 +85,7 @@ CWinApp* AfxGetApp()
     return g_pApp;
 }
 
-bool AfxInitToolkit(int argc, char** argv)
+bool StartToolkit(int argc, char** argv)
 {
     // Drawing outside paint events needs X11; under Wayland GTK would refuse it.
     setenv("GDK_BACKEND", "x11", 0);
@@ -92,7 +93,7 @@ bool AfxInitToolkit(int argc, char** argv)
     return wxEntryStart(argc, argv);
 }
 
-void AfxCleanupToolkit()
+void StopToolkit()
 {
     wxEntryCleanup();
 }
@@ -105,19 +106,19 @@ int AfxWinMain(int argc, char** argv, const ResourceTable* pResources)
         std::fprintf(stderr, "%s: no application object\n", argc > 0 ? argv[0] : "velantro");
         return 1;
     }
-    if (!AfxInitToolkit(argc, argv))
+    if (!StartToolkit(argc, argv))
     {
         std::fprintf(stderr, "%s: cannot open the display (is DISPLAY set to a running X server?)\n",
                      argc > 0 ? argv[0] : "velantro");
         return 1;
     }
-    AfxSetResourceTable(pResources);
-    MessageBoxHandler previous = SetMessageBoxHandler(AfxShowModalMessageBox);
+    SetResourceTable(pResources);
+    MessageBoxHandler previous = SetMessageBoxHandler(ShowProgramMessageBox);
     if (pApp->RunMainDialog())
         wxTheApp->OnRun();
     pApp->m_pMainWnd = nullptr;
     SetMessageBoxHandler(previous);
-    AfxSetResourceTable(nullptr);
-    AfxCleanupToolkit();
+    SetResourceTable(nullptr);
+    StopToolkit();
     return 0;
 }

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "resource_table.h"
-
-#include <string>
+#include "windows/resource_table.h"
 
 class CWnd;
 
@@ -37,11 +35,3 @@ CWinApp* AfxGetApp();
 // the modal message box, runs the application object. 0 on its normal paths; non-zero
 // with one line on standard error when there is no display or no application object.
 int AfxWinMain(int argc, char** argv, const ResourceTable* pResources);
-
-// The program's message box: a modal box with OK over the main window; the text is also
-// written as one line to standard error.
-void AfxShowModalMessageBox(const std::wstring& strText);
-
-// The toolkit only, for programs that drive windows themselves (tests).
-bool AfxInitToolkit(int argc, char** argv);
-void AfxCleanupToolkit();

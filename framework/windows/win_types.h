@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-// The message-level vocabulary the system's window code is written in.
+// The message-level vocabulary that our dialogs and controls are written in.
 using UINT = unsigned int;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
@@ -48,7 +48,6 @@ inline constexpr LRESULT LB_ERR = -1;
 inline constexpr DWORD WS_VISIBLE = 0x10000000;
 inline constexpr DWORD WS_DISABLED = 0x08000000;
 inline constexpr DWORD WS_TABSTOP = 0x00010000;
-inline constexpr DWORD WS_BORDER = 0x00800000;
 inline constexpr DWORD WS_EX_CAPTIONOKBTN = 0x80000000;
 inline constexpr DWORD BS_DEFPUSHBUTTON = 0x00000001;
 inline constexpr DWORD CBS_DROPDOWNLIST = 0x00000003;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "wnd.h"
+#include "windows/wnd.h"
 
-#include "resource_table.h"
-#include "window_dc.h"
+#include "windows/resource_table.h"
+#include "graphics/window_dc.h"
 
 #include <wx/combobox.h>
 #include <wx/iconbndl.h>
@@ -131,9 +131,16 @@ void CWnd::CenterWindow()
         m_pWnd->Centre(wxBOTH | wxCENTRE_ON_SCREEN);
 }
 
+wxRect CWnd::GetDrawingArea() const
+{
+    if (m_sizeDrawingArea != wxDefaultSize || !m_pWnd)
+        return wxRect(m_ptClientOrigin, m_sizeDrawingArea);
+    return wxRect(m_ptClientOrigin, m_pWnd->GetClientSize() - wxSize(m_ptClientOrigin.x, m_ptClientOrigin.y));
+}
+
 CDC* CWnd::GetDC()
 {
-    return m_pWnd ? new CWindowDC(m_pWnd, m_ptClientOrigin) : nullptr;
+    return m_pWnd ? new CWindowDC(m_pWnd, GetDrawingArea()) : nullptr;
 }
 
 void CWnd::ReleaseDC(CDC* pDC)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "message_map.h"
-#include "win_types.h"
+#include "windows/message_map.h"
+#include "windows/win_types.h"
 
 #include <wx/event.h>
 #include <wx/gdicmn.h>
@@ -10,7 +10,7 @@
 class CDC;
 class wxWindow;
 
-// A window of the system: a wx window with this object pushed as its first event
+// One of our windows: a wx window with this object pushed as its first event
 // handler, so that the class's message map sees the window's events first.
 class CWnd : public wxEvtHandler
 {
@@ -31,7 +31,11 @@ public:
     void ClientToScreen(CPoint* pPoint) const;
     void CenterWindow();
 
-    // A device context on the client area; give it back with ReleaseDC right after use.
+    // The part of the client area that GetDC reaches, in wx client pixels: from the
+    // client origin, the size set here (by default, the rest of the client area).
+    void SetDrawingArea(const wxSize& size) { m_sizeDrawingArea = size; }
+    wxRect GetDrawingArea() const;
+    // A device context on the drawing area; give it back with ReleaseDC right after use.
     CDC* GetDC();
     void ReleaseDC(CDC* pDC);
 
@@ -78,6 +82,7 @@ private:
     void TranslateMouse(const wxEvent& event, UINT* pFlags, CPoint* pPoint) const;
 
     wxEvent* m_pCurrentEvent = nullptr;
+    wxSize m_sizeDrawingArea = wxDefaultSize;
 
     DECLARE_MESSAGE_MAP(CWnd)
 };

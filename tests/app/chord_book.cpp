@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "chord_book.h"
 
+#include "chord_book_text.h"
+
 #include <fstream>
 #include <iterator>
 
@@ -9,20 +11,24 @@ bool CChordBook::Read(const std::string& strPath)
     std::ifstream file(strPath, std::ios::binary);
     if (!file)
         return false;
-    const std::string strText{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::wstring strText =
+        DecodeChordBook(std::string{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()});
     m_roots.clear();
     std::size_t nAt = 0;
     for (;;)
     {
-        const std::size_t nEnd = strText.find('\n', nAt);
+        const std::size_t nEnd = strText.find(L'\n', nAt);
         // Reading ends at an empty line or at a last line without its line feed.
-        if (nEnd == std::string::npos || nEnd == nAt)
+        if (nEnd == std::wstring::npos)
             break;
-        const std::string strLine = strText.substr(nAt, nEnd - nAt);
+        const std::wstring strLine = strText.substr(nAt, nEnd - nAt);
         nAt = nEnd + 1;
-        if (strLine[0] == '#' || strLine[0] == ' ' || strLine.size() == 1)
+        const EChordBookLine eLine = ClassifyChordBookLine(strLine);
+        if (eLine == EChordBookLine::End)
+            break;
+        if (eLine != EChordBookLine::Chord)
             continue;
-        const CChord chord(std::wstring(strLine.begin(), strLine.end()));
+        const CChord chord(strLine);
         Root* pRoot = nullptr;
         for (Root& root : m_roots)
             if (root.m_strName == chord.GetRoot())
@@ -32,14 +38,6 @@ bool CChordBook::Read(const std::string& strPath)
         pRoot->m_chords.push_back(chord);
     }
     return true;
-}
-
-const CChordBook::Root* CChordBook::Find(const std::wstring& strRoot) const
-{
-    for (const Root& root : m_roots)
-        if (root.m_strName == strRoot)
-            return &root;
-    return nullptr;
 }
 
 std::string Narrow(const std::wstring& str)

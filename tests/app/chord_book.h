@@ -20,7 +20,6 @@ struct CChordBook
 
     // False when the file cannot be read.
     bool Read(const std::string& strPath);
-    const Root* Find(const std::wstring& strRoot) const;
 };
 
 std::string Narrow(const std::wstring& str);

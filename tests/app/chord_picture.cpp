@@ -2,6 +2,7 @@
 #include "chord_picture.h"
 
 #include "chord.h"
+#include "diagram_geometry.h"
 
 #include <sstream>
 
@@ -10,8 +11,8 @@ namespace chord_picture
 namespace
 {
 
-constexpr int kLeft = 25;
-constexpr int kTop = 50;
+constexpr int kLeft = kDiagramLeft;
+constexpr int kTop = kDiagramTop;
 // Left of the controls, below the last fret, the lowest dot (fret 5) and the label.
 constexpr int kDrawnWidth = 150;
 constexpr int kDrawnHeight = 190;
@@ -47,7 +48,7 @@ std::string At(int nSlot, const char* pszWhat)
 
 int StringX(int nSlot)
 {
-    return kLeft + 14 * (5 - nSlot);
+    return ::StringX(nSlot);
 }
 
 std::vector<std::string> Differences(const CScreenImage& diagram, const CChord& chord, unsigned nLitMask)
@@ -92,9 +93,9 @@ std::vector<std::string> Differences(const CScreenImage& diagram, const CChord& 
         else if (AnyDark(diagram, x - 5, yMark - 5, x + 5, yMark + 5))
             diffs.push_back(At(nSlot, "a mark above the nut of a fretted string"));
 
-        for (int nRow = 1; nRow <= 5; ++nRow)
+        for (int nRow = 1; nRow <= CChord::kFretRowCount; ++nRow)
         {
-            const int yDot = kTop + 20 * nRow + 10;
+            const int yDot = FretLineY(nRow - 1) + kFretRowHeight / 2;
             const bool bDot = diagram.IsDark(x - 3, yDot) && diagram.IsDark(x + 2, yDot) &&
                               diagram.IsDark(x - 3, yDot - 2) && diagram.IsDark(x + 2, yDot + 1);
             const bool bClear = !diagram.IsDark(x - 3, yDot) && !diagram.IsDark(x + 3, yDot);
@@ -108,9 +109,9 @@ std::vector<std::string> Differences(const CScreenImage& diagram, const CChord& 
     // Frets between the strings, and the nut: two pixels at position 0, else one.
     for (const int xGap : {32, 46, 60, 74, 88})
     {
-        for (int nFretLine = 0; nFretLine < 5; ++nFretLine)
+        for (int nFretLine = 1; nFretLine <= CChord::kFretRowCount; ++nFretLine)
         {
-            const int y = kTop + 40 + 20 * nFretLine;
+            const int y = FretLineY(nFretLine);
             if (!AnyDark(diagram, xGap, y - 1, xGap, y + 1))
                 diffs.push_back("no fret line at y " + std::to_string(y) + ", x " + std::to_string(xGap));
         }

@@ -56,11 +56,3 @@ std::pair<std::vector<int>, std::vector<double>> CStrumFrames::Lighting() const
             }
     return {order, seen};
 }
-
-unsigned CStrumFrames::AllLit() const
-{
-    unsigned nAll = 0;
-    for (const unsigned nMask : m_masks)
-        nAll |= nMask;
-    return nAll;
-}

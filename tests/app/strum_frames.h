@@ -27,6 +27,4 @@ struct CStrumFrames
     std::vector<int> Order() const { return Lighting().first; }
     // That order, and when each string was first seen lit.
     std::pair<std::vector<int>, std::vector<double>> Lighting() const;
-    // Every string seen lit in any capture.
-    unsigned AllLit() const;
 };

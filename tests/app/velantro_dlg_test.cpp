@@ -9,9 +9,9 @@
 #include <chord.h>
 #include <chord_diagram.h>
 #include <chord_library.h>
-#include <executable_path.h>
+#include "core/executable_path.h"
 #include <message_recorder.h>
-#include <win_app.h>
+#include "windows/win_app.h"
 
 #include <gtest/gtest.h>
 
@@ -160,7 +160,7 @@ protected:
     }
     void TearDown() override
     {
-        AfxSetResourceTable(nullptr);
+        SetResourceTable(nullptr);
         std::filesystem::remove(m_libraryPath);
     }
     void WriteLibrary(const char* pszText)
@@ -177,7 +177,7 @@ protected:
     // Before the dialog: its constructor loads the icon.
     struct ResourcesInstalled
     {
-        ResourcesInstalled() { AfxSetResourceTable(GetVelantroResources()); }
+        ResourcesInstalled() { SetResourceTable(GetVelantroResources()); }
     };
 
     std::filesystem::path m_libraryPath;
@@ -445,13 +445,13 @@ constexpr std::size_t kWordsPerButton = 7;
 // whose menu, label or popup does not exist.
 TEST(VelantroResourcesTest, MenuBarDefinitionsNameMenusStringsAndPopupsThatExist)
 {
-    AfxSetResourceTable(GetVelantroResources());
+    SetResourceTable(GetVelantroResources());
     for (const UINT nBar : {IDM_MENU, IDM_POPUP})
     {
-        const WordResource* pBar = AfxFindWords(nBar);
+        const WordResource* pBar = FindWordResource(nBar);
         ASSERT_NE(pBar, nullptr) << nBar;
         ASSERT_GE(pBar->words.size(), 2u) << nBar;
-        const MenuTemplate* pMenu = AfxFindMenu(pBar->words[0]);
+        const MenuTemplate* pMenu = FindMenuTemplate(pBar->words[0]);
         ASSERT_NE(pMenu, nullptr) << nBar;
         const std::size_t nButtons = pBar->words[1];
         ASSERT_EQ(pBar->words.size(), 2 + nButtons * kWordsPerButton) << nBar;
@@ -466,14 +466,14 @@ TEST(VelantroResourcesTest, MenuBarDefinitionsNameMenusStringsAndPopupsThatExist
                 << nBar << " button " << i;
         }
     }
-    AfxSetResourceTable(nullptr);
+    SetResourceTable(nullptr);
 }
 
 // Each icon image is the size that it says it is.
 TEST(VelantroResourcesTest, IconImagesHaveTheirSizes)
 {
-    AfxSetResourceTable(GetVelantroResources());
-    const IconGroup* pIcon = AfxFindIcon(IDR_MAINFRAME);
+    SetResourceTable(GetVelantroResources());
+    const IconGroup* pIcon = FindIconGroup(IDR_MAINFRAME);
     ASSERT_NE(pIcon, nullptr);
     std::vector<int> sizes;
     for (const IconImage& image : pIcon->images)
@@ -484,7 +484,7 @@ TEST(VelantroResourcesTest, IconImagesHaveTheirSizes)
         sizes.push_back(image.nSize);
     }
     EXPECT_EQ(sizes, (std::vector<int>{32, 16}));
-    AfxSetResourceTable(nullptr);
+    SetResourceTable(nullptr);
 }
 
 std::wstring Joined(const unsigned short (&numbers)[4])

@@ -5,6 +5,7 @@
 #include "audio_analysis.h"
 #include "chord.h"
 #include "chord_picture.h"
+#include "diagram_geometry.h"
 #include "velantro_session.h"
 #include "wait_until.h"
 
@@ -21,7 +22,7 @@ namespace
 {
 
 constexpr int kScale = 2;
-constexpr int kTop = 50;
+constexpr int kTop = kDiagramTop;
 // Rows just below each fret line and the nut, clear of every dot.
 constexpr int kStringRows[] = {73, 93, 113, 133, 153, 167};
 constexpr int kExitTimeoutMs = 5000;
@@ -183,7 +184,7 @@ std::vector<Part> RoundParts(const CChord& chord)
     for (const int nSlot : {4, 1})
     {
         const int x = chord_picture::StringX(nSlot);
-        const int yDot = kTop + 20 * chord.GetFret(nSlot) + 10;
+        const int yDot = FretLineY(chord.GetFret(nSlot) - 1) + kFretRowHeight / 2;
         parts.push_back({"dot of slot " + std::to_string(nSlot), x - 6, yDot - 5, x + 7, yDot + 5});
     }
     return parts;

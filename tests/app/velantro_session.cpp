@@ -7,7 +7,8 @@
 #include "string_voice.h"
 #include "wait_until.h"
 
-#include <command_id.h>
+#include "windows/command_id.h"
+
 #include <resource.h>
 #include <velantro_version.h>
 
@@ -84,7 +85,7 @@ std::vector<double> CVelantroSession::Frequencies(const CChord& chord)
 {
     double noteTable[pitch::kNoteTableSize] = {};
     std::copy(std::begin(pitch::kNoteTable), std::end(pitch::kNoteTable), noteTable);
-    double freq[pitch::kStringCount] = {};
+    double freq[CChord::kStringCount] = {};
     pitch::ComputeStringFrequencies(chord, noteTable, pitch::kTuning, freq);
     return {std::begin(freq), std::end(freq)};
 }
@@ -301,8 +302,21 @@ CXDisplay::Window CVelantroSession::ClickForPopup(int x, int y, int nButton)
             return popup != 0;
         },
         kPopupTimeoutMs);
-    // Its items take input once the program has handled its mapping.
-    return popup && WaitUntilIdle() ? popup : 0;
+    if (!popup)
+        return 0;
+    // The toolkit may still place and size it after mapping it: it is ready once the
+    // program is idle and the popup stays where it is from one look to the next.
+    CXDisplay::Rect last;
+    const bool bSettled = WaitUntil(
+        [&] {
+            const CXDisplay::Rect rect = m_display.GetRect(popup);
+            const bool bSame = rect.nWidth > 0 && rect.x == last.x && rect.y == last.y &&
+                               rect.nWidth == last.nWidth && rect.nHeight == last.nHeight;
+            last = rect;
+            return WaitUntilIdle() && bSame;
+        },
+        kPopupTimeoutMs, 30);
+    return bSettled ? popup : 0;
 }
 
 bool CVelantroSession::ClickOnlyItem(int x, int y, int nButton)

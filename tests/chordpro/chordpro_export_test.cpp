@@ -4,7 +4,7 @@
 #include "chord.h"
 #include "chord_library.h"
 #include "message_recorder.h"
-#include "text_converter.h"
+#include "core/text_converter.h"
 
 #include <gtest/gtest.h>
 

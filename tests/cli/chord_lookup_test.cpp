@@ -5,7 +5,7 @@
 #include "chord.h"
 #include "chord_library.h"
 #include "chord_program.h"
-#include "text_converter.h"
+#include "core/text_converter.h"
 
 #include <gtest/gtest.h>
 

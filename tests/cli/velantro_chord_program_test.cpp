@@ -164,9 +164,9 @@ TEST_F(VelantroChordProgramTest, EveryCommandAnswersHelp)
 std::vector<std::uint8_t> ExpectedStrum(const CChord& chord, const std::vector<std::size_t>& starts)
 {
     double noteTable[pitch::kNoteTableSize] = {};
-    std::int32_t tuning[pitch::kStringCount] = {};
-    double stringFreq[pitch::kStringCount] = {};
-    CStringVoice* voices[pitch::kStringCount] = {};
+    std::int32_t tuning[CChord::kStringCount] = {};
+    double stringFreq[CChord::kStringCount] = {};
+    CStringVoice* voices[CChord::kStringCount] = {};
     pitch::InitPitchTables(noteTable, tuning);
     pitch::UpdateVoices(chord, noteTable, tuning, stringFreq, voices);
 

@@ -193,7 +193,7 @@ TEST_F(VelantroChordRenderTest, SvgShowsTheSameStringsDotsAndMarksInARealRendere
         const CChord chord(Wide(pictureCase.pszLine));
         for (int nSlot = 5; nSlot >= 0; --nSlot)
         {
-            const int x = 25 + 14 * (5 - nSlot);
+            const int x = StringX(nSlot);
             const int nFret = chord.GetFret(nSlot);
             const std::string strSlot = strWhat + ", slot " + std::to_string(nSlot);
             if (nFret > 0)

@@ -20,6 +20,6 @@ int main(int argc, char** argv)
                        pChord->GetFret(5) == 1;
     delete pLibrary;
     pLibrary = nullptr;
-    std::puts(bRead ? "chord library read" : "chord library NOT read");
+    std::puts(bRead ? "chord book read" : "chord book NOT read");
     return bRead ? 0 : 1;
 }

@@ -2,6 +2,8 @@
 #include "chord_diagram.h"
 
 #include "chord.h"
+#include "diagram_geometry.h"
+#include "graphics/gdi_testing.h"
 #include "pixel_target.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +15,9 @@
 namespace
 {
 
-constexpr int kStringX[6] = {95, 81, 67, 53, 39, 25}; // by slot
-constexpr int kFretRows[5] = {90, 110, 130, 150, 170};
+constexpr int kStringX[CChord::kStringCount] = {StringX(0), StringX(1), StringX(2),
+                                               StringX(3), StringX(4), StringX(5)}; // by slot
+constexpr int kFretRows[CChord::kFretRowCount] = {FretLineY(1), FretLineY(2), FretLineY(3), FretLineY(4), FretLineY(5)};
 
 bool IsFretRow(int y)
 {
@@ -26,7 +29,7 @@ bool IsFretRow(int y)
 std::string ColumnOffFretLines(const wxImage& image, int x)
 {
     std::string str;
-    for (int y = 71; y < 170; ++y)
+    for (int y = FretLineY(0) + 1; y < FretLineY(CChord::kFretRowCount); ++y)
         if (!IsFretRow(y))
             str += ColumnClasses(image, x, y, y);
     return str;
@@ -174,9 +177,9 @@ TEST_F(ChordDiagramTest, NutIsThinAndTheLabelShownAwayFromPositionZero)
 TEST_F(ChordDiagramTest, BareBoardWithoutChord)
 {
     const wxImage image = Draw(nullptr, 0);
-    EXPECT_TRUE(FindInk(image, wxRect(0, 0, 240, 69)).IsEmpty()) << "no name, no open or muted marks";
-    EXPECT_TRUE(FindInk(image, wxRect(100, 0, 140, 320)).IsEmpty()) << "no label";
-    EXPECT_TRUE(FindInk(image, wxRect(0, 172, 240, 148)).IsEmpty());
+    EXPECT_TRUE(FindInk(image, wxRect(0, 0, kDiagramWidth, FretLineY(0) - 1)).IsEmpty()) << "no name, no open or muted marks";
+    EXPECT_TRUE(FindInk(image, wxRect(100, 0, kDiagramWidth - 100, kDiagramHeight)).IsEmpty()) << "no label";
+    EXPECT_TRUE(FindInk(image, wxRect(0, 172, kDiagramWidth, kDiagramHeight - 172)).IsEmpty());
     // No dots: between the strings every row is white.
     EXPECT_EQ(ColumnOffFretLines(image, 32), kWhiteColumn);
     EXPECT_EQ(ColumnOffFretLines(image, 60), kWhiteColumn);
@@ -254,7 +257,7 @@ TEST_F(ChordDiagramTest, NameIsCentredOnTheStringsAndSpillsBothWays)
     for (const NameCase& c : kCases)
     {
         const wxImage image = DrawLine(c.pszLine);
-        const InkBox name = FindInk(image, wxRect(0, 0, 240, 52));
+        const InkBox name = FindInk(image, wxRect(0, 0, kDiagramWidth, 52));
         ASSERT_FALSE(name.IsEmpty());
         EXPECT_NEAR((name.nLeft + name.nRight) / 2.0, 60.0, 1.5);
         // In the 18-pixel line from y 30, below the 10-pixel rectangle, not cut.
@@ -273,7 +276,7 @@ TEST_F(ChordDiagramTest, NameIsCentredOnTheStringsAndSpillsBothWays)
 TEST_F(ChordDiagramTest, NameIsBoldAtLineHeightEighteen)
 {
     const wxImage image = DrawLine(L"H;H;0;0,0,0,0,0,0");
-    const InkBox name = FindInk(image, wxRect(0, 0, 240, 52));
+    const InkBox name = FindInk(image, wxRect(0, 0, kDiagramWidth, 52));
     ASSERT_FALSE(name.IsEmpty());
     EXPECT_GE(name.nBottom - name.nTop + 1, 10);
     EXPECT_LE(name.nBottom - name.nTop + 1, 14);
@@ -287,7 +290,7 @@ TEST_F(ChordDiagramTest, MarksAndNameIgnoreTheMask)
     const wchar_t* pszChord = L"G;G (3fr);3;-1,0,3,2,1,1";
     const wxImage unlit = DrawLine(pszChord, 0);
     const wxImage lit = DrawLine(pszChord, 0x3F);
-    EXPECT_EQ(CountDifferences(unlit, lit, wxRect(0, 0, 240, 66)), 0) << "name and open/muted marks";
+    EXPECT_EQ(CountDifferences(unlit, lit, wxRect(0, 0, kDiagramWidth, 66)), 0) << "name and open/muted marks";
     EXPECT_EQ(CountDifferences(unlit, lit, wxRect(100, 66, 140, 254)), 0) << "label";
 }
 
@@ -297,7 +300,7 @@ TEST_F(ChordDiagramTest, FretsFarDownTheNeckDrawNothingVisible)
     const wxImage extreme = DrawLine(L"X;X;0;2147483647,2147483647,13,2147483647,2147483647,-2147483648");
     const wxImage muted = DrawLine(L"X;X;0;-1,-1,-1,-1,-1,-1");
     // Fret 13 lies at y 316 to 324, half on the surface; the others entirely below it.
-    EXPECT_TRUE(FindInk(extreme, wxRect(0, 172, 240, 140)).IsEmpty());
+    EXPECT_TRUE(FindInk(extreme, wxRect(0, 172, kDiagramWidth, 140)).IsEmpty());
     EXPECT_FALSE(FindInk(extreme, wxRect(50, 312, 8, 8)).IsEmpty()) << "fret 13 of slot 3 at the bottom edge";
     EXPECT_EQ(CountDifferences(extreme, muted, wxRect(88, 50, 20, 20)), 0) << "slot 0 muted";
 }
@@ -307,10 +310,10 @@ TEST_F(ChordDiagramTest, RepaintShowsWhiteBeforeAnyDrawing)
     CPixelTarget target(300, 400);
     m_pDiagram->Repaint(target.GetDC());
     const wxImage image = target.Read();
-    EXPECT_TRUE(FindInk(image, wxRect(0, 0, 240, 320)).IsEmpty());
+    EXPECT_TRUE(FindInk(image, wxRect(0, 0, kDiagramWidth, kDiagramHeight)).IsEmpty());
     // Nothing beyond the surface is touched.
-    EXPECT_EQ(image.GetRed(240, 0), CPixelTarget::kMarker);
-    EXPECT_EQ(image.GetRed(0, 320), CPixelTarget::kMarker);
+    EXPECT_EQ(image.GetRed(kDiagramWidth, 0), CPixelTarget::kMarker);
+    EXPECT_EQ(image.GetRed(0, kDiagramHeight), CPixelTarget::kMarker);
     EXPECT_EQ(image.GetRed(299, 399), CPixelTarget::kMarker);
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "offscreen.h"
 
-#include "dc.h"
+#include "graphics/dc.h"
+#include "graphics/gdi_testing.h"
 #include "pixel_target.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "dc.h"
+#include "graphics/dc.h"
 #include "toolkit_test_support.h"
 
 #include <wx/bitmap.h>

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "stylus_hit_test.h"
 
+#include "diagram_geometry.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
 
-constexpr int kLeft = 25;
-constexpr int kTop = 50;
+constexpr int kLeft = kDiagramLeft;
+constexpr int kTop = kDiagramTop;
 
 struct StrokeCase
 {

@@ -2,7 +2,7 @@
 #include "chord_library.h"
 
 #include "chord.h"
-#include "executable_path.h"
+#include "core/executable_path.h"
 #include "message_recorder.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +123,7 @@ TEST_F(BesideExecutableTest, LoadsFileBesideExecutable)
            "G;G (3fr);3;1,3,3,2,1,1\r\n";
     const auto pLibrary = std::make_unique<CChordLibrary>();
     EXPECT_TRUE(m_messages.Texts().empty());
+    EXPECT_EQ(pLibrary->GetLoadError(), L"");
     EXPECT_EQ(Describe(*pLibrary), L"G:G,G (3fr)|C:C");
 
     const CChord* pChord = pLibrary->GetChord(L"G", 1);
@@ -141,6 +142,7 @@ TEST_F(BesideExecutableTest, MissingFileShowsCauseAndPathAndLeavesLibraryEmpty)
     const std::string strCause = std::generic_category().message(ENOENT);
     EXPECT_EQ(m_messages.Texts(), std::vector<std::wstring>{Widen("Could not open source file: " + strCause + " (" +
                                                                   m_strBeside + ")")});
+    EXPECT_EQ(pLibrary->GetLoadError(), m_messages.Texts().back());
     ExpectEmpty(*pLibrary);
 }
 
@@ -318,6 +320,7 @@ TEST_F(LibraryTest, RefusalFloodShowsTwoBoxes)
             nRefused == 2 ? L"1 more line was refused" : L"2,499 more lines were refused";
         EXPECT_EQ(messages.Texts(), (std::vector<std::wstring>{L"addchordType failure!",
                                                                L"addchordType failure! (" + strMore + L")"}));
+        EXPECT_EQ(pLibrary->GetLoadError(), L"addchordType failure! (" + strMore + L")");
         EXPECT_EQ(pLibrary->GetChordCount(L"A"), CChordLibrary::MAX_CHORDS_PER_ROOT);
         EXPECT_EQ(pLibrary->GetChordName(L"B", 0), L"B1");
     }
@@ -346,6 +349,7 @@ TEST_P(NoChordLinesTest, SaysWhyInOneMessage)
     ExpectEmpty(*pLibrary);
     EXPECT_EQ(m_messages.Texts(), std::vector<std::wstring>{Widen("No chord lines in source file: " +
                                                                   GetParam().strWhy + " (" + FilePath() + ")")});
+    EXPECT_EQ(pLibrary->GetLoadError(), m_messages.Texts().back());
 }
 
 INSTANTIATE_TEST_SUITE_P(

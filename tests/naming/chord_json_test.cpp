@@ -4,7 +4,7 @@
 #include "chord.h"
 #include "chord_library.h"
 #include "message_recorder.h"
-#include "text_converter.h"
+#include "core/text_converter.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ TEST(ChordJson, MutedStringsAreMinusOneAndSoundNothing)
 TEST(ChordJson, ListsTheBookOrOneRootInOrder)
 {
     CMessageRecorder messages;
-    const auto library = std::make_unique<CChordLibrary>(MultiByteToWide(VELANTRO_CHORDBOOK));
+    const auto library = std::make_unique<CChordLibrary>(MultiByteToWide(VELANTRO_CHORD_BOOK));
     ASSERT_TRUE(messages.Texts().empty());
     const nlohmann::json all = LibraryToJson(*library);
     int nChords = 0;

@@ -27,7 +27,7 @@ public:
     }
 
     double m_noteTable[pitch::kNoteTableSize] = {};
-    std::int32_t m_tuning[pitch::kStringCount] = {};
-    double m_stringFreq[pitch::kStringCount] = {};
-    CStringVoice* m_voices[pitch::kStringCount] = {};
+    std::int32_t m_tuning[CChord::kStringCount] = {};
+    double m_stringFreq[CChord::kStringCount] = {};
+    CStringVoice* m_voices[CChord::kStringCount] = {};
 };

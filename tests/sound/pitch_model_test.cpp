@@ -39,7 +39,7 @@ TEST(PitchTablesTest, HoldTheTuningAndEveryNoteToTheHundredth)
 {
     double noteTable[pitch::kNoteTableSize];
     std::fill(std::begin(noteTable), std::end(noteTable), -1.0);
-    std::int32_t tuning[pitch::kStringCount] = {};
+    std::int32_t tuning[CChord::kStringCount] = {};
     pitch::InitPitchTables(noteTable, tuning);
     EXPECT_EQ(std::vector<std::int32_t>(tuning, tuning + 6), (std::vector<std::int32_t>{24, 19, 15, 10, 5, 0}));
     for (int i = 0; i < 52; ++i)

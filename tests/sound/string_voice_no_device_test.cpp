@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "string_voice.h"
 
+#include "audio/wave_out.h"
 #include "message_recorder.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,11 @@ TEST(CStringVoiceNoDeviceTest, TheFirstVoiceSaysCountZeroOnceAndAllStaySilent)
     EXPECT_EQ(strErr.rfind("no audio output device: SDL_AUDIODRIVER=velantro-no-such-driver, error ", 0), 0u)
         << strErr;
     EXPECT_EQ(std::count(strErr.begin(), strErr.end(), '\n'), 1) << strErr;
+    // SDL's own reason, kept for whoever reports the failure, is the one that line gives.
+    const std::string strWhy = GetOutputDeviceError();
+    EXPECT_FALSE(strWhy.empty());
+    EXPECT_NE(strWhy, "no output device found") << "SDL names the driver it could not start";
+    EXPECT_NE(strErr.find(", error " + strWhy + "\n"), std::string::npos) << strErr;
     delete pThird;
     pThird = nullptr;
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "wave_out.h"
+#include "audio/wave_out.h"
+#include "audio/wave_out_testing.h"
 
 #include "device_recording.h"
 #include "dialog_pitch_state.h"
@@ -85,9 +86,9 @@ TEST_F(CWaveOutRecordingTest, SixStringsStrummed100MsApartRingTogetherAsTheirMix
     CDialogPitchState dialog;
     dialog.Select(L"E;E;0;0,2,2,1,0,0");
     ASSERT_TRUE(messages.Texts().empty());
-    ASSERT_GT(WaveOutGetBufferFrames(), 0u);
+    ASSERT_GT(GetOutputBufferFrames(), 0u);
     // The device's periods, in mixed samples.
-    const std::size_t nFrames = WaveOutGetBufferFrames() / 4;
+    const std::size_t nFrames = GetOutputBufferFrames() / 4;
 
     StrumChord(dialog.m_voices, dialog.m_stringFreq, [](unsigned) {}, [](StrumClock::time_point deadline) { std::this_thread::sleep_until(deadline); });
     std::this_thread::sleep_for(600ms);
@@ -162,7 +163,7 @@ TEST_F(CWaveOutRecordingTest, LoudSumsClipInsteadOfWrappingAround)
 TEST_F(CWaveOutRecordingTest, WritesAreCopiedRestartAndResetStopsAtOnce)
 {
     HWAVEOUT hwo = Open();
-    const std::size_t nFrames = WaveOutGetBufferFrames() / 4; // in mixed samples
+    const std::size_t nFrames = GetOutputBufferFrames() / 4; // in mixed samples
     // Two patterns on either side of silence: 1..127, then 129..255.
     const auto pattern = [](int nBase)
     {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "wave_out.h"
+#include "audio/wave_out.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "message_box.h"
+#include "core/message_box.h"
 
 #include <string>
 #include <vector>

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
 // GoogleTest's main for tests that draw or open windows: the toolkit is up before the
 // first test and torn down after the last.
+#include "windows/win_app_testing.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
 #include <wx/debug.h>
 #include <wx/image.h>
-#include <wx/init.h>
 #include <wx/string.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace
 {
@@ -28,12 +28,9 @@ void FailOnAssert(const wxString& strFile, int nLine, const wxString& strFunc, c
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    // As the program runs: drawing outside paint events needs X11, which Wayland refuses.
-    setenv("GDK_BACKEND", "x11", 0);
-    wxApp::SetInstance(new wxApp);
-    int nWxArgc = 1;
+    // The toolkit as the program starts it, without the test's own options.
     char* wxArgv[] = {argv[0], nullptr};
-    if (!wxEntryStart(nWxArgc, wxArgv))
+    if (!StartToolkit(1, wxArgv))
     {
         std::fprintf(stderr, "no display: the toolkit could not start\n");
         return 1;
@@ -42,6 +39,6 @@ int main(int argc, char** argv)
     wxInitAllImageHandlers();
     wxSetAssertHandler(FailOnAssert);
     const int nResult = RUN_ALL_TESTS();
-    wxEntryCleanup();
+    StopToolkit();
     return nResult;
 }

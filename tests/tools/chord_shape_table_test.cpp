@@ -157,7 +157,7 @@ TEST_F(ChordShapeTable, ShippedTableGivesEveryCommonChordItsStandardFirst)
     for (const wchar_t* pszSuffix : {L"", L"m", L"7", L"m7", L"maj7", L"sus2", L"sus4", L"add9", L"6", L"9", L"dim",
                                      L"dim7", L"aug", L"m7b5", L"5"})
         for (int nRoot = 0; nRoot < 12; ++nRoot)
-            EXPECT_NE(shapes.FindFirst(nRoot, Type(pszSuffix)), nullptr) << kChordbookRoots[nRoot] << pszSuffix;
+            EXPECT_NE(shapes.FindFirst(nRoot, Type(pszSuffix)), nullptr) << kChordBookRoots[nRoot] << pszSuffix;
 
     // The shapes a method book shows first.
     struct SCase
@@ -175,7 +175,7 @@ TEST_F(ChordShapeTable, ShippedTableGivesEveryCommonChordItsStandardFirst)
     for (const SCase& c : cases)
         EXPECT_EQ(NeckShapeText(*shapes.FindFirst(c.m_nRoot, Type(c.m_pszSuffix))),
                   std::wstring(c.m_pszShape, c.m_pszShape + std::char_traits<char>::length(c.m_pszShape)))
-            << kChordbookRoots[c.m_nRoot] << c.m_pszSuffix;
+            << kChordBookRoots[c.m_nRoot] << c.m_pszSuffix;
 
     EXPECT_GE(shapes.GetSlashChords().size(), 25u);
     for (const wchar_t* pszName : {L"C/E", L"C/G", L"C/B", L"D/F#", L"D/A", L"D/C", L"G/B", L"G/D", L"G/F", L"Am/G",

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The mixing rule against SDL's own mixer, which the output device mixes with.
-#include "wave_mix.h"
+#include "audio/wave_mix.h"
 
 #include <SDL.h>
 

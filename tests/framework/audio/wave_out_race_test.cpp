@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "wave_out.h"
+#include "audio/wave_out.h"
+#include "audio/wave_out_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ TEST(WaveOutRaceTest, RewritingAndRestartingWhileTheAudioThreadMixes)
             // All handles closed: the device and its audio thread go, and come back.
             for (HWAVEOUT& hwo : handles)
                 ASSERT_EQ(waveOutClose(hwo), MMSYSERR_NOERROR);
-            EXPECT_EQ(WaveOutGetBufferFrames(), 0u);
+            EXPECT_EQ(GetOutputBufferFrames(), 0u);
             for (HWAVEOUT& hwo : handles)
                 ASSERT_EQ(waveOutOpen(&hwo, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
         }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "wave_out.h"
+#include "audio/wave_out.h"
+#include "audio/wave_out_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -29,22 +30,22 @@ TEST(WaveOutTest, TheDummyDriverHasOneDevice)
 
 TEST(WaveOutTest, HandlesShareOneDeviceWithAtMost128FramesOfBuffering)
 {
-    EXPECT_EQ(WaveOutGetBufferFrames(), 0u);
+    EXPECT_EQ(GetOutputBufferFrames(), 0u);
     std::vector<HWAVEOUT> handles;
     for (int i = 0; i < 6; ++i)
         handles.push_back(Open());
-    const UINT nFrames = WaveOutGetBufferFrames();
+    const UINT nFrames = GetOutputBufferFrames();
     EXPECT_GT(nFrames, 0u);
     EXPECT_LE(nFrames, 128u);
     for (HWAVEOUT hwo : handles)
     {
         ASSERT_NE(hwo, nullptr);
         EXPECT_EQ(waveOutClose(hwo), MMSYSERR_NOERROR);
-        EXPECT_EQ(WaveOutGetBufferFrames(), hwo == handles.back() ? 0u : nFrames);
+        EXPECT_EQ(GetOutputBufferFrames(), hwo == handles.back() ? 0u : nFrames);
     }
     // The device opens again with the next handle.
     HWAVEOUT hwo = Open();
-    EXPECT_EQ(WaveOutGetBufferFrames(), nFrames);
+    EXPECT_EQ(GetOutputBufferFrames(), nFrames);
     EXPECT_EQ(waveOutClose(hwo), MMSYSERR_NOERROR);
 }
 
@@ -80,7 +81,7 @@ TEST(WaveOutTest, OnlyTheMapperWithoutCallbackAndTheVoiceFormatOpen)
         EXPECT_EQ(hwo, nullptr);
     }
     EXPECT_EQ(waveOutOpen(nullptr, WAVE_MAPPER, &stereo, 0, 0, CALLBACK_NULL), MMSYSERR_INVALPARAM);
-    EXPECT_EQ(WaveOutGetBufferFrames(), 0u);
+    EXPECT_EQ(GetOutputBufferFrames(), 0u);
 }
 
 TEST(WaveOutTest, HeadersArePreparedThenWrittenWithTheirOwnSize)

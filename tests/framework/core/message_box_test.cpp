@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "message_box.h"
+#include "core/message_box.h"
 
 #include <gtest/gtest.h>
 

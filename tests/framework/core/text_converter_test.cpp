@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "text_converter.h"
+#include "core/text_converter.h"
 
 #include <gtest/gtest.h>
 

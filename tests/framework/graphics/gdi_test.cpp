@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "gdi.h"
+#include "graphics/gdi.h"
 
-#include "dc.h"
+#include "graphics/dc.h"
+#include "graphics/gdi_testing.h"
 #include "pixel_target.h"
 
 #include <gtest/gtest.h>

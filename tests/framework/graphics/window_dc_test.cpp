@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "window_dc.h"
+#include "graphics/window_dc.h"
 
 #include "chord.h"
 #include "chord_diagram.h"
-#include "paint_dc.h"
+#include "graphics/paint_dc.h"
 #include "pixel_target.h"
 #include "shot_path.h"
 #include "x_display.h"
@@ -27,6 +27,8 @@ namespace
 
 // Where the diagram's (0, 0) lies in the client area: below a bar, as in the dialog.
 const wxPoint kOrigin(0, 40);
+// The area that the diagram is drawn in there.
+const wxRect kArea(kOrigin, wxSize(kDiagramWidth, kDiagramHeight));
 
 // The screen's pixels, read on a display connection of its own: what the program has
 // actually sent to the server.
@@ -77,7 +79,7 @@ protected:
             event.Skip();
             return;
         }
-        CPaintDC dc(m_pFrame, kOrigin);
+        CPaintDC dc(m_pFrame, kArea);
         m_pPaintedDiagram->Repaint(&dc);
         ++m_nPaints;
     }
@@ -99,10 +101,10 @@ TEST_F(WindowDCTest, DrawingLeavesTheControlsAlone)
     const wxRect rcCombo = m_pCombo->GetRect();
 
     const CChord chord(L"G;G (3fr);3;1,3,3,2,1,1");
-    CDC* pDC = new CWindowDC(m_pFrame, kOrigin);
+    CDC* pDC = new CWindowDC(m_pFrame, kArea);
     auto* pDiagram = new CChordDiagram(pDC);
     delete pDC;
-    pDC = new CWindowDC(m_pFrame, kOrigin);
+    pDC = new CWindowDC(m_pFrame, kArea);
     pDiagram->Draw(&chord, pDC, 0x08);
     delete pDC;
 
@@ -134,7 +136,7 @@ TEST_F(WindowDCTest, DrawingLeavesTheControlsAlone)
 // must be on the screen during that pause, without the event loop running.
 TEST_F(WindowDCTest, ReleasedDrawingIsOnScreenWhileTheThreadSleeps)
 {
-    CDC* pDC = new CWindowDC(m_pFrame, kOrigin);
+    CDC* pDC = new CWindowDC(m_pFrame, kArea);
     CChordDiagram diagram(pDC);
     delete pDC;
 
@@ -154,7 +156,7 @@ TEST_F(WindowDCTest, ReleasedDrawingIsOnScreenWhileTheThreadSleeps)
 
     for (int nSlot = 5; nSlot >= 3; --nSlot)
     {
-        pDC = new CWindowDC(m_pFrame, kOrigin);
+        pDC = new CWindowDC(m_pFrame, kArea);
         diagram.Draw(&chord, pDC, 1u << nSlot);
         delete pDC;
         if (nSlot == 3)
@@ -178,11 +180,11 @@ TEST_F(WindowDCTest, ReleasedDrawingIsOnScreenWhileTheThreadSleeps)
 // the same respect for the controls.
 TEST_F(WindowDCTest, PaintDCRepaintsTheLastPicture)
 {
-    CDC* pDC = new CWindowDC(m_pFrame, kOrigin);
+    CDC* pDC = new CWindowDC(m_pFrame, kArea);
     CChordDiagram diagram(pDC);
     delete pDC;
     const CChord chord(L"A;A (5fr);5;-1,1,3,3,3,1");
-    pDC = new CWindowDC(m_pFrame, kOrigin);
+    pDC = new CWindowDC(m_pFrame, kArea);
     diagram.Draw(&chord, pDC, 0x04);
     delete pDC;
     const wxImage drawn = ReadClient();
@@ -203,13 +205,13 @@ TEST(WindowDC, RendererBuiltBeforeTheWindowIsShown)
 {
     auto* pFrame = new wxFrame(nullptr, wxID_ANY, "not yet shown", wxPoint(400, 50));
     pFrame->SetClientSize(240, 360);
-    CDC* pDC = new CWindowDC(pFrame, kOrigin);
+    CDC* pDC = new CWindowDC(pFrame, kArea);
     auto* pDiagram = new CChordDiagram(pDC);
     delete pDC;
 
     pFrame->Show();
     ASSERT_TRUE(WaitUntilShown(pFrame));
-    pDC = new CWindowDC(pFrame, kOrigin);
+    pDC = new CWindowDC(pFrame, kArea);
     const CChord chord(L"D;D;0;-1,-1,0,2,3,2");
     pDiagram->Draw(&chord, pDC, 0x01);
     delete pDC;

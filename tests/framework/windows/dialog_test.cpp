@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: MIT
-#include <combo_box.h>
-#include <command_bar.h>
-#include <control_rects.h>
-#include <data_exchange.h>
-#include <dialog.h>
-#include <list_box.h>
-#include <menu.h>
-#include <win_app.h>
+#include "windows/combo_box.h"
+#include "windows/command_bar.h"
+#include "windows/control_rects.h"
+#include "windows/data_exchange.h"
+#include "windows/dialog.h"
+#include "windows/list_box.h"
+#include "windows/menu.h"
+#include "windows/win_app.h"
+#include "windows/win_app_testing.h"
 
 #include "toolkit_test_support.h"
 
-#include <message_box.h>
+#include "core/message_box.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ constexpr int kCombo = 10;
 constexpr int kList = 11;
 constexpr int kGo = 12;
 constexpr int kEdit = 13;
-// The system's command numbers, all at or above wx's limit of 32767.
+// The program's command numbers, all at or above wx's limit of 32767.
 constexpr UINT kExit = 32774;
 constexpr UINT kAbout = 32778;
 constexpr UINT kPlay = 32785;
@@ -136,8 +137,8 @@ END_MESSAGE_MAP()
 class DialogTest : public testing::Test
 {
 protected:
-    void SetUp() override { AfxSetResourceTable(&kResources); }
-    void TearDown() override { AfxSetResourceTable(nullptr); }
+    void SetUp() override { SetResourceTable(&kResources); }
+    void TearDown() override { SetResourceTable(nullptr); }
 
     // Runs the probe modally with the steps inside its loop; the last step must end it.
     int Run(std::vector<std::function<void()>> steps)
@@ -193,7 +194,7 @@ TEST_F(DialogTest, MenusBuildFromResourcesWithoutAssertions)
     EXPECT_EQ(menu.GetSubMenu(-1), nullptr);
     CMenu* pSecond = menu.GetSubMenu(1);
     ASSERT_NE(pSecond, nullptr);
-    std::unique_ptr<wxMenu> pItems(AfxBuildPopup(kPopups[1]));
+    std::unique_ptr<wxMenu> pItems(BuildPopupMenu(kPopups[1]));
     ASSERT_EQ(pItems->GetMenuItemCount(), 2u);
     EXPECT_EQ(pItems->FindItemByPosition(1)->GetId(), WxIdFromCommand(kPlay));
     EXPECT_EQ(pItems->FindItemByPosition(1)->GetItemLabelText(), "Play");
@@ -267,6 +268,20 @@ TEST_F(DialogTest, DataExchangeBindsOnceAndMovesTheEditText)
     EXPECT_EQ(nResult, IDOK);
     EXPECT_EQ(m_dlg.m_strText, L"typed \u00e9");
     EXPECT_EQ(m_dlg.m_cb.GetSafeHwnd(), nullptr); // let go with the dialog
+}
+
+// Drawing reaches the rest of the client area below the bar, or the area the window sets.
+TEST_F(DialogTest, DrawingAreaIsTheClientBelowTheBarUnlessTheWindowSetsOne)
+{
+    Run({[&] {
+        wxWindow* pDlg = m_dlg.GetSafeHwnd();
+        const wxPoint ptOrigin = m_dlg.GetClientOrigin();
+        EXPECT_EQ(m_dlg.GetDrawingArea(),
+                  wxRect(ptOrigin, pDlg->GetClientSize() - wxSize(ptOrigin.x, ptOrigin.y)));
+        m_dlg.SetDrawingArea(wxSize(50, 40));
+        EXPECT_EQ(m_dlg.GetDrawingArea(), wxRect(ptOrigin, wxSize(50, 40)));
+        m_dlg.EndDialog(IDOK);
+    }});
 }
 
 TEST_F(DialogTest, CloseRunsTheDerivedHandlerThenEndsWithCancel)
@@ -452,14 +467,14 @@ TEST_F(DialogTest, EndedDuringInitialisationNeverShows)
 
 TEST(DialogWithoutTemplateTest, ModalRunFailsAtOnce)
 {
-    AfxSetResourceTable(nullptr);
+    SetResourceTable(nullptr);
     CDialog dlg(kProbeDialog);
     EXPECT_EQ(dlg.DoModal(), -1);
 }
 
 TEST(MessageBoxTest, ShowsAModalBoxWithOkOnly)
 {
-    wxTEST_DIALOG(AfxShowModalMessageBox(L"Could not open source file: x"),
+    wxTEST_DIALOG(ShowProgramMessageBox(L"Could not open source file: x"),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("the message box"));
 }
 

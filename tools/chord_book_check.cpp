@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// chordbook_check <chord types table> <standard shapes table> <chord book>: lists every
+// chord_book_check <chord types table> <standard shapes table> <chord book>: lists every
 // rule a line breaks.
-#include "chordbook_checker.h"
+#include "chord_book_checker.h"
 
 #include <fstream>
 #include <iostream>
@@ -12,12 +12,12 @@ int main(int argc, char** argv)
 {
     if (argc == 2 && std::string(argv[1]) == "--help")
     {
-        std::cout << "usage: chordbook_check <chord_types.txt> <chord_shapes.txt> <velantro.txt>\nLists every rule that a line of the chord book breaks; exits 1 when there is one.\n";
+        std::cout << "usage: chord_book_check <chord_types.txt> <chord_shapes.txt> <velantro.txt>\nLists every rule that a line of the chord book breaks; exits 1 when there is one.\n";
         return 0;
     }
     if (argc != 4)
     {
-        std::cerr << "usage: chordbook_check <chord_types.txt> <chord_shapes.txt> <velantro.txt>\n";
+        std::cerr << "usage: chord_book_check <chord_types.txt> <chord_shapes.txt> <velantro.txt>\n";
         return 2;
     }
     CChordTypeTable table;
@@ -40,11 +40,11 @@ int main(int argc, char** argv)
     }
     std::ostringstream text;
     text << in.rdbuf();
-    const CChordbookChecker checker(table, &shapes);
-    std::vector<SChordbookProblem> problems = checker.CheckTable();
-    const std::vector<SChordbookProblem> bookProblems = checker.CheckFile(text.str());
+    const CChordBookChecker checker(table, &shapes);
+    std::vector<SChordBookProblem> problems = checker.CheckTable();
+    const std::vector<SChordBookProblem> bookProblems = checker.CheckFile(text.str());
     problems.insert(problems.end(), bookProblems.begin(), bookProblems.end());
-    for (const SChordbookProblem& problem : problems)
+    for (const SChordBookProblem& problem : problems)
         std::wcout << FormatProblem(problem) << L'\n';
     return problems.empty() ? 0 : 1;
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "chordbook_checker.h"
+#include "chord_book_checker.h"
 
 #include <algorithm>
 #include <iterator>
@@ -7,24 +7,24 @@
 #include <set>
 
 #include "chord.h"
+#include "chord_book_text.h"
+#include "chord_library.h"
 #include "chord_voicing_rules.h"
 #include "pitch_model.h"
 
 namespace
 {
 
-constexpr int kStrings = pitch::kStringCount;
-constexpr int kDiagramRows = 5;
+constexpr int kStrings = CChord::kStringCount;
 constexpr int kMaxFingers = 4;
 constexpr int kMaxSpan = 4;
-constexpr int kMaxChordsPerRoot = 2000;
 constexpr std::size_t kAtLeast = 3; // voicings of every name
 
 int RootIndex(const std::wstring& strRoot)
 {
-    const auto it = std::find_if(std::begin(kChordbookRootSpellings), std::end(kChordbookRootSpellings),
-                                 [&](const SChordbookRoot& root) { return strRoot == root.m_pszName; });
-    return it == std::end(kChordbookRootSpellings) ? -1 : static_cast<int>(it - std::begin(kChordbookRootSpellings));
+    const auto it = std::find_if(std::begin(kChordBookRootSpellings), std::end(kChordBookRootSpellings),
+                                 [&](const SChordBookRoot& root) { return strRoot == root.m_pszName; });
+    return it == std::end(kChordBookRootSpellings) ? -1 : static_cast<int>(it - std::begin(kChordBookRootSpellings));
 }
 
 bool HasRole(const SChordType& type, const wchar_t* pszRole)
@@ -58,7 +58,7 @@ SNameParts SplitName(const CChordTypeTable& table, const CChord& chord)
     const std::wstring strLabel = chord.GetPosition() > 0 ? std::to_wstring(chord.GetPosition()) + L"fr" : L"";
     if (!bEndsInLabel || nParens != (chord.GetPosition() > 0 ? 2u : 0u) || chord.GetLabel() != strLabel)
     {
-        parts.m_strProblemRule = CChordbookChecker::kRuleLabel;
+        parts.m_strProblemRule = CChordBookChecker::kRuleLabel;
         parts.m_strProblem = L"position " + std::to_wstring(chord.GetPosition()) + L" needs the label \"" +
                              strLabel + L"\" as the name's only parenthesis, found \"" + chord.GetLabel() + L"\"";
         return parts;
@@ -68,13 +68,13 @@ SNameParts SplitName(const CChordTypeTable& table, const CChord& chord)
                           parts.m_symbol.m_strRoot == strRoot; // "Cblues" is no Cb chord
     if (parts.m_strSymbol.compare(0, strRoot.size(), strRoot) != 0)
     {
-        parts.m_strProblemRule = CChordbookChecker::kRuleName;
+        parts.m_strProblemRule = CChordBookChecker::kRuleName;
         parts.m_strProblem = L"the name " + strName + L" does not start with the root " + strRoot;
         return parts;
     }
     if (!bSpelled)
     {
-        parts.m_strProblemRule = CChordbookChecker::kRuleType;
+        parts.m_strProblemRule = CChordBookChecker::kRuleType;
         parts.m_strProblem = L"no chord type \"" + parts.m_strSymbol.substr(strRoot.size()) +
                              L"\" in the spelling table";
         return parts;
@@ -143,15 +143,15 @@ int FingersNeeded(const CChord& chord)
 
 } // namespace
 
-CChordbookChecker::CChordbookChecker(const CChordTypeTable& table, const CChordShapeTable* pShapes)
+CChordBookChecker::CChordBookChecker(const CChordTypeTable& table, const CChordShapeTable* pShapes)
     : m_table(table)
     , m_pShapes(pShapes)
 {
 }
 
-std::vector<SChordbookProblem> CChordbookChecker::CheckTable() const
+std::vector<SChordBookProblem> CChordBookChecker::CheckTable() const
 {
-    std::vector<SChordbookProblem> problems;
+    std::vector<SChordBookProblem> problems;
     for (const SChordType& type : m_table.GetTypes())
     {
         const bool b13 = HasRole(type, L"13");
@@ -164,9 +164,9 @@ std::vector<SChordbookProblem> CChordbookChecker::CheckTable() const
     return problems;
 }
 
-std::vector<SChordbookProblem> CChordbookChecker::CheckChordLine(const std::wstring& strLine, int nLine) const
+std::vector<SChordBookProblem> CChordBookChecker::CheckChordLine(const std::wstring& strLine, int nLine) const
 {
-    std::vector<SChordbookProblem> problems;
+    std::vector<SChordBookProblem> problems;
     auto report = [&](const wchar_t* pszRule, const std::wstring& strDetail) {
         problems.push_back({nLine, pszRule, strDetail});
     };
@@ -177,7 +177,7 @@ std::vector<SChordbookProblem> CChordbookChecker::CheckChordLine(const std::wstr
         report(kRuleRoot, L"\"" + chord.GetRoot() + L"\" is not one of the chord book's roots");
         return problems;
     }
-    const int nRootClass = kChordbookRootSpellings[nRoot].m_nPitchClass;
+    const int nRootClass = kChordBookRootSpellings[nRoot].m_nPitchClass;
     const SNameParts parts = SplitName(m_table, chord);
     if (!parts.m_pType)
     {
@@ -207,7 +207,7 @@ std::vector<SChordbookProblem> CChordbookChecker::CheckChordLine(const std::wstr
         if (nFret < 0)
             continue;
         const std::wstring strString = L"slot " + std::to_wstring(nSlot);
-        if (nFret > kDiagramRows)
+        if (nFret > CChord::kFretRowCount)
             report(kRuleRow, strString + L" is stopped on row " + std::to_wstring(nFret) + L" of five");
         const int nIndex = pitch::NoteIndex(pitch::kTuning[nSlot], nFret, nPosition);
         if (nIndex < 0)
@@ -272,9 +272,9 @@ std::vector<SChordbookProblem> CChordbookChecker::CheckChordLine(const std::wstr
     return problems;
 }
 
-std::vector<SChordbookProblem> CChordbookChecker::CheckFile(const std::string& strBytes) const
+std::vector<SChordBookProblem> CChordBookChecker::CheckFile(const std::string& strBytes) const
 {
-    std::vector<SChordbookProblem> problems;
+    std::vector<SChordBookProblem> problems;
     // The voicings of the name being read, in book order.
     struct SName
     {
@@ -309,37 +309,39 @@ std::vector<SChordbookProblem> CChordbookChecker::CheckFile(const std::string& s
     static constexpr const wchar_t* kGroupNames[] = {L"the first", L"a standard form", L"another voicing",
                                                      L"an octave repeat"};
 
+    // The text as the loader decodes it, so that a line is judged as the program reads it.
+    const std::wstring strText = DecodeChordBook(strBytes);
     int nLine = 0;
-    for (std::size_t nStart = 0; nStart < strBytes.size();)
+    for (std::size_t nStart = 0; nStart < strText.size();)
     {
         ++nLine;
         auto report = [&](const wchar_t* pszRule, const std::wstring& strDetail) {
             problems.push_back({nLine, pszRule, strDetail});
         };
-        std::size_t nEnd = strBytes.find('\n', nStart);
-        if (nEnd == std::string::npos)
+        std::size_t nEnd = strText.find(L'\n', nStart);
+        if (nEnd == std::wstring::npos)
         {
             report(kRuleLineEnd, L"the last line has no line feed and would be dropped");
-            nEnd = strBytes.size();
+            nEnd = strText.size();
         }
-        const std::string strLine = strBytes.substr(nStart, nEnd - nStart);
+        const std::wstring strWide = strText.substr(nStart, nEnd - nStart);
         nStart = nEnd + 1;
-        if (strLine.find('\r') != std::string::npos)
+        if (strWide.find(L'\r') != std::wstring::npos)
             report(kRuleLineEnd, L"carriage return in the line");
-        if (strLine.empty())
+        const EChordBookLine eLine = ClassifyChordBookLine(strWide);
+        if (eLine == EChordBookLine::End)
         {
             report(kRuleEmptyLine, L"an empty line ends the reading");
             continue;
         }
-        if (strLine[0] == '#')
+        if (eLine == EChordBookLine::Comment)
             continue;
-        if (strLine[0] == ' ' || strLine.size() == 1)
+        if (eLine == EChordBookLine::Skipped)
         {
             report(kRuleSkipped, L"the loader skips a line that starts with a blank or holds one character");
             continue;
         }
-        const std::wstring strWide(strLine.begin(), strLine.end());
-        const std::vector<SChordbookProblem> lineProblems = CheckChordLine(strWide, nLine);
+        const std::vector<SChordBookProblem> lineProblems = CheckChordLine(strWide, nLine);
         problems.insert(problems.end(), lineProblems.begin(), lineProblems.end());
 
         const CChord chord(strWide);
@@ -354,8 +356,9 @@ std::vector<SChordbookProblem> CChordbookChecker::CheckFile(const std::string& s
             last = SRoot();
             last.m_nRoot = nRoot;
         }
-        if (++last.m_nCount == kMaxChordsPerRoot + 1)
-            report(kRuleCapacity, L"more than 2000 chords under one root");
+        if (++last.m_nCount == CChordLibrary::MAX_CHORDS_PER_ROOT + 1)
+            report(kRuleCapacity, L"more than " + std::to_wstring(CChordLibrary::MAX_CHORDS_PER_ROOT) +
+                                      L" chords under one root");
         const CNeckShape shape = NeckOf(chord);
 
         const SNameParts parts = SplitName(m_table, chord);
@@ -429,7 +432,7 @@ std::vector<SChordbookProblem> CChordbookChecker::CheckFile(const std::string& s
     return problems;
 }
 
-std::wstring FormatProblem(const SChordbookProblem& problem)
+std::wstring FormatProblem(const SChordBookProblem& problem)
 {
     return L"line " + std::to_wstring(problem.m_nLine) + L": " + problem.m_strRule + L": " + problem.m_strDetail;
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// chordbook_generate <chord types table> <standard shapes table> <output chord book>
-#include "chordbook_generator.h"
+// chord_book_generate <chord types table> <standard shapes table> <output chord book>
+#include "chord_book_generator.h"
 
 #include <iostream>
 #include <string>
@@ -9,12 +9,12 @@ int main(int argc, char** argv)
 {
     if (argc == 2 && std::string(argv[1]) == "--help")
     {
-        std::cout << "usage: chordbook_generate <chord_types.txt> <chord_shapes.txt> <velantro.txt>\nWrites the chord book from the spelling table and the standard shapes.\n";
+        std::cout << "usage: chord_book_generate <chord_types.txt> <chord_shapes.txt> <velantro.txt>\nWrites the chord book from the spelling table and the standard shapes.\n";
         return 0;
     }
     if (argc != 4)
     {
-        std::cerr << "usage: chordbook_generate <chord_types.txt> <chord_shapes.txt> <velantro.txt>\n";
+        std::cerr << "usage: chord_book_generate <chord_types.txt> <chord_shapes.txt> <velantro.txt>\n";
         return 2;
     }
     CChordTypeTable table;
@@ -29,7 +29,7 @@ int main(int argc, char** argv)
         std::wcerr << argv[2] << L": " << shapes.ErrorStr() << L'\n';
         return 1;
     }
-    CChordbookGenerator generator(table, shapes);
+    CChordBookGenerator generator(table, shapes);
     if (!generator.WriteFile(argv[3]))
     {
         std::wcerr << generator.ErrorStr() << L'\n';

@@ -6,7 +6,7 @@
 #include "chord.h"
 #include "chord_library.h"
 #include "message_recorder.h"
-#include "text_converter.h"
+#include "core/text_converter.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +16,10 @@
 namespace
 {
 
-TEST(ChordbookNaming, EveryVoicingIsNamedAmongItsAnswers)
+TEST(ChordBookNaming, EveryVoicingIsNamedAmongItsAnswers)
 {
     CMessageRecorder messages;
-    const auto library = std::make_unique<CChordLibrary>(MultiByteToWide(VELANTRO_CHORDBOOK));
+    const auto library = std::make_unique<CChordLibrary>(MultiByteToWide(VELANTRO_CHORD_BOOK));
     ASSERT_TRUE(messages.Texts().empty()) << WideToUtf8(messages.Texts().front());
     const CChordNamer namer;
     ASSERT_TRUE(namer.IsReady()) << WideToUtf8(namer.ErrorStr());

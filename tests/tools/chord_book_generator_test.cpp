@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "chordbook_generator.h"
+#include "chord_book_generator.h"
 
 #include "chord_voicing_rules.h"
 
@@ -26,7 +26,7 @@ std::string ReadFile(const std::filesystem::path& path)
     return text.str();
 }
 
-class ChordbookGenerator : public testing::Test
+class ChordBookGenerator : public testing::Test
 {
 protected:
     void SetUp() override
@@ -56,17 +56,17 @@ protected:
     CChordShapeTable m_shapes{m_table};
 };
 
-TEST_F(ChordbookGenerator, RegeneratesTheShippedChordBook)
+TEST_F(ChordBookGenerator, RegeneratesTheShippedChordBook)
 {
     const std::filesystem::path out =
-        std::filesystem::temp_directory_path() / ("velantro_chordbook_" + std::to_string(::getpid()) + ".txt");
+        std::filesystem::temp_directory_path() / ("velantro_chord_book_" + std::to_string(::getpid()) + ".txt");
     const std::string strCommand =
-        std::string("\"") + CHORDBOOK_GENERATE + "\" \"" + VELANTRO_CHORD_TYPES + "\" \"" + VELANTRO_CHORD_SHAPES +
+        std::string("\"") + CHORD_BOOK_GENERATE + "\" \"" + VELANTRO_CHORD_TYPES + "\" \"" + VELANTRO_CHORD_SHAPES +
         "\" \"" + out.string() + "\"";
     ASSERT_EQ(std::system(strCommand.c_str()), 0) << strCommand;
     const std::string strGenerated = ReadFile(out);
     std::filesystem::remove(out);
-    const std::string strShipped = ReadFile(VELANTRO_CHORDBOOK);
+    const std::string strShipped = ReadFile(VELANTRO_CHORD_BOOK);
     ASSERT_FALSE(strGenerated.empty());
     if (strGenerated != strShipped)
     {
@@ -75,11 +75,11 @@ TEST_F(ChordbookGenerator, RegeneratesTheShippedChordBook)
             ++nAt;
         const std::size_t nLine = static_cast<std::size_t>(std::count(strShipped.begin(), strShipped.begin() + static_cast<long>(nAt), '\n')) + 1;
         FAIL() << "data/velantro.txt differs from the generator's output from line " << nLine
-               << "; rebuild the target chordbook to regenerate it";
+               << "; rebuild the target chord_book to regenerate it";
     }
 }
 
-TEST_F(ChordbookGenerator, PutsTheFamiliarOpenShapeFirst)
+TEST_F(ChordBookGenerator, PutsTheFamiliarOpenShapeFirst)
 {
     struct SCase
     {
@@ -93,19 +93,19 @@ TEST_F(ChordbookGenerator, PutsTheFamiliarOpenShapeFirst)
         {4, L"7", "0 2 0 1 0 0"}, {2, L"7", "x x 0 2 1 2"},  {9, L"7", "x 0 2 0 2 0"},
         {0, L"maj7", "x 3 2 0 0 0"}, {2, L"sus4", "x x 0 2 3 3"}, {9, L"sus2", "x 0 2 2 0 0"},
     };
-    const CChordbookGenerator generator(m_table, m_shapes);
+    const CChordBookGenerator generator(m_table, m_shapes);
     for (const SCase& c : cases)
     {
         const std::vector<SVoicing> voicings = generator.FindVoicings(c.m_nRoot, *m_table.FindType(c.m_pszSuffix));
         ASSERT_FALSE(voicings.empty());
         EXPECT_EQ(voicings[0].m_nPosition, 0);
-        EXPECT_EQ(Shape(voicings[0]), c.m_pszShape) << kChordbookRoots[c.m_nRoot] << c.m_pszSuffix;
+        EXPECT_EQ(Shape(voicings[0]), c.m_pszShape) << kChordBookRoots[c.m_nRoot] << c.m_pszSuffix;
     }
 }
 
-TEST_F(ChordbookGenerator, PutsTheCuratedFirstFirstAndTheStandardFormsNext)
+TEST_F(ChordBookGenerator, PutsTheCuratedFirstFirstAndTheStandardFormsNext)
 {
-    const CChordbookGenerator generator(m_table, m_shapes);
+    const CChordBookGenerator generator(m_table, m_shapes);
     for (const SChordType& type : m_table.GetTypes())
         for (int nRoot = 0; nRoot < 12; ++nRoot)
         {
@@ -114,7 +114,7 @@ TEST_F(ChordbookGenerator, PutsTheCuratedFirstFirstAndTheStandardFormsNext)
             const CNeckShape* pFirst = m_shapes.FindFirst(nRoot, type);
             if (pFirst)
             {
-                EXPECT_EQ(NeckOf(voicings[0]), *pFirst) << kChordbookRoots[nRoot] << type.m_strSuffix;
+                EXPECT_EQ(NeckOf(voicings[0]), *pFirst) << kChordBookRoots[nRoot] << type.m_strSuffix;
             }
         }
     // C7: the open shape, then the A- and E-shape barres and both shells, up the neck.
@@ -126,11 +126,11 @@ TEST_F(ChordbookGenerator, PutsTheCuratedFirstFirstAndTheStandardFormsNext)
                                                 "8 x 8 9 8 x"}));
 }
 
-TEST_F(ChordbookGenerator, ScoresWithoutTheTableAsAHandWould)
+TEST_F(ChordBookGenerator, ScoresWithoutTheTableAsAHandWould)
 {
     // With no curated shapes, the contorted open shapes no longer lead.
     const CChordShapeTable none(m_table);
-    const CChordbookGenerator generator(m_table, none);
+    const CChordBookGenerator generator(m_table, none);
     struct SCase
     {
         int m_nRoot;
@@ -145,21 +145,21 @@ TEST_F(ChordbookGenerator, ScoresWithoutTheTableAsAHandWould)
     {
         const std::vector<SVoicing> voicings = generator.FindVoicings(c.m_nRoot, *m_table.FindType(c.m_pszSuffix));
         ASSERT_FALSE(voicings.empty());
-        EXPECT_NE(Shape(voicings[0]), c.m_pszContorted) << kChordbookRoots[c.m_nRoot] << c.m_pszSuffix;
+        EXPECT_NE(Shape(voicings[0]), c.m_pszContorted) << kChordBookRoots[c.m_nRoot] << c.m_pszSuffix;
     }
     // The A-shape barre is no longer lost to an open shape three frets away.
     const std::vector<SVoicing> bb = generator.FindVoicings(10, *m_table.FindType(L""));
     EXPECT_EQ(Shape(bb[0]), "x 1 3 3 3 1");
 }
 
-TEST_F(ChordbookGenerator, GivesEveryNameThreeVoicingsOfDifferentPitches)
+TEST_F(ChordBookGenerator, GivesEveryNameThreeVoicingsOfDifferentPitches)
 {
-    const CChordbookGenerator generator(m_table, m_shapes);
+    const CChordBookGenerator generator(m_table, m_shapes);
     for (const SChordType& type : m_table.GetTypes())
         for (int nRoot = 0; nRoot < 12; ++nRoot)
         {
             const std::vector<SVoicing> voicings = generator.FindVoicings(nRoot, type);
-            ASSERT_GE(voicings.size(), 3u) << kChordbookRoots[nRoot] << type.m_strSuffix;
+            ASSERT_GE(voicings.size(), 3u) << kChordBookRoots[nRoot] << type.m_strSuffix;
             bool bRepeats = false;
             for (std::size_t i = 0; i < voicings.size(); ++i)
             {
@@ -167,11 +167,11 @@ TEST_F(ChordbookGenerator, GivesEveryNameThreeVoicingsOfDifferentPitches)
                 for (std::size_t j = 0; j < i; ++j)
                 {
                     EXPECT_FALSE(SamePitches(NeckOf(voicings[i]), NeckOf(voicings[j])))
-                        << kChordbookRoots[nRoot] << type.m_strSuffix << " " << Shape(voicings[i]);
+                        << kChordBookRoots[nRoot] << type.m_strSuffix << " " << Shape(voicings[i]);
                     bRepeat = bRepeat || IsOctaveRepeat(NeckOf(voicings[i]), NeckOf(voicings[j]));
                 }
                 EXPECT_TRUE(bRepeat || !bRepeats) << "an octave repeat before other voicings of "
-                                                  << kChordbookRoots[nRoot] << type.m_strSuffix;
+                                                  << kChordBookRoots[nRoot] << type.m_strSuffix;
                 bRepeats = bRepeats || bRepeat;
             }
         }
@@ -181,9 +181,9 @@ TEST_F(ChordbookGenerator, GivesEveryNameThreeVoicingsOfDifferentPitches)
     EXPECT_TRUE(IsOctaveRepeat(NeckOf(eb13b9[2]), NeckOf(eb13b9[0])));
 }
 
-TEST_F(ChordbookGenerator, PutsTheNamedBassOfASlashChordLowest)
+TEST_F(ChordBookGenerator, PutsTheNamedBassOfASlashChordLowest)
 {
-    const CChordbookGenerator generator(m_table, m_shapes);
+    const CChordBookGenerator generator(m_table, m_shapes);
     for (const SSlashChord& slash : m_shapes.GetSlashChords())
     {
         const std::vector<SVoicing> voicings = generator.FindSlashVoicings(slash);
@@ -197,9 +197,9 @@ TEST_F(ChordbookGenerator, PutsTheNamedBassOfASlashChordLowest)
     }
 }
 
-TEST_F(ChordbookGenerator, WriteFileReportsAPathItCannotWrite)
+TEST_F(ChordBookGenerator, WriteFileReportsAPathItCannotWrite)
 {
-    CChordbookGenerator generator(m_table, m_shapes);
+    CChordBookGenerator generator(m_table, m_shapes);
     EXPECT_FALSE(generator.WriteFile("no/such/dir/velantro.txt"));
     EXPECT_NE(generator.ErrorStr().find(L"no/such/dir"), std::wstring::npos);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "chord.h"
 #include "chord_shape_table.h"
 #include "chord_type_table.h"
 
@@ -12,7 +13,7 @@
 // neck (-1 muted, 0 open) and the diagram position it is drawn at.
 struct SVoicing
 {
-    int m_nNeck[6] = {};
+    int m_nNeck[CChord::kStringCount] = {};
     int m_nPosition = 0;
     int m_nScore = 0; // lower is what a player would rather reach for
 };
@@ -20,10 +21,10 @@ struct SVoicing
 // Writes the chord book: for every root and chord type of the spelling table, and every
 // slash chord of the shape table, the curated first, then the type's other standard
 // forms up the neck, then the best remaining playable voicings up the neck.
-class CChordbookGenerator
+class CChordBookGenerator
 {
 public:
-    CChordbookGenerator(const CChordTypeTable& table, const CChordShapeTable& shapes);
+    CChordBookGenerator(const CChordTypeTable& table, const CChordShapeTable& shapes);
 
     // The voicings of one root (0 = C) and type, in the book's order, leaving out the
     // shapes that the root lists under another name already.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The chord book that ships: data/velantro.txt against its spelling table and loader.
-#include "chordbook_checker.h"
+#include "chord_book_checker.h"
 
 #include "chord.h"
 #include "chord_library.h"
@@ -19,15 +19,15 @@
 namespace
 {
 
-class ShippedChordbook : public testing::Test
+class ShippedChordBook : public testing::Test
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_table.LoadFile(VELANTRO_CHORD_TYPES)) << m_table.ErrorStr();
         ASSERT_TRUE(m_shapes.LoadFile(VELANTRO_CHORD_SHAPES)) << m_shapes.ErrorStr();
-        std::ifstream in(VELANTRO_CHORDBOOK, std::ios::binary);
-        ASSERT_TRUE(in) << VELANTRO_CHORDBOOK;
+        std::ifstream in(VELANTRO_CHORD_BOOK, std::ios::binary);
+        ASSERT_TRUE(in) << VELANTRO_CHORD_BOOK;
         std::ostringstream text;
         text << in.rdbuf();
         m_strBook = text.str();
@@ -38,19 +38,19 @@ protected:
     std::string m_strBook;
 };
 
-TEST_F(ShippedChordbook, EveryLineIsSpelledAndPlayable)
+TEST_F(ShippedChordBook, EveryLineIsSpelledAndPlayable)
 {
-    const CChordbookChecker checker(m_table, &m_shapes);
-    std::vector<SChordbookProblem> problems = checker.CheckTable();
-    const std::vector<SChordbookProblem> bookProblems = checker.CheckFile(m_strBook);
+    const CChordBookChecker checker(m_table, &m_shapes);
+    std::vector<SChordBookProblem> problems = checker.CheckTable();
+    const std::vector<SChordBookProblem> bookProblems = checker.CheckFile(m_strBook);
     problems.insert(problems.end(), bookProblems.begin(), bookProblems.end());
-    for (const SChordbookProblem& problem : problems)
+    for (const SChordBookProblem& problem : problems)
         ADD_FAILURE() << "velantro.txt " << FormatProblem(problem);
 }
 
-TEST_F(ShippedChordbook, LoadsWithoutAMessageAndFilesEveryRootInOrder)
+TEST_F(ShippedChordBook, LoadsWithoutAMessageAndFilesEveryRootInOrder)
 {
-    const std::wstring strPath(std::begin(VELANTRO_CHORDBOOK), std::end(VELANTRO_CHORDBOOK) - 1);
+    const std::wstring strPath(std::begin(VELANTRO_CHORD_BOOK), std::end(VELANTRO_CHORD_BOOK) - 1);
     CChordLibrary* pLibrary = nullptr;
     {
         const CMessageRecorder messages;
@@ -58,7 +58,7 @@ TEST_F(ShippedChordbook, LoadsWithoutAMessageAndFilesEveryRootInOrder)
         EXPECT_TRUE(messages.Texts().empty()) << messages.Texts().front();
     }
 
-    const int nRoots = static_cast<int>(std::size(kChordbookRootSpellings));
+    const int nRoots = static_cast<int>(std::size(kChordBookRootSpellings));
     ASSERT_EQ(pLibrary->GetRootCount(), nRoots);
     ASSERT_LE(nRoots, CChordLibrary::MAX_ROOTS);
     std::size_t nLines = 0;
@@ -69,7 +69,7 @@ TEST_F(ShippedChordbook, LoadsWithoutAMessageAndFilesEveryRootInOrder)
     for (int nRoot = 0; nRoot < nRoots; ++nRoot)
     {
         const std::wstring strRoot = pLibrary->GetRootName(nRoot);
-        EXPECT_EQ(strRoot, kChordbookRootSpellings[nRoot].m_pszName);
+        EXPECT_EQ(strRoot, kChordBookRootSpellings[nRoot].m_pszName);
         const int nCount = pLibrary->GetChordCount(strRoot);
         EXPECT_LE(nCount, CChordLibrary::MAX_CHORDS_PER_ROOT);
         nFiled += static_cast<std::size_t>(nCount);
@@ -102,9 +102,9 @@ TEST_F(ShippedChordbook, LoadsWithoutAMessageAndFilesEveryRootInOrder)
     pLibrary = nullptr;
 }
 
-TEST_F(ShippedChordbook, HoldsTheNamesASongbookWritesUnderEitherSpelling)
+TEST_F(ShippedChordBook, HoldsTheNamesASongbookWritesUnderEitherSpelling)
 {
-    const std::wstring strPath(std::begin(VELANTRO_CHORDBOOK), std::end(VELANTRO_CHORDBOOK) - 1);
+    const std::wstring strPath(std::begin(VELANTRO_CHORD_BOOK), std::end(VELANTRO_CHORD_BOOK) - 1);
     const auto pLibrary = std::make_unique<CChordLibrary>(strPath); // too large for the stack
     const CChordLibrary& library = *pLibrary;
     auto holds = [&](const std::wstring& strRoot, const std::wstring& strName) {

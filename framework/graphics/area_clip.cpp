@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "diagram_clip.h"
+#include "graphics/area_clip.h"
 
 #include <wx/dc.h>
 #include <wx/region.h>
 #include <wx/window.h>
 
-void ClipToDiagramArea(wxDC* pDC, wxWindow* pWindow, const wxPoint& ptOrigin)
+void ClipToArea(wxDC* pDC, wxWindow* pWindow, const wxRect& rcArea)
 {
-    pDC->SetDeviceOrigin(ptOrigin.x, ptOrigin.y);
-    wxRegion region(wxRect(ptOrigin, wxSize(kDiagramAreaWidth, kDiagramAreaHeight)));
+    pDC->SetDeviceOrigin(rcArea.x, rcArea.y);
+    wxRegion region(rcArea);
     for (const wxWindow* pChild : pWindow->GetChildren())
         if (pChild->IsShown() && !pChild->IsTopLevel())
             region.Subtract(pChild->GetRect());

@@ -8,7 +8,7 @@
 #include "chord_type_table.h"
 
 // A rule that a line of the chord book (or the spelling table) breaks.
-struct SChordbookProblem
+struct SChordBookProblem
 {
     int m_nLine = 0; // counted from 1
     std::wstring m_strRule;
@@ -19,7 +19,7 @@ struct SChordbookProblem
 // every voicing from the pitch model's own arithmetic, and its playability. Given the
 // shape table too, it holds the whole book to its order: each name's curated first
 // first, the standard forms next, and at least three voicings for every name.
-class CChordbookChecker
+class CChordBookChecker
 {
 public:
     // Rule names, as the problems give them.
@@ -49,14 +49,14 @@ public:
     static constexpr const wchar_t* kRuleFirst = L"standard first";
     static constexpr const wchar_t* kRuleFew = L"too few voicings";
 
-    explicit CChordbookChecker(const CChordTypeTable& table, const CChordShapeTable* pShapes = nullptr);
+    explicit CChordBookChecker(const CChordTypeTable& table, const CChordShapeTable* pShapes = nullptr);
 
     // The table's own breaches of the spelling policy (line 0: they have no book line).
-    std::vector<SChordbookProblem> CheckTable() const;
+    std::vector<SChordBookProblem> CheckTable() const;
     // Every problem of a chord book, given the file's bytes, in line order.
-    std::vector<SChordbookProblem> CheckFile(const std::string& strBytes) const;
+    std::vector<SChordBookProblem> CheckFile(const std::string& strBytes) const;
     // The problems of one chord line, without its line feed.
-    std::vector<SChordbookProblem> CheckChordLine(const std::wstring& strLine, int nLine) const;
+    std::vector<SChordBookProblem> CheckChordLine(const std::wstring& strLine, int nLine) const;
 
 private:
     const CChordTypeTable& m_table;
@@ -64,4 +64,4 @@ private:
 };
 
 // "line 12: fingers: ..." for a report.
-std::wstring FormatProblem(const SChordbookProblem& problem);
+std::wstring FormatProblem(const SChordBookProblem& problem);
