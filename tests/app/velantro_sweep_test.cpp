@@ -23,7 +23,7 @@ using audio_analysis::kSampleRate;
 using audio_analysis::kSilence;
 
 constexpr int kExitTimeoutMs = 5000;
-constexpr int kSweeps = 6;
+constexpr int kSweeps = 10;
 // Left of slot 5 (x 25) to 5 pixels past slot 0 (x 95), across the middle of the strings.
 constexpr int kSweepFromX = 10;
 constexpr int kSweepToX = 100;
