@@ -446,7 +446,9 @@ int main(int argc, char** argv)
                 XFlush(pDisplay);
             }
             Sleep(args.size() == 4 ? args[3] : 1500);
-            const std::vector<double> onsets = monitor.Onsets(dStart, dStart + 1100, tones);
+            // From before the click: the first string may sound within 5 ms of it, and its
+            // fit needs the quiet stretch before it.
+            const std::vector<double> onsets = monitor.Onsets(dStart - 20, dStart + 1100, tones);
             if (std::getenv("VELANTRO_LATENCY_VERBOSE"))
             {
                 std::printf("strum %d onsets:", n);
