@@ -2,6 +2,7 @@
 #include "windows/dialog.h"
 
 #include "windows/data_exchange.h"
+#include "windows/pointer_motion.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -156,6 +157,8 @@ bool CDialog::Create()
     m_pDialog = new wxDialog(nullptr, wxID_ANY, wxString(m_pTemplate->pszCaption), wxDefaultPosition,
                              wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
     Attach(m_pDialog);
+    // Drags are read motion by motion; none may be dropped.
+    ReportEveryMotion(m_pDialog);
     m_ptClientOrigin = wxPoint(0, 0);
     for (const DialogItemTemplate& item : m_pTemplate->items)
         m_templateWindows.push_back(CreateItem(m_pDialog, item));
