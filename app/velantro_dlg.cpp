@@ -217,10 +217,6 @@ void CVelantroDlg::OnStylusMove(UINT nFlags, CPoint point)
 
 void CVelantroDlg::OnStylusUp(UINT nFlags, CPoint point)
 {
-    // The toolkit may merge the last moves of a fast sweep into the release: the stroke
-    // to where the stylus left the screen still sounds the strings it crossed.
-    if (m_bStylusDown && m_pDiagram)
-        StrokeStylus(point);
     m_bStylusDown = false;
     CDialog::OnLButtonUp(nFlags, point);
 }

@@ -10,7 +10,7 @@ VELANTRO_JOBS=${VELANTRO_JOBS:-$(nproc 2>/dev/null || echo 2)}
 # To build the programs, their icons included.
 VELANTRO_BUILD_PACKAGES=(
   build-essential cmake pkg-config
-  libwxgtk3.2-dev libsdl2-dev libsamplerate0-dev libx11-dev
+  libwxgtk3.2-dev libgtk-3-dev libsdl2-dev libsamplerate0-dev libx11-dev
   libcli11-dev libsndfile1-dev nlohmann-json3-dev
   librsvg2-bin
 )

@@ -8,6 +8,9 @@
 //   velantro_latency_probe drag X0 X1 Y TRIALS PAUSE_MS
 //   velantro_latency_probe strum|strumkey X Y TRIALS [PAUSE_MS]
 //   velantro_latency_probe motion X0 X1 Y EVENTS PID
+#include <pitch_model.h>
+#include <string_voice.h>
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <pulse/error.h>
@@ -37,8 +40,50 @@ constexpr int kRate = 44100;
 constexpr int kChunk = 64; // frames per read
 // The first sound after silence: well above the noise of a resampled silence.
 constexpr int kSoundLevel = 300;
+// A tone whose waveform matches the recording less well than this is not placed to a
+// fraction of a millisecond: the program's 8-bit mix clips while four or more strings ring.
+constexpr double kSureMatch = 0.9;
 // The strings of the strum, slot 5 first: "C (8fr)" of the program, and the floor's.
 const std::vector<double> kStrumFreqs = {261.63, 392.00, 523.25, 659.26, 783.99, 1046.50};
+
+// The program's tones at the monitor's rate: each string's voice as the pitch model
+// makes it, brought up to the mixer's rate by linear interpolation, as the device does.
+std::vector<std::vector<double>> ProgramTones()
+{
+    const WAVEFORMATEX format = CStringVoice::GetVoiceFormat();
+    const double dStep = static_cast<double>(format.nSamplesPerSec) / kRate;
+    std::vector<std::vector<double>> tones;
+    for (std::size_t k = 0; k < kStrumFreqs.size(); ++k)
+    {
+        const int nSlot = pitch::kStringCount - 1 - static_cast<int>(k);
+        std::vector<BYTE> voice(CStringVoice::kSampleCount);
+        CStringVoice::SynthesizeSamples(format, kStrumFreqs[k], pitch::kAmplitude[nSlot], voice.data());
+        std::vector<double> tone;
+        for (double dAt = 0; dAt + 1 < static_cast<double>(voice.size()); dAt += dStep)
+        {
+            const auto i = static_cast<std::size_t>(dAt);
+            const double dPart = dAt - static_cast<double>(i);
+            tone.push_back((1 - dPart) * (voice[i] - 128.0) + dPart * (voice[i + 1] - 128.0));
+        }
+        tones.push_back(std::move(tone));
+    }
+    return tones;
+}
+
+// The floor's tones (latency_floor.c): a cosine that fades out linearly over 20000 frames.
+std::vector<std::vector<double>> FloorTones()
+{
+    std::vector<std::vector<double>> tones;
+    for (const double dFreq : kStrumFreqs)
+    {
+        std::vector<double> tone(20000);
+        for (std::size_t n = 0; n < tone.size(); ++n)
+            tone[n] = std::cos(static_cast<double>(n) * 6.2831853 * dFreq / kRate) *
+                      static_cast<double>(tone.size() - n) / static_cast<double>(tone.size());
+        tones.push_back(std::move(tone));
+    }
+    return tones;
+}
 
 double Ms(Clock::time_point t)
 {
@@ -88,10 +133,13 @@ public:
         return -1.0;
     }
 
-    // When each of the tones at the given frequencies started between dFrom and dUntil
-    // (ms): where its magnitude over a sliding 10 ms window first reaches half its
-    // largest value, less half the window. Negative for a tone never heard.
-    std::vector<double> Onsets(double dFrom, double dUntil, const std::vector<double>& freqs)
+    // When each tone of a strum started, in order, between dFrom and dUntil (ms), to a
+    // fraction of a sample: each tone's known waveform is fitted where it best matches
+    // what is left of the recording, with the stretch just before it silent, and then
+    // taken out, so the strings still ringing do not hide the next one's start. The times
+    // are the monitor's own sample clock from the first tone on; negative for a tone
+    // never heard.
+    std::vector<double> Onsets(double dFrom, double dUntil, const std::vector<std::vector<double>>& tones)
     {
         std::lock_guard lock(m_mutex);
         std::size_t nBegin = 0;
@@ -100,38 +148,84 @@ public:
         std::size_t nEnd = nBegin;
         while (nEnd < m_times.size() && m_times[nEnd] < dUntil)
             ++nEnd;
-        constexpr std::size_t kLength = kRate / 100;
-        constexpr std::size_t kHop = 11; // 0.25 ms
+        std::vector<double> rest(m_samples.begin() + static_cast<std::ptrdiff_t>(nBegin),
+                                 m_samples.begin() + static_cast<std::ptrdiff_t>(nEnd));
+        constexpr std::ptrdiff_t kQuiet = kRate / 200; // 5 ms before the start
+        constexpr std::ptrdiff_t kMatch = kRate / 50;  // 20 ms after it
+        const auto nRest = static_cast<std::ptrdiff_t>(rest.size());
         std::vector<double> onsets;
-        for (const double dFreq : freqs)
+        m_matches.clear();
+        std::ptrdiff_t nSearch = kQuiet;
+        std::ptrdiff_t nSearchEnd = kRate / 4;
+        double dFirst = -1.0, dOrigin = 0.0;
+        for (const std::vector<double>& tone : tones)
         {
-            std::vector<double> magnitude;
-            const double dOmega = 2.0 * 3.14159265358979 * dFreq / kRate;
-            for (std::size_t k = nBegin; k + kLength < nEnd; k += kHop)
-            {
-                double dRe = 0, dIm = 0;
-                for (std::size_t i = 0; i < kLength; ++i)
+            double dToneEnergy = 0;
+            for (std::ptrdiff_t j = 0; j < kMatch; ++j)
+                dToneEnergy += tone[static_cast<std::size_t>(j)] * tone[static_cast<std::size_t>(j)];
+            // Normalised match at each start: 1 where the recording is this tone alone.
+            const auto match = [&](std::ptrdiff_t t) {
+                double dCross = 0, dEnergy = 0;
+                for (std::ptrdiff_t j = -kQuiet; j < kMatch; ++j)
                 {
-                    dRe += m_samples[k + i] * std::cos(dOmega * static_cast<double>(i));
-                    dIm += m_samples[k + i] * std::sin(dOmega * static_cast<double>(i));
+                    const double v = rest[static_cast<std::size_t>(t + j)];
+                    dEnergy += v * v;
+                    if (j >= 0)
+                        dCross += v * tone[static_cast<std::size_t>(j)];
                 }
-                magnitude.push_back(std::hypot(dRe, dIm));
+                return dCross > 0 && dEnergy > 0 ? dCross / std::sqrt(dEnergy * dToneEnergy) : 0.0;
+            };
+            std::ptrdiff_t nBest = -1;
+            double dBest = 0;
+            for (std::ptrdiff_t t = nSearch; t + kMatch < nRest && t < nSearchEnd; ++t)
+                if (const double d = match(t); d > dBest)
+                {
+                    dBest = d;
+                    nBest = t;
+                }
+            // The 8-bit mix clips while several strings ring, so what is taken out of the
+            // recording leaves some behind: a fair match is still the tone.
+            if (nBest < 0 || dBest < 0.3)
+            {
+                onsets.push_back(-1.0);
+                m_matches.push_back(dBest);
+                continue;
             }
-            const auto itMax = std::max_element(magnitude.begin(), magnitude.end());
-            double dOnset = -1.0;
-            if (itMax != magnitude.end() && *itMax > 0)
-                for (std::size_t j = 1; j < magnitude.size(); ++j)
-                    if (magnitude[j] >= *itMax / 2)
-                    {
-                        // Between the two hops, in proportion.
-                        const double dPart = (*itMax / 2 - magnitude[j - 1]) / (magnitude[j] - magnitude[j - 1]);
-                        const std::size_t nAt = nBegin + (j - 1) * kHop;
-                        dOnset = m_times[nAt] + (dPart * kHop + kLength / 2.0) * 1000.0 / kRate - 1000.0 * (kLength / 2.0) / kRate;
-                        break;
-                    }
-            onsets.push_back(dOnset);
+            // Between samples: the vertex of the parabola through the peak and its neighbours.
+            const double dLeft = match(nBest - 1), dRight = match(nBest + 1);
+            const double dCurve = dLeft - 2 * dBest + dRight;
+            const double dShift = dCurve < 0 ? 0.5 * (dLeft - dRight) / dCurve : 0.0;
+            const double dAt = static_cast<double>(nBest) + dShift;
+            if (dFirst < 0)
+            {
+                dFirst = m_times[nBegin + static_cast<std::size_t>(nBest)] + dShift * 1000.0 / kRate;
+                dOrigin = dAt;
+            }
+            onsets.push_back(dAt);
+            m_matches.push_back(dBest);
+            // Take the tone out, at the gain it was heard with.
+            double dCross = 0;
+            for (std::ptrdiff_t j = 0; j < kMatch; ++j)
+                dCross += rest[static_cast<std::size_t>(nBest + j)] * tone[static_cast<std::size_t>(j)];
+            const double dGain = dCross / dToneEnergy;
+            for (std::size_t j = 0; j < tone.size() && nBest + static_cast<std::ptrdiff_t>(j) < nRest; ++j)
+                rest[static_cast<std::size_t>(nBest) + j] -= dGain * tone[j];
+            // The next string is due 100 ms later; a gap off by more than 30 ms is no
+            // question of timing.
+            nSearch = nBest + kRate * 7 / 100;
+            nSearchEnd = nBest + kRate * 13 / 100;
         }
+        for (double& d : onsets)
+            if (d >= 0)
+                d = dFirst + (d - dOrigin) * 1000.0 / kRate;
         return onsets;
+    }
+
+    // How well each tone of the last Onsets matched (1 is a perfect match).
+    std::vector<double> Matches()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_matches;
     }
 
     // The first onset after dFrom, waiting up to nTimeoutMs; negative if none.
@@ -179,6 +273,7 @@ private:
     std::mutex m_mutex;
     std::vector<int> m_samples;
     std::vector<double> m_times;
+    std::vector<double> m_matches;
 };
 
 void Sleep(int nMs)
@@ -331,9 +426,11 @@ int main(int argc, char** argv)
     {
         // strum clicks at (x, y); strumkey presses "s" there.
         std::vector<double> gaps;
+        int nUnsure = 0;
         MoveTo(pDisplay, args[0], args[1]);
         Sleep(200);
         const KeyCode nKey = XKeysymToKeycode(pDisplay, XStringToKeysym("s"));
+        const std::vector<std::vector<double>> tones = strMode == "strum" ? ProgramTones() : FloorTones();
         for (int n = 0; n < args[2]; ++n)
         {
             const double dStart = Ms(Clock::now());
@@ -349,21 +446,35 @@ int main(int argc, char** argv)
                 XFlush(pDisplay);
             }
             Sleep(args.size() == 4 ? args[3] : 1500);
-            const std::vector<double> onsets = monitor.Onsets(dStart, dStart + 1100, kStrumFreqs);
+            // From before the click: the first string may sound within 5 ms of it, and its
+            // fit needs the quiet stretch before it.
+            const std::vector<double> onsets = monitor.Onsets(dStart - 20, dStart + 1100, tones);
             if (std::getenv("VELANTRO_LATENCY_VERBOSE"))
             {
                 std::printf("strum %d onsets:", n);
                 for (double d : onsets)
                     std::printf(" %.2f", d - dStart);
-                std::printf("\n");
+                std::printf(" (match");
+                for (double d : monitor.Matches())
+                    std::printf(" %.2f", d);
+                std::printf(")\n");
             }
+            const std::vector<double> matches = monitor.Matches();
             for (std::size_t i = 1; i < onsets.size(); ++i)
-                if (onsets[i] >= 0 && onsets[i - 1] >= 0)
-                    gaps.push_back(onsets[i] - onsets[i - 1]);
-                else
+                if (onsets[i] < 0 || onsets[i - 1] < 0)
                     std::printf("strum %d: string %zu not heard\n", n, onsets[i] < 0 ? i : i - 1);
+                else if (matches[i] < kSureMatch || matches[i - 1] < kSureMatch)
+                {
+                    // Not counted: a poor match may be placed anywhere in its search window.
+                    ++nUnsure;
+                    std::printf("strum %d: gap %zu uncertain, %.2f ms (matches %.2f, %.2f)\n", n, i,
+                                onsets[i] - onsets[i - 1], matches[i - 1], matches[i]);
+                }
+                else
+                    gaps.push_back(onsets[i] - onsets[i - 1]);
         }
         PrintGaps(gaps);
+        std::printf("strum_gaps_uncertain %d\n", nUnsure);
     }
     else
     {

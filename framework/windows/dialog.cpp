@@ -3,6 +3,7 @@
 
 #include "windows/control_rects.h"
 #include "windows/data_exchange.h"
+#include "windows/pointer_motion.h"
 #include "windows/win_app.h"
 
 #include <wx/button.h>
@@ -160,6 +161,8 @@ bool CDialog::Create()
     m_pDialog = new wxDialog(nullptr, wxID_ANY, wxString(m_pTemplate->pszCaption), wxDefaultPosition,
                              wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
     Attach(m_pDialog);
+    // Drags are read motion by motion; none may be dropped.
+    ReportEveryMotion(m_pDialog);
     m_ptClientOrigin = wxPoint(0, 0);
     for (const DialogItemTemplate& item : m_pTemplate->items)
         m_templateWindows.push_back(CreateItem(m_pDialog, item));

@@ -1,0 +1,210 @@
+// SPDX-License-Identifier: MIT
+// Fast strums by hand: the mouse swept across all six strings with one motion a
+// millisecond, stopping just past the last string and held there before the release.
+// Every string crossed must sound, and sound during the sweep, not at the release.
+#include "audio_analysis.h"
+#include "velantro_session.h"
+
+#include <gtest/gtest.h>
+// After GoogleTest: Xlib's macros (Bool, None, Status) would break its templates.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <chrono>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+namespace
+{
+
+using namespace std::chrono_literals;
+using audio_analysis::kSampleRate;
+using audio_analysis::kSilence;
+
+constexpr int kExitTimeoutMs = 5000;
+constexpr int kSweeps = 10;
+// Left of slot 5 (x 25) to 5 pixels past slot 0 (x 95), across the middle of the strings.
+constexpr int kSweepFromX = 10;
+constexpr int kSweepToX = 100;
+constexpr int kSweepY = 100;
+constexpr int kStepX = 3;
+constexpr auto kMotionGap = 1ms;
+// Held still past the last string before the release: a string that only the release
+// sounded would start this late.
+constexpr auto kHold = 300ms;
+// A tone lasts 5000 samples (0.45 s); waiting longer lets every string fall silent.
+constexpr auto kRingOut = 700ms;
+// The sweep's strings all start within this much of its first sound; the release comes
+// about 300 ms later.
+constexpr std::size_t kSweepWindow = 2048;
+// Silence this long separates one sweep's sound from the next.
+constexpr std::size_t kQuietBetween = 2000;
+
+bool AllSounding(const CChord& chord)
+{
+    for (int nSlot = 0; nSlot < 6; ++nSlot)
+        if (chord.GetFret(nSlot) < 0)
+            return false;
+    return true;
+}
+
+// Where each sweep's sound begins: the first sample out of silence after a long quiet.
+std::vector<std::size_t> SoundStarts(const std::vector<std::uint8_t>& samples)
+{
+    std::vector<std::size_t> starts;
+    std::size_t nQuiet = kQuietBetween;
+    for (std::size_t i = 0; i < samples.size(); ++i)
+    {
+        if (samples[i] == kSilence)
+        {
+            ++nQuiet;
+            continue;
+        }
+        if (nQuiet >= kQuietBetween)
+            starts.push_back(i);
+        nQuiet = 0;
+    }
+    return starts;
+}
+
+// Real pointer events straight from XTest, with their own timing: xdotool cannot send
+// them a millisecond apart.
+class CFastPointer
+{
+public:
+    CFastPointer() : m_pDisplay(XOpenDisplay(nullptr)) {}
+    ~CFastPointer()
+    {
+        if (m_pDisplay)
+            XCloseDisplay(m_pDisplay);
+    }
+    CFastPointer(const CFastPointer&) = delete;
+    CFastPointer& operator=(const CFastPointer&) = delete;
+
+    bool IsOpen() const { return m_pDisplay != nullptr; }
+
+    void MoveTo(int x, int y)
+    {
+        XTestFakeMotionEvent(m_pDisplay, -1, x, y, 0);
+        XFlush(m_pDisplay);
+    }
+    void Button(bool bDown)
+    {
+        XTestFakeButtonEvent(m_pDisplay, 1, bDown ? True : False, 0);
+        XFlush(m_pDisplay);
+    }
+
+private:
+    Display* m_pDisplay;
+};
+
+class SweepTest : public testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        if (m_session.Child().IsRunning())
+        {
+            EXPECT_TRUE(m_session.Display().SendCloseRequest(m_session.MainWindow()));
+            EXPECT_TRUE(m_session.WaitForExit(kExitTimeoutMs)) << "still running after the close request";
+        }
+        EXPECT_EQ(m_session.Child().GetExitCode(), 0) << m_session.GetStderr();
+        EXPECT_EQ(m_session.SanitizerReports(), "");
+    }
+
+    // The diagram's top-left corner on the screen: where the window's picture holds the
+    // diagram's own.
+    bool FindDiagram(int* px, int* py)
+    {
+        const CScreenImage diagram = m_session.SettledDiagram();
+        const CScreenImage window = m_session.CaptureWindow();
+        const CXDisplay::Rect rect = m_session.Display().GetRect(m_session.MainWindow());
+        const auto rowMatches = [&](int dx, int dy, int y) {
+            for (int x = 0; x < diagram.m_nWidth; ++x)
+            {
+                const CScreenImage::Pixel a = window.At(dx + x, dy + y);
+                const CScreenImage::Pixel b = diagram.At(x, y);
+                if (a.r != b.r || a.g != b.g || a.b != b.b)
+                    return false;
+            }
+            return true;
+        };
+        for (int dy = 0; dy + diagram.m_nHeight <= window.m_nHeight; ++dy)
+            for (int dx = 0; dx + diagram.m_nWidth <= window.m_nWidth; ++dx)
+            {
+                // The strings' row first: it tells most places apart at once.
+                bool bMatch = rowMatches(dx, dy, kSweepY);
+                for (int y = 0; bMatch && y < diagram.m_nHeight; ++y)
+                    bMatch = rowMatches(dx, dy, y);
+                if (bMatch)
+                {
+                    *px = rect.x + dx;
+                    *py = rect.y + dy;
+                    return true;
+                }
+            }
+        return false;
+    }
+
+    CVelantroSession m_session;
+};
+
+TEST_F(SweepTest, EveryStringOfAFastSweepSoundsDuringTheSweep)
+{
+    const CVelantroSession::Choice choice = CVelantroSession::FindChord(AllSounding, 6, 1);
+    ASSERT_NE(choice.pChord, nullptr) << "the book has no chord with six sounding strings";
+    const CChord& chord = *choice.pChord;
+    const std::vector<double> freq = CVelantroSession::Frequencies(chord);
+    ASSERT_TRUE(m_session.Start()) << m_session.GetError();
+    ASSERT_EQ(m_session.GetScale(), 1);
+    ASSERT_TRUE(m_session.Choose(choice));
+    int nLeft = 0, nTop = 0;
+    ASSERT_TRUE(FindDiagram(&nLeft, &nTop)) << "the diagram is not in the window's picture";
+
+    CFastPointer pointer;
+    ASSERT_TRUE(pointer.IsOpen());
+    for (int nSweep = 0; nSweep < kSweeps; ++nSweep)
+    {
+        pointer.MoveTo(nLeft + kSweepFromX, nTop + kSweepY);
+        std::this_thread::sleep_for(100ms);
+        pointer.Button(true);
+        std::this_thread::sleep_for(50ms);
+        for (int x = kSweepFromX + kStepX;; x += kStepX)
+        {
+            pointer.MoveTo(nLeft + std::min(x, kSweepToX), nTop + kSweepY);
+            if (x >= kSweepToX)
+                break;
+            std::this_thread::sleep_for(kMotionGap);
+        }
+        std::this_thread::sleep_for(kHold);
+        pointer.Button(false);
+        std::this_thread::sleep_for(kRingOut);
+    }
+
+    EXPECT_TRUE(m_session.Display().SendCloseRequest(m_session.MainWindow()));
+    EXPECT_TRUE(m_session.WaitForExit(kExitTimeoutMs));
+    const std::vector<std::uint8_t> samples = audio_analysis::ReadRecording(m_session.GetRecordingPath());
+    const std::vector<std::size_t> starts = SoundStarts(samples);
+    ASSERT_EQ(starts.size(), static_cast<std::size_t>(kSweeps))
+        << "one sound per sweep; heard at " << audio_analysis::DescribeOnsets(starts);
+
+    // Each string, heard near its full amplitude in the sweep's first 100 ms, or not at
+    // all: a missing string reads only the other strings' leakage, a few units.
+    for (std::size_t nSweep = 0; nSweep < starts.size(); ++nSweep)
+    {
+        std::ostringstream heard;
+        for (int nSlot = 5; nSlot >= 0; --nSlot)
+        {
+            const double dMagnitude = audio_analysis::ToneMagnitude(
+                samples, static_cast<std::ptrdiff_t>(starts[nSweep]), kSweepWindow, freq[nSlot]);
+            heard << " slot " << nSlot << ": " << dMagnitude;
+            EXPECT_GT(dMagnitude, 8.0) << "sweep " << nSweep << ", slot " << nSlot << " (" << freq[nSlot]
+                                        << " Hz) did not sound during the sweep";
+        }
+        std::cout << "sweep " << nSweep << " at "
+                  << 1000.0 * static_cast<double>(starts[nSweep]) / kSampleRate << " ms:" << heard.str() << "\n";
+    }
+}
+
+} // namespace
