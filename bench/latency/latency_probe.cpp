@@ -55,7 +55,7 @@ std::vector<std::vector<double>> ProgramTones()
     std::vector<std::vector<double>> tones;
     for (std::size_t k = 0; k < kStrumFreqs.size(); ++k)
     {
-        const int nSlot = pitch::kStringCount - 1 - static_cast<int>(k);
+        const int nSlot = CChord::kStringCount - 1 - static_cast<int>(k);
         std::vector<BYTE> voice(CStringVoice::kSampleCount);
         CStringVoice::SynthesizeSamples(format, kStrumFreqs[k], pitch::kAmplitude[nSlot], voice.data());
         std::vector<double> tone;

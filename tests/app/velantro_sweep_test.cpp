@@ -11,7 +11,6 @@
 #include <X11/extensions/XTest.h>
 
 #include <chrono>
-#include <iostream>
 #include <sstream>
 #include <thread>
 
@@ -123,8 +122,8 @@ protected:
         const auto rowMatches = [&](int dx, int dy, int y) {
             for (int x = 0; x < diagram.m_nWidth; ++x)
             {
-                const CScreenImage::Pixel a = window.At(dx + x, dy + y);
-                const CScreenImage::Pixel b = diagram.At(x, y);
+                const CRgb a = window.At(dx + x, dy + y);
+                const CRgb b = diagram.At(x, y);
                 if (a.r != b.r || a.g != b.g || a.b != b.b)
                     return false;
             }
@@ -202,8 +201,9 @@ TEST_F(SweepTest, EveryStringOfAFastSweepSoundsDuringTheSweep)
             EXPECT_GT(dMagnitude, 8.0) << "sweep " << nSweep << ", slot " << nSlot << " (" << freq[nSlot]
                                         << " Hz) did not sound during the sweep";
         }
-        std::cout << "sweep " << nSweep << " at "
-                  << 1000.0 * static_cast<double>(starts[nSweep]) / kSampleRate << " ms:" << heard.str() << "\n";
+        RecordProperty("sweep_" + std::to_string(nSweep),
+                       std::to_string(static_cast<int>(1000.0 * static_cast<double>(starts[nSweep]) / kSampleRate)) +
+                           " ms:" + heard.str());
     }
 }
 
