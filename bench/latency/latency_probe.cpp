@@ -8,8 +8,9 @@
 //   velantro_latency_probe drag X0 X1 Y TRIALS PAUSE_MS
 //   velantro_latency_probe strum|strumkey X Y TRIALS [PAUSE_MS]
 //   velantro_latency_probe motion X0 X1 Y EVENTS PID
-#include <pitch_model.h>
-#include <string_voice.h>
+#include "chord.h"
+#include "pitch_model.h"
+#include "string_voice.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -55,7 +56,7 @@ std::vector<std::vector<double>> ProgramTones()
     std::vector<std::vector<double>> tones;
     for (std::size_t k = 0; k < kStrumFreqs.size(); ++k)
     {
-        const int nSlot = pitch::kStringCount - 1 - static_cast<int>(k);
+        const int nSlot = CChord::kStringCount - 1 - static_cast<int>(k);
         std::vector<BYTE> voice(CStringVoice::kSampleCount);
         CStringVoice::SynthesizeSamples(format, kStrumFreqs[k], pitch::kAmplitude[nSlot], voice.data());
         std::vector<double> tone;
