@@ -8,8 +8,9 @@
 //   velantro_latency_probe drag X0 X1 Y TRIALS PAUSE_MS
 //   velantro_latency_probe strum|strumkey X Y TRIALS [PAUSE_MS]
 //   velantro_latency_probe motion X0 X1 Y EVENTS PID
-#include <pitch_model.h>
-#include <string_voice.h>
+#include "chord.h"
+#include "pitch_model.h"
+#include "string_voice.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
