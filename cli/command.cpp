@@ -6,6 +6,7 @@
 #include "core/executable_path.h"
 #include "core/message_box.h"
 #include "core/text_converter.h"
+#include "strum_wave.h"
 
 #include <algorithm>
 #include <clocale>
@@ -101,6 +102,12 @@ void CChordArguments::AddTo(CLI::App* pCommand)
     pCommand->add_option("NAME", strName, "Chord name, e.g. C, \"C (3fr)\", Dbm7, CM7, C-7, Csus, C+")->required();
     pCommand->add_option("--voicing", nVoicing, "Which voicing of the name, 1 for the first")
         ->check(CLI::PositiveNumber);
+}
+
+void AddStrumGapOption(CLI::App* pCommand, int& nGapMs)
+{
+    pCommand->add_option("--gap", nGapMs, "Milliseconds from one string to the next")
+        ->check(CLI::Range(0, kMaxGapMs));
 }
 
 unsigned ParseHighlight(const std::string& strStrings, std::string* pError)

@@ -80,5 +80,8 @@ struct CChordArguments
     void AddTo(CLI::App* pCommand);
 };
 
+// --gap of the commands that strum: milliseconds from one string to the next.
+void AddStrumGapOption(CLI::App* pCommand, int& nGapMs);
+
 // The CLI11 validator of --highlight: strings by number, 1 (high E) to 6 (low E).
 unsigned ParseHighlight(const std::string& strStrings, std::string* pError);

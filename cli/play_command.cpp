@@ -22,8 +22,7 @@ public:
     {
         CLI::App* pCommand = app.add_subcommand("play", "Strum a chord on the sound device");
         m_chord.AddTo(pCommand);
-        pCommand->add_option("--gap", m_nGapMs, "Milliseconds from one string to the next")
-            ->check(CLI::Range(0, kMaxGapMs));
+        AddStrumGapOption(pCommand, m_nGapMs);
         return pCommand;
     }
 

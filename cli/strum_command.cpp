@@ -17,8 +17,7 @@ public:
             "strum", "Write the strum as the program plays it: 8-bit mono WAV at 11025 Hz");
         m_chord.AddTo(pCommand);
         pCommand->add_option("-o,--output", m_strOutput, "The WAV file to write")->required();
-        pCommand->add_option("--gap", m_nGapMs, "Milliseconds from one string to the next")
-            ->check(CLI::Range(0, kMaxGapMs));
+        AddStrumGapOption(pCommand, m_nGapMs);
         return pCommand;
     }
 

@@ -100,12 +100,12 @@ class CMonitor
 public:
     bool Open(const char* pszDevice)
     {
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, kRate, 1};
+        const pa_sample_spec sampleFormat{PA_SAMPLE_S16LE, kRate, 1};
         pa_buffer_attr attr{};
         attr.maxlength = static_cast<uint32_t>(-1);
         attr.fragsize = kChunk * 2;
         int nError = 0;
-        m_pStream = pa_simple_new(nullptr, "velantro-latency-probe", PA_STREAM_RECORD, pszDevice, "monitor", &spec,
+        m_pStream = pa_simple_new(nullptr, "velantro-latency-probe", PA_STREAM_RECORD, pszDevice, "monitor", &sampleFormat,
                                   nullptr, &attr, &nError);
         if (!m_pStream)
         {

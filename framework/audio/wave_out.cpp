@@ -320,15 +320,15 @@ private:
     // Under the life lock: the server's own rate, sample type and channels.
     static WaveOutDeviceFormat ServerFormat()
     {
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec server{};
         char* pszName = nullptr;
-        if (SDL_GetDefaultAudioInfo(&pszName, &spec, 0) != 0)
+        if (SDL_GetDefaultAudioInfo(&pszName, &server, 0) != 0)
             return kWaveOutFallbackFormat;
         SDL_free(pszName);
         WaveOutDeviceFormat format;
-        format.nRate = spec.freq > 0 ? spec.freq : kWaveOutFallbackFormat.nRate;
-        format.nChannels = std::clamp<int>(spec.channels, 1, 8);
-        format.bFloat = SDL_AUDIO_ISFLOAT(spec.format);
+        format.nRate = server.freq > 0 ? server.freq : kWaveOutFallbackFormat.nRate;
+        format.nChannels = std::clamp<int>(server.channels, 1, 8);
+        format.bFloat = SDL_AUDIO_ISFLOAT(server.format);
         return format;
     }
 
