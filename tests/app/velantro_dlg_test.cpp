@@ -8,6 +8,7 @@
 
 #include <chord.h>
 #include <chord_diagram.h>
+#include <diagram_geometry.h>
 #include <chord_library.h>
 #include "core/executable_path.h"
 #include <message_recorder.h>
@@ -131,10 +132,12 @@ std::vector<int> StrumOrder(wxWindow* pDlg, int nTop, const std::function<void()
         bWatching = screen.Open();
         while (bWatching && !bDone)
         {
-            const CScreenImage row = screen.Capture({origin.x, origin.y + 165, 240, 1});
+            // One row of the band, just above the last fret line.
+            const CScreenImage row =
+                screen.Capture({origin.x, origin.y + FretLineY(CChord::kFretRowCount) - 5, kDiagramWidth, 1});
             int nLit = -1, nCount = 0;
-            for (int nSlot = 0; nSlot < 6; ++nSlot)
-                if (row.IsRed(25 + 14 * (5 - nSlot), 0))
+            for (int nSlot = 0; nSlot < CChord::kStringCount; ++nSlot)
+                if (row.IsRed(StringX(nSlot), 0))
                 {
                     nLit = nSlot;
                     ++nCount;
