@@ -12,18 +12,8 @@ constexpr int kStrings = 6;
 constexpr int kLowestFormFret = 1;
 constexpr int kHighestFormFret = 12; // a form higher up repeats one an octave lower
 
-std::wstring Widen(const std::string& str)
-{
-    return std::wstring(str.begin(), str.end());
-}
-
-std::string Trim(const std::string& str)
-{
-    const auto nFirst = str.find_first_not_of(" \t\r");
-    if (nFirst == std::string::npos)
-        return std::string();
-    return str.substr(nFirst, str.find_last_not_of(" \t\r") - nFirst + 1);
-}
+using table_text::Trim;
+using table_text::Widen;
 
 // Length of the note name that starts the text ("C", "C#", "Bb"), 0 when there is none.
 std::size_t NoteLength(const std::wstring& str)
@@ -126,8 +116,8 @@ CChordShapeTable::CChordShapeTable(const CChordTypeTable& types)
 
 bool CChordShapeTable::LoadFile(const std::string& strPath)
 {
-    std::ifstream in(strPath, std::ios::binary);
-    if (!in)
+    std::string strText;
+    if (!table_text::ReadFile(strPath, strText))
     {
         m_firsts.clear();
         m_forms.clear();
@@ -135,9 +125,7 @@ bool CChordShapeTable::LoadFile(const std::string& strPath)
         m_strError = L"cannot open " + Widen(strPath);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str());
+    return Parse(strText);
 }
 
 bool CChordShapeTable::Parse(const std::string& strText)
@@ -151,12 +139,9 @@ bool CChordShapeTable::Parse(const std::string& strText)
     for (std::string strLine; std::getline(in, strLine);)
     {
         ++nLine;
-        if (Trim(strLine).empty() || Trim(strLine)[0] == '#')
+        std::vector<std::string> fields = table_text::Fields(strLine);
+        if (fields.empty())
             continue;
-        std::vector<std::string> fields;
-        std::istringstream fieldsIn(strLine);
-        for (std::string strField; std::getline(fieldsIn, strField, ';');)
-            fields.push_back(Trim(strField));
         if (fields.size() != 3)
             return Fail(nLine, L"expected three fields");
         const std::wstring strName = Widen(fields[1]);

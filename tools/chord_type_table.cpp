@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace
+namespace table_text
 {
 
 std::wstring Widen(const std::string& str)
@@ -20,6 +20,36 @@ std::string Trim(const std::string& str)
         return std::string();
     return str.substr(nFirst, str.find_last_not_of(" \t\r") - nFirst + 1);
 }
+
+std::vector<std::string> Fields(const std::string& strLine)
+{
+    std::vector<std::string> fields;
+    if (Trim(strLine).empty() || Trim(strLine)[0] == '#')
+        return fields;
+    std::istringstream in(strLine);
+    for (std::string strField; std::getline(in, strField, ';');)
+        fields.push_back(Trim(strField));
+    return fields;
+}
+
+bool ReadFile(const std::string& strPath, std::string& strText)
+{
+    std::ifstream in(strPath, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    strText = text.str();
+    return true;
+}
+
+} // namespace table_text
+
+namespace
+{
+
+using table_text::Trim;
+using table_text::Widen;
 
 std::vector<std::string> Words(const std::string& str)
 {
@@ -39,16 +69,14 @@ bool SChordType::MayOmit(const std::wstring& strRole) const
 
 bool CChordTypeTable::LoadFile(const std::string& strPath)
 {
-    std::ifstream in(strPath, std::ios::binary);
-    if (!in)
+    std::string strText;
+    if (!table_text::ReadFile(strPath, strText))
     {
         m_types.clear();
         m_strError = L"cannot open " + Widen(strPath);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str());
+    return Parse(strText);
 }
 
 bool CChordTypeTable::Parse(const std::string& strText)
@@ -60,12 +88,9 @@ bool CChordTypeTable::Parse(const std::string& strText)
     for (std::string strLine; std::getline(in, strLine);)
     {
         ++nLine;
-        if (Trim(strLine).empty() || Trim(strLine)[0] == '#')
+        std::vector<std::string> fields = table_text::Fields(strLine);
+        if (fields.empty())
             continue;
-        std::vector<std::string> fields;
-        std::istringstream fieldsIn(strLine);
-        for (std::string strField; std::getline(fieldsIn, strField, ';');)
-            fields.push_back(Trim(strField));
         fields.resize(std::max<std::size_t>(fields.size(), 4));
         if (fields.size() != 4)
             return Fail(nLine, L"expected four fields");

@@ -44,6 +44,19 @@ private:
     std::wstring m_strError;
 };
 
+// The text rules the chord book's tables share.
+namespace table_text
+{
+// Bytes widened one for one: the tables are ASCII.
+std::wstring Widen(const std::string& str);
+// Without leading and trailing blanks, tabs and carriage returns.
+std::string Trim(const std::string& str);
+// A line's ';'-separated fields, trimmed; none for a blank line or a '#' comment.
+std::vector<std::string> Fields(const std::string& strLine);
+// The whole file's bytes; false when it cannot be opened.
+bool ReadFile(const std::string& strPath, std::string& strText);
+} // namespace table_text
+
 // One name for each pitch class, 0 = C: the spelling the chord book uses first.
 inline constexpr const wchar_t* kChordBookRoots[] = {L"C",  L"C#", L"D",  L"Eb", L"E",  L"F",
                                                      L"F#", L"G",  L"Ab", L"A",  L"Bb", L"B"};
