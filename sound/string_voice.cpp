@@ -90,6 +90,11 @@ WAVEHDR* CStringVoice::Play()
     return m_pHeader;
 }
 
+std::optional<std::chrono::steady_clock::time_point> CStringVoice::GetStartTime() const
+{
+    return GetOutputStartTime(m_hWaveOut);
+}
+
 void CStringVoice::OpenDevice()
 {
     UINT nAttempt = 0;

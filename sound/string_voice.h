@@ -3,7 +3,9 @@
 
 #include "audio/wave_out.h"
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 
 // The sound of one string: 5000 synthesized 8-bit samples (0.45 s) that fade out
 // linearly, their wave header and an output handle of the voice's own, on which the
@@ -27,6 +29,9 @@ public:
     static void SynthesizeSamples(const WAVEFORMATEX& format, double dFrequency, int nAmplitude, BYTE* pSamples);
     // Restarts the tone from its first sample; the header, or null when the output refused it.
     WAVEHDR* Play();
+    // When the tone last started, on the output's clock: a tone written t after that time
+    // is heard t after this one. Empty while the output does not know yet.
+    std::optional<std::chrono::steady_clock::time_point> GetStartTime() const;
     void OpenDevice();
     void InitFormat();
     // The output format of every voice: 8-bit unsigned mono PCM at 11025 samples per second.

@@ -27,17 +27,22 @@ void StrumChord(CStringVoice* const voices[CChord::kStringCount], const double s
                 const std::function<void(StrumClock::time_point deadline)>& waitUntil,
                 std::chrono::milliseconds gap)
 {
-    StrumClock::time_point deadline;
-    bool bFirst = true;
+    StrumClock::time_point first;
+    int nPause = 0;
     for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
     {
         const StrumClock::time_point started = StrumClock::now();
         if (!PlayString(voices, stringFreq, nSlot))
             continue;
-        deadline = (bFirst ? started : deadline) + gap;
-        bFirst = false;
         drawLit(1u << nSlot);
-        waitUntil(deadline);
+        if (++nPause == 1)
+        {
+            first = started;
+            waitUntil(first + gap / 2);
+            if (const auto heard = voices[nSlot]->GetStartTime())
+                first = *heard;
+        }
+        waitUntil(first + nPause * gap);
     }
     drawLit(0);
 }

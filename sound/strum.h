@@ -23,7 +23,9 @@ using StrumClock = std::chrono::steady_clock;
 // Strums from slot 5 to slot 0: each string that starts is lit alone (drawLit with its
 // bit) and followed by a pause; silent strings are skipped at once. Last, drawLit(0).
 // The k-th pause lasts until k gaps after the first string started (waitUntil), so
-// that drawing does not stretch the gaps.
+// that drawing does not stretch the gaps. Halfway through the first gap the start is
+// taken from the output's clock where it knows it by then: a fresh output may sound
+// the first string sooner or later than the writes that follow.
 void StrumChord(CStringVoice* const voices[CChord::kStringCount], const double stringFreq[CChord::kStringCount],
                 const std::function<void(unsigned nMask)>& drawLit,
                 const std::function<void(StrumClock::time_point deadline)>& waitUntil,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "audio/wave_out.h"
 
+#include "audio/output_clock.h"
 #include "audio/wave_mix.h"
 #include "audio/wave_out_testing.h"
 
@@ -13,19 +14,24 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-// One open handle: its own copy of the samples last written, and how far they played.
+// One open handle: its own copy of the samples last written, how far they played, and
+// the output frame they started at on which device.
 struct CWaveOutHandle
 {
     std::vector<BYTE> m_samples;
     std::size_t m_nPlayed = 0;
+    std::uint64_t m_nStartDevice = 0; // 0 until the samples reach a device
+    std::uint64_t m_nStartFrame = 0;
 };
 
 namespace
@@ -41,14 +47,20 @@ constexpr auto kIdleGrace = std::chrono::milliseconds(500);
 using Clock = std::chrono::steady_clock;
 
 // Adds each handle's next samples to pMix (silence on entry) by the device's mixing rule;
-// advances the handles. Under the mix lock.
-void MixHandles(const std::vector<HWAVEOUT>& handles, BYTE* pMix, std::size_t nFrames)
+// advances the handles, and notes where those that start here start. Under the mix lock.
+void MixHandles(const std::vector<HWAVEOUT>& handles, BYTE* pMix, std::size_t nFrames, std::uint64_t nDevice,
+                std::uint64_t nOutputFrame)
 {
     for (HWAVEOUT hwo : handles)
     {
         const std::size_t nCount = std::min(nFrames, hwo->m_samples.size() - hwo->m_nPlayed);
         if (nCount == 0)
             continue;
+        if (hwo->m_nPlayed == 0)
+        {
+            hwo->m_nStartDevice = nDevice;
+            hwo->m_nStartFrame = nOutputFrame;
+        }
         MixWaveSamples(pMix, hwo->m_samples.data() + hwo->m_nPlayed, nCount);
         hwo->m_nPlayed += nCount;
     }
@@ -68,6 +80,9 @@ struct CDeviceState
 {
     class CWaveDevice* m_pOwner = nullptr;
     SDL_AudioDeviceID m_nId = 0;
+    std::uint64_t m_nNumber = 0; // counts the devices opened, from 1
+    std::uint64_t m_nFramesOut = 0;
+    COutputClock m_clock{0}; // at the device's rate, once it is known
     bool m_bCurrent = false; // false once retired: it plays silence until it is closed
     WaveOutDeviceFormat m_format{};
     double m_dRatio = 1.0;
@@ -194,8 +209,21 @@ public:
         const auto* pData = reinterpret_cast<const BYTE*>(pwh->lpData);
         hwo->m_samples.assign(pData, pData + pwh->dwBufferLength);
         hwo->m_nPlayed = 0;
+        hwo->m_nStartDevice = 0;
         m_bDrained = false;
         return MMSYSERR_NOERROR;
+    }
+
+    std::optional<Clock::time_point> GetStartTime(HWAVEOUT hwo)
+    {
+        std::lock_guard lifeLock(m_lifeMutex);
+        std::lock_guard mixLock(m_mixMutex);
+        if (!IsOpen(hwo) || !m_pDevice || hwo->m_nStartDevice != m_pDevice->m_nNumber)
+            return std::nullopt;
+        const auto due = m_pDevice->m_clock.GetDueTime(hwo->m_nStartFrame);
+        // SDL's file and test drivers pace themselves with whole-millisecond sleeps, so
+        // their frames keep no time worth telling.
+        return m_bServer ? due : std::nullopt;
     }
 
     std::string GetError()
@@ -343,7 +371,9 @@ private:
         }
         int nError = 0;
         pState->m_pOwner = this;
+        pState->m_nNumber = ++m_nDevicesOpened;
         pState->m_format = ServerFormat();
+        pState->m_clock = COutputClock(pState->m_format.nRate);
         pState->m_dRatio = static_cast<double>(pState->m_format.nRate) / kSampleRate;
         pState->m_pConverter = src_new(SRC_LINEAR, 1, &nError);
         SDL_AudioSpec want{};
@@ -500,8 +530,9 @@ private:
         pState->m_pOwner->Mix(*pState, pStream, static_cast<std::size_t>(nLen));
     }
 
-    // Under the mix lock: mixes the samples for about nWanted output frames, converted.
-    bool ConvertNext(CDeviceState& state, std::size_t nWanted);
+    // Under the mix lock: mixes the samples for about nWanted output frames from
+    // nOutputFrame on, converted.
+    bool ConvertNext(CDeviceState& state, std::size_t nWanted, std::uint64_t nOutputFrame);
     // Under the mix lock: mono float frames to the device's samples, on every channel.
     static void WriteFrames(const WaveOutDeviceFormat& format, Uint8* pOut, const float* pFrames, std::size_t nCount);
 
@@ -515,6 +546,7 @@ private:
     bool m_bLost = false;
     bool m_bEverOpened = false;
     CDeviceState* m_pDevice = nullptr; // the current device; changed under the life lock
+    std::uint64_t m_nDevicesOpened = 0;
     UINT m_nBufferFrames = 0;
     std::vector<HWAVEOUT> m_handles; // changed under both locks
 
@@ -536,6 +568,8 @@ void CWaveDevice::Mix(CDeviceState& state, Uint8* pStream, std::size_t nLen)
     const std::size_t nFrameBytes = nSampleBytes * static_cast<std::size_t>(state.m_format.nChannels);
     const std::size_t nFrames = nLen / nFrameBytes;
     std::lock_guard mixLock(m_mixMutex);
+    if (state.m_bCurrent)
+        state.m_clock.OnCallback(Clock::now(), state.m_nFramesOut);
     std::size_t nDone = 0;
     while (state.m_bCurrent && nDone < nFrames)
     {
@@ -543,7 +577,7 @@ void CWaveDevice::Mix(CDeviceState& state, Uint8* pStream, std::size_t nLen)
         {
             state.m_converted.clear();
             state.m_nConvertedRead = 0;
-            if (!ConvertNext(state, nFrames - nDone))
+            if (!ConvertNext(state, nFrames - nDone, state.m_nFramesOut + nDone))
                 break;
             continue;
         }
@@ -555,6 +589,7 @@ void CWaveDevice::Mix(CDeviceState& state, Uint8* pStream, std::size_t nLen)
     }
     if (nDone < nFrames)
         SDL_memset(pStream + nDone * nFrameBytes, 0, (nFrames - nDone) * nFrameBytes);
+    state.m_nFramesOut += nFrames;
     if (state.m_bCurrent && !m_bDrained && AllDrained())
     {
         m_bDrained = true;
@@ -563,12 +598,12 @@ void CWaveDevice::Mix(CDeviceState& state, Uint8* pStream, std::size_t nLen)
     }
 }
 
-bool CWaveDevice::ConvertNext(CDeviceState& state, std::size_t nWanted)
+bool CWaveDevice::ConvertNext(CDeviceState& state, std::size_t nWanted, std::uint64_t nOutputFrame)
 {
     const auto nInput =
         std::max<std::size_t>(1, static_cast<std::size_t>(static_cast<double>(nWanted) / state.m_dRatio));
     state.m_mix.assign(nInput, kWaveSilence);
-    MixHandles(m_handles, state.m_mix.data(), nInput);
+    MixHandles(m_handles, state.m_mix.data(), nInput, state.m_nNumber, nOutputFrame);
     state.m_input.resize(nInput);
     for (std::size_t i = 0; i < nInput; ++i)
         state.m_input[i] = (static_cast<float>(state.m_mix[i]) - 128.0f) / 128.0f;
@@ -675,4 +710,9 @@ UINT GetOutputBufferFrames()
 WaveOutDeviceFormat GetOutputDeviceFormat()
 {
     return CWaveDevice::Get().GetDeviceFormat();
+}
+
+std::optional<std::chrono::steady_clock::time_point> GetOutputStartTime(HWAVEOUT hwo)
+{
+    return CWaveDevice::Get().GetStartTime(hwo);
 }

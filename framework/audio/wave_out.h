@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // The waveform audio output: 8-bit unsigned mono PCM at 11025 samples per second on
@@ -81,6 +83,12 @@ MMRESULT waveOutClose(HWAVEOUT hwo);
 // Why the shared output device could not be had, in SDL's own words; empty while it is
 // open or before it was first asked for.
 std::string GetOutputDeviceError();
+
+// The time a write had to come by to reach the output where the header last written to
+// hwo started, at the pace the output keeps now: a sound written t after that time is
+// heard t after it. Empty until the output has settled, once that device is gone, and
+// on a driver that is not a sound server.
+std::optional<std::chrono::steady_clock::time_point> GetOutputStartTime(HWAVEOUT hwo);
 
 // What the output device plays.
 struct WaveOutDeviceFormat

@@ -19,8 +19,9 @@ class CStrumTest : public ::testing::Test, protected CDialogPitchState
 {
 protected:
     // The strum as the dialog sees it: "lit <mask>" for each redraw, "pause <n>" for each
-    // sleep, until n gaps after the first string (to 10 ms). A string lit before its voice
-    // was started reads "unplayed".
+    // sleep, until n gaps after the first string (to a tenth of a gap). A string lit
+    // before its voice was started reads "unplayed". The dummy driver keeps no clock, so
+    // the gaps count from the first string's write.
     std::vector<std::string> Strum()
     {
         std::vector<std::string> events;
@@ -32,13 +33,11 @@ protected:
                     strEvent += " unplayed";
             events.push_back(strEvent);
         };
-        StrumClock::time_point first;
+        const StrumClock::time_point first = StrumClock::now();
         const auto waitUntil = [&](StrumClock::time_point deadline)
         {
-            if (first == StrumClock::time_point())
-                first = deadline - kStrumGap;
-            const auto nTens = std::chrono::round<std::chrono::duration<int, std::centi>>(deadline - first).count();
-            events.push_back("pause " + std::to_string(nTens * 10 / kStrumGap.count()));
+            const auto nTenths = std::chrono::round<std::chrono::milliseconds>(deadline - first) * 10 / kStrumGap;
+            events.push_back("pause " + std::to_string(nTenths / 10) + (nTenths % 10 ? "." + std::to_string(nTenths % 10) : ""));
             // A slow draw of the next string does not move the deadline after it.
             std::this_thread::sleep_for(std::chrono::milliseconds(15));
         };
@@ -52,16 +51,17 @@ protected:
 TEST_F(CStrumTest, AllSixStringsFromTheLowestToTheHighest)
 {
     Select(L"E;E;0;0,2,2,1,0,0");
-    EXPECT_EQ(Strum(), (std::vector<std::string>{"lit 32", "pause 1", "lit 16", "pause 2", "lit 8", "pause 3",
-                                                 "lit 4", "pause 4", "lit 2", "pause 5", "lit 1", "pause 6",
-                                                 "lit 0"}));
+    // Halfway through the first gap the strum looks at the output's clock.
+    EXPECT_EQ(Strum(), (std::vector<std::string>{"lit 32", "pause 0.5", "pause 1", "lit 16", "pause 2", "lit 8",
+                                                 "pause 3", "lit 4", "pause 4", "lit 2", "pause 5", "lit 1",
+                                                 "pause 6", "lit 0"}));
 }
 
 TEST_F(CStrumTest, MutedStringsAreSkippedWithoutAPause)
 {
     Select(L"D;D;0;-1,0,0,2,3,-1");
-    EXPECT_EQ(Strum(), (std::vector<std::string>{"lit 16", "pause 1", "lit 8", "pause 2", "lit 4", "pause 3",
-                                                 "lit 2", "pause 4", "lit 0"}));
+    EXPECT_EQ(Strum(), (std::vector<std::string>{"lit 16", "pause 0.5", "pause 1", "lit 8", "pause 2", "lit 4",
+                                                 "pause 3", "lit 2", "pause 4", "lit 0"}));
 }
 
 TEST_F(CStrumTest, WithoutVoicesOnlyTheFinalRedraw)

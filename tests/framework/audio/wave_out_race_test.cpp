@@ -38,6 +38,8 @@ TEST(WaveOutRaceTest, RewritingAndRestartingWhileTheAudioThreadMixes)
         ASSERT_EQ(waveOutPrepareHeader(handles[i], &headers[i], sizeof(WAVEHDR)), MMSYSERR_NOERROR);
         ASSERT_EQ(waveOutWrite(handles[i], &headers[i], sizeof(WAVEHDR)), MMSYSERR_NOERROR);
         std::memset(buffers[i].data(), 0x80, buffers[i].size());
+        // A strum reads the output's clock while the audio thread keeps it.
+        GetOutputStartTime(handles[(i + 1) % kHandles]);
         if (nRound % 7 == 0)
         {
             ASSERT_EQ(waveOutReset(handles[(i + 3) % kHandles]), MMSYSERR_NOERROR);

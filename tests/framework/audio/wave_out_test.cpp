@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
+#include <thread>
 #include <vector>
 
 namespace
@@ -124,6 +127,20 @@ TEST(WaveOutTest, MissingAndClosedHandlesAreRefused)
         EXPECT_EQ(waveOutClose(hwo), MMSYSERR_INVALHANDLE);
     }
     EXPECT_EQ(waveOutClose(hOpen), MMSYSERR_NOERROR);
+}
+
+TEST(WaveOutTest, TheDummyDriverKeepsNoClockToTell)
+{
+    HWAVEOUT hwo = Open();
+    std::vector<char> samples(2000, static_cast<char>(0x80));
+    WAVEHDR header{};
+    header.lpData = samples.data();
+    header.dwBufferLength = static_cast<DWORD>(samples.size());
+    ASSERT_EQ(waveOutPrepareHeader(hwo, &header, sizeof(WAVEHDR)), MMSYSERR_NOERROR);
+    ASSERT_EQ(waveOutWrite(hwo, &header, sizeof(WAVEHDR)), MMSYSERR_NOERROR);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(GetOutputStartTime(hwo));
+    EXPECT_EQ(waveOutClose(hwo), MMSYSERR_NOERROR);
 }
 
 } // namespace
