@@ -11,8 +11,8 @@
 // for the frames after those already given; one on time asks for them a fixed time
 // before they are heard. A late callback (a busy machine) only looks later, so the
 // earliest of the recent ones gives the clock. A fresh sound-server stream takes its
-// first periods at once, up to a period later than its pace afterwards: a sound that
-// started there is heard that much earlier than a write at the same time would be later.
+// first periods at once, up to a period behind the pace it keeps afterwards, so a sound
+// started in them is heard up to a period sooner after its write than later ones are.
 class COutputClock
 {
 public:
