@@ -80,11 +80,11 @@ const CChordLibrary* CCommandContext::GetLibrary(std::string* pError)
     return m_pLibrary.get();
 }
 
-const CChord* CCommandContext::FindChord(const std::string& strName, int nVoicing, std::string* pError)
+const CChord* CCommandContext::FindChord(const CChordArguments& chord, std::string* pError)
 {
     if (!GetLibrary(pError))
         return nullptr;
-    const CChordLookup::CPick pick = m_pLookup->Pick(MultiByteToWide(strName), nVoicing);
+    const CChordLookup::CPick pick = m_pLookup->Pick(MultiByteToWide(chord.strName), chord.nVoicing);
     if (!pick.pChord)
         *pError = WideToUtf8(pick.strError);
     return pick.pChord;

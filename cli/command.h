@@ -11,6 +11,7 @@
 class CChord;
 class CChordLibrary;
 class CChordLookup;
+struct CChordArguments;
 
 // What a command's run ends with: exit status 0, or a status and one line of error.
 struct CCommandResult
@@ -38,7 +39,7 @@ public:
     // Name matching over the book; GetLibrary must have succeeded.
     const CChordLookup& GetLookup() const { return *m_pLookup; }
     // The chord for a typed name and voicing (1 for the first), or null with *pError set.
-    const CChord* FindChord(const std::string& strName, int nVoicing, std::string* pError);
+    const CChord* FindChord(const CChordArguments& chord, std::string* pError);
 
     // Whether the terminal takes UTF-8, so that box-drawing characters show.
     bool IsUtf8Terminal() const;

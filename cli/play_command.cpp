@@ -29,7 +29,7 @@ public:
     CCommandResult Run(CCommandContext& context) override
     {
         std::string strError;
-        const CChord* pChord = context.FindChord(m_chord.strName, m_chord.nVoicing, &strError);
+        const CChord* pChord = context.FindChord(m_chord, &strError);
         if (!pChord)
             return CCommandResult::Failure(strError);
         if (waveOutGetNumDevs() == 0)

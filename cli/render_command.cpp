@@ -46,7 +46,7 @@ public:
         const unsigned nMask = ParseHighlight(m_strHighlight, &strError);
         if (!strError.empty())
             return CCommandResult::Failure(strError);
-        const CChord* pChord = context.FindChord(m_chord.strName, m_chord.nVoicing, &strError);
+        const CChord* pChord = context.FindChord(m_chord, &strError);
         if (!pChord)
             return CCommandResult::Failure(strError);
 

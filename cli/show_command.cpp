@@ -40,7 +40,7 @@ public:
                 return CCommandResult::Failure(WideToUtf8(result.strError));
             chords = result.voicings;
         }
-        else if (const CChord* pChord = context.FindChord(m_chord.strName, m_chord.nVoicing, &strError))
+        else if (const CChord* pChord = context.FindChord(m_chord, &strError))
             chords.push_back(pChord);
         else
             return CCommandResult::Failure(strError);

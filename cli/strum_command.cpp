@@ -24,7 +24,7 @@ public:
     CCommandResult Run(CCommandContext& context) override
     {
         std::string strError;
-        const CChord* pChord = context.FindChord(m_chord.strName, m_chord.nVoicing, &strError);
+        const CChord* pChord = context.FindChord(m_chord, &strError);
         if (!pChord)
             return CCommandResult::Failure(strError);
         if (strError = WriteWave(MixStrum(*pChord, m_nGapMs), m_strOutput); !strError.empty())

@@ -118,22 +118,13 @@ bool CChordShapeTable::LoadFile(const std::string& strPath)
 {
     std::string strText;
     if (!table_text::ReadFile(strPath, strText))
-    {
-        m_firsts.clear();
-        m_forms.clear();
-        m_slash.clear();
-        m_strError = L"cannot open " + Widen(strPath);
-        return false;
-    }
+        return Empty(L"cannot open " + Widen(strPath));
     return Parse(strText);
 }
 
 bool CChordShapeTable::Parse(const std::string& strText)
 {
-    m_firsts.clear();
-    m_forms.clear();
-    m_slash.clear();
-    m_strError.clear();
+    Empty();
     std::istringstream in(strText);
     int nLine = 0;
     for (std::string strLine; std::getline(in, strLine);)
@@ -223,11 +214,16 @@ const SSlashChord* CChordShapeTable::FindSlash(const std::wstring& strName) cons
     return nullptr;
 }
 
-bool CChordShapeTable::Fail(int nLine, const std::wstring& strWhat)
+bool CChordShapeTable::Empty(const std::wstring& strError)
 {
     m_firsts.clear();
     m_forms.clear();
     m_slash.clear();
-    m_strError = L"line " + std::to_wstring(nLine) + L": " + strWhat;
+    m_strError = strError;
     return false;
+}
+
+bool CChordShapeTable::Fail(int nLine, const std::wstring& strWhat)
+{
+    return Empty(L"line " + std::to_wstring(nLine) + L": " + strWhat);
 }

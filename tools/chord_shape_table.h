@@ -67,6 +67,8 @@ private:
         CNeckShape m_shape{};
     };
 
+    // Empties the table, with strError as its error; false.
+    bool Empty(const std::wstring& strError = {});
     bool Fail(int nLine, const std::wstring& strWhat);
 
     const CChordTypeTable& m_types;

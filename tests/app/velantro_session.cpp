@@ -418,6 +418,16 @@ bool CVelantroSession::PressEnter(CXDisplay::Window window)
     return m_display.Key(window, "Return");
 }
 
+bool CVelantroSession::WaitForWindowGone(CXDisplay::Window window, int nTimeoutMs)
+{
+    return WaitUntil(
+        [&] {
+            const std::vector<CXDisplay::Window> windows = m_display.TopLevelWindows(m_child.GetPid());
+            return std::find(windows.begin(), windows.end(), window) == windows.end();
+        },
+        nTimeoutMs);
+}
+
 bool CVelantroSession::WaitUntilIdle(int nTimeoutMs)
 {
     return m_display.WaitUntilIdle(m_window, nTimeoutMs);

@@ -108,6 +108,8 @@ public:
     CXDisplay::Window WaitForOtherWindow(int nTimeoutMs);
     // Enter in that window: its default OK button.
     bool PressEnter(CXDisplay::Window window);
+    // Waits up to nTimeoutMs until that window of the program is gone; false if it stays.
+    bool WaitForWindowGone(CXDisplay::Window window, int nTimeoutMs);
 
     // Waits until the program has handled all input sent so far (a strum included).
     bool WaitUntilIdle(int nTimeoutMs = 5000);

@@ -150,14 +150,7 @@ TEST(StartupTest, AFloodOfRefusedLinesShowsTwoBoxes)
         ASSERT_TRUE(WaitUntil([&] { return session.CountStderrLines(strText) == 1; }, 3000))
             << session.GetStderr();
         ASSERT_TRUE(session.PressEnter(box));
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                for (const CXDisplay::Window window : session.Display().TopLevelWindows(session.Child().GetPid()))
-                    if (window == box)
-                        return false;
-                return true;
-            },
-            kWindowTimeoutMs));
+        ASSERT_TRUE(session.WaitForWindowGone(box, kWindowTimeoutMs));
     }
     ASSERT_TRUE(session.WaitForMainWindow(kWindowTimeoutMs)) << session.GetError();
     EXPECT_EQ(session.WaitForOtherWindow(1000), 0u) << "more boxes; stderr:\n" << session.GetStderr();
@@ -189,14 +182,7 @@ TEST(StartupTest, WithoutAnAudioDeviceTheFirstVoiceSaysCntZeroOnceAndTheProgramG
     ASSERT_NE(box, 0u) << "the message box did not appear; stderr:\n" << session.GetStderr();
     CVelantroSession::SaveShot(session.Display().Capture(session.Display().GetRect(box)), "no_audio_device");
     ASSERT_TRUE(session.PressEnter(box));
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            for (const CXDisplay::Window window : session.Display().TopLevelWindows(session.Child().GetPid()))
-                if (window == box)
-                    return false;
-            return true;
-        },
-        kWindowTimeoutMs));
+    ASSERT_TRUE(session.WaitForWindowGone(box, kWindowTimeoutMs));
     EXPECT_EQ(session.WaitForOtherWindow(500), 0u) << "more than one message box";
     EXPECT_EQ(session.CountStderrLines("cnt = 0"), 1) << session.GetStderr();
     EXPECT_EQ(session.CountStderrLines("no audio output device: SDL_AUDIODRIVER=velantro-no-such-driver, error ", true), 1)

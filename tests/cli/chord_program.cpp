@@ -27,9 +27,6 @@ const char kTestBook[] = "# test book\n"
                          "Eb;Ebm;0;-1,-1,1,3,4,2\n"
                          "E;E;0;0,2,2,1,0,0\n";
 
-namespace
-{
-
 std::string ReadAll(const std::string& strPath)
 {
     std::ifstream in(strPath, std::ios::binary);
@@ -38,7 +35,14 @@ std::string ReadAll(const std::string& strPath)
     return text.str();
 }
 
-} // namespace
+std::vector<std::string> Lines(const std::string& strText)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(strText);
+    for (std::string strLine; std::getline(in, strLine);)
+        lines.push_back(strLine);
+    return lines;
+}
 
 CScratchDir::CScratchDir()
 {

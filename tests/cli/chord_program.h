@@ -35,5 +35,10 @@ private:
 // Runs the program with args; env sets variables on top of this process's own.
 CProgramRun RunChordProgram(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {});
 
+// The whole file's bytes; empty when it cannot be read.
+std::string ReadAll(const std::string& strPath);
+// The text's lines, without their line feeds.
+std::vector<std::string> Lines(const std::string& strText);
+
 // A small chord book of the tests' own: open, barre, muted and every type spelling.
 extern const char kTestBook[];

@@ -16,23 +16,6 @@
 namespace
 {
 
-std::string ReadAll(const std::string& strPath)
-{
-    std::ifstream in(strPath, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> Lines(const std::string& strText)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(strText);
-    for (std::string strLine; std::getline(in, strLine);)
-        lines.push_back(strLine);
-    return lines;
-}
-
 // One line of our export: {define: NAME base-fret N frets a b c d e f}.
 struct CDefine
 {
@@ -86,6 +69,23 @@ protected:
         return RunChordProgram(args);
     }
 
+    // Each case of "chordpro <strAction> <args>" is refused: a status other than 0,
+    // nothing on standard output, and one line of error that names what was wrong.
+    void ExpectEachRefused(const std::string& strAction,
+                           const std::vector<std::pair<std::vector<std::string>, std::string>>& cases) const
+    {
+        for (const auto& [args, strNamed] : cases)
+        {
+            std::vector<std::string> command{"chordpro", strAction};
+            command.insert(command.end(), args.begin(), args.end());
+            const CProgramRun run = Run(command);
+            EXPECT_NE(run.nStatus, 0) << strNamed;
+            EXPECT_EQ(run.strOut, "");
+            EXPECT_EQ(Lines(run.strErr).size(), 1u) << run.strErr;
+            EXPECT_NE(run.strErr.find(strNamed), std::string::npos) << run.strErr;
+        }
+    }
+
     CScratchDir m_dir;
 };
 
@@ -132,24 +132,14 @@ TEST_F(VelantroChordChordPro, ExportWritesOneDefinePerVoicing)
 
 TEST_F(VelantroChordChordPro, ExportRefusesWhatItCannotDo)
 {
-    const std::pair<std::vector<std::string>, std::string> cases[] = {
+    ExpectEachRefused("export", {
         {{}, "--all"},
         {{"C", "--all"}, "--all"},
         {{"Cxyz"}, "\"Cxyz\""},
         {{"C", "--voicings", "some"}, "some"},
         {{"C", "-o", m_dir.File("no-such-dir/c.cho")}, m_dir.File("no-such-dir/c.cho")},
         {{"C", "-o", m_dir.GetPath()}, m_dir.GetPath()},
-    };
-    for (const auto& [args, strNamed] : cases)
-    {
-        std::vector<std::string> command{"chordpro", "export"};
-        command.insert(command.end(), args.begin(), args.end());
-        const CProgramRun run = Run(command);
-        EXPECT_NE(run.nStatus, 0) << strNamed;
-        EXPECT_EQ(run.strOut, "");
-        EXPECT_EQ(Lines(run.strErr).size(), 1u) << run.strErr;
-        EXPECT_NE(run.strErr.find(strNamed), std::string::npos) << run.strErr;
-    }
+    });
     EXPECT_EQ(m_dir.List(), std::vector<std::string>{"velantro.txt"});
 
     const CProgramRun alone = Run({"chordpro"});
@@ -198,23 +188,13 @@ TEST_F(VelantroChordChordPro, ImportReportsEachRefusalAndWritesTheRest)
 TEST_F(VelantroChordChordPro, ImportWritesWholeOrNotAtAll)
 {
     m_dir.Write("good.cho", "{define: E base-fret 1 frets 0 2 2 1 0 0}\n");
-    const std::pair<std::vector<std::string>, std::string> cases[] = {
+    ExpectEachRefused("import", {
         {{m_dir.File("missing.cho")}, m_dir.File("missing.cho") + ": "},
         {{m_dir.GetPath()}, m_dir.GetPath() + ": "},
         {{m_dir.File("good.cho"), "-o", m_dir.File("no-such-dir/velantro.txt")}, m_dir.File("no-such-dir/velantro.txt")},
         {{m_dir.File("good.cho"), "-o", m_dir.GetPath()}, m_dir.GetPath()},
         {{}, "FILE"},
-    };
-    for (const auto& [args, strNamed] : cases)
-    {
-        std::vector<std::string> command{"chordpro", "import"};
-        command.insert(command.end(), args.begin(), args.end());
-        const CProgramRun run = Run(command);
-        EXPECT_NE(run.nStatus, 0) << strNamed;
-        EXPECT_EQ(run.strOut, "");
-        EXPECT_EQ(Lines(run.strErr).size(), 1u) << run.strErr;
-        EXPECT_NE(run.strErr.find(strNamed), std::string::npos) << run.strErr;
-    }
+    });
     EXPECT_EQ(m_dir.List(), (std::vector<std::string>{"good.cho", "velantro.txt"}));
 
     // Over the book itself: replaced whole, with nothing left beside it.

@@ -12,15 +12,6 @@
 namespace
 {
 
-std::vector<std::string> Lines(const std::string& strText)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(strText);
-    for (std::string strLine; std::getline(in, strLine);)
-        lines.push_back(strLine);
-    return lines;
-}
-
 void ExpectOneLineError(const CProgramRun& run, const std::string& strNamed)
 {
     EXPECT_NE(run.nStatus, 0);
