@@ -1,26 +1,28 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "base/int_types.h"
+
 #include <chrono>
-#include <cstdint>
 #include <optional>
 #include <string>
 
 // The waveform audio output: 8-bit unsigned mono PCM at 11025 samples per second on
-// any number of handles at once, all mixed into one shared output device. A write
-// copies the samples, so the caller may rewrite its buffer at once; a handle plays
-// one header at a time and nothing is reported back when it ends.
+// any number of handles at once, all mixed into one shared output device.
+//
+// Where it differs from the Windows calls of the same names:
+// - waveOutWrite replaces what the handle plays instead of queueing behind it, and
+//   copies the samples, so the caller may rewrite its buffer at once.
+// - Nothing is reported back: no callbacks, no WHDR_DONE; only WAVE_MAPPER,
+//   CALLBACK_NULL and the one format above are accepted.
+// - waveOutClose stops a handle that still plays instead of refusing with
+//   WAVERR_STILLPLAYING; there is no waveOutUnprepareHeader.
 //
 // The handles are mixed in their own format, then converted to the output device's,
 // which opens at the sound server's own rate and sample type with a short period.
 // The device is closed while nothing plays and opened again by the next write; a
 // device that was lost (the server went away) is opened again in the same way.
 
-using BYTE = std::uint8_t;
-using WORD = std::uint16_t;
-using DWORD = std::uint32_t;
-using UINT = unsigned int;
-using DWORD_PTR = std::uintptr_t;
 using MMRESULT = UINT;
 
 struct CWaveOutHandle;

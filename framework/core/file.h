@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <string>
 
-// A file opened for reading only. Closed by Close or at destruction.
+// A file opened for reading only. Closed by Close or at destruction. Unlike MFC's CFile
+// it has no open flags, seeking or writing, and Open reports why it failed as a text
+// instead of a CFileException.
 class CFile
 {
 public:

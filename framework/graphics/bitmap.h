@@ -3,7 +3,8 @@
 
 #include "graphics/gdi.h"
 
-// A bitmap object: wraps one bitmap handle, deleted with it.
+// A bitmap object: wraps one bitmap handle, deleted with it. Unlike MFC's CBitmap it is
+// no CGdiObject and makes no bitmap itself: one made by CreateCompatibleBitmap is attached.
 class CBitmap
 {
 public:

@@ -4,7 +4,9 @@
 #include "graphics/gdi.h"
 
 // A device-context object: wraps one device context handle. A handle attached to it
-// is deleted with it.
+// is deleted with it. Unlike MFC's CDC it offers only the calls below, and SelectObject
+// takes and returns plain handles (no CPen* or CGdiObject*); everything else goes
+// through GetSafeHdc.
 class CDC
 {
 public:

@@ -1,16 +1,22 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <cstdint>
+#include "base/int_types.h"
 
 // The handle-level drawing vocabulary that the diagram and our windows draw in: device
 // contexts, pens, brushes, fonts and bitmaps known by handle, drawn through free
 // functions. Failures come back as null handles or false, never as exceptions.
+//
+// Where it differs from the Windows GDI of the same names:
+// - DrawTextW draws black on a transparent background (there is no SetTextColor or
+//   SetBkMode) and knows only DT_CENTER and DT_NOCLIP.
+// - LineTo draws its end point too; lines that are neither horizontal nor vertical, and
+//   ellipses, are drawn smooth (antialiased).
+// - Only solid pens, PatBlt with WHITENESS or BLACKNESS and BitBlt with SRCCOPY; no stock
+//   objects. A font takes only the height, weight, italic, underline, strike-out and
+//   face of its LOGFONTW.
+// - On a scaled screen a compatible bitmap has several device pixels to each logical one.
 
-using UINT = unsigned int;
-using DWORD = std::uint32_t;
-using LONG = std::int32_t;
-using BYTE = std::uint8_t;
 using COLORREF = DWORD; // 0x00BBGGRR
 
 constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b)

@@ -9,7 +9,8 @@ class wxPaintDC;
 class wxWindow;
 
 // The device context of a paint handler (construct it in the window's wxEVT_PAINT
-// handler only), with the origin and clipping of CWindowDC.
+// handler only), with the origin and clipping of CWindowDC. Unlike MFC's CPaintDC it
+// takes the toolkit window and an area, and keeps no PAINTSTRUCT.
 class CPaintDC : public CDC
 {
 public:

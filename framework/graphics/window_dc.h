@@ -12,7 +12,8 @@ class wxWindow;
 // whose logical (0, 0) is rcArea's top left corner. It reaches only that area, minus
 // every shown child window, so the controls are never painted over. Releasing it
 // (deleting it) sends the drawing to the display at once, also when the caller then
-// blocks, and does not wait for the display to answer.
+// blocks, and does not wait for the display to answer. Unlike MFC's CWindowDC, which
+// covers the whole window with its frame and takes a CWnd, it covers only that area.
 class CWindowDC : public CDC
 {
 public:

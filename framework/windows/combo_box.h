@@ -5,6 +5,7 @@
 
 #include <string>
 
+// Unlike MFC's CComboBox: only the calls below, and GetLBText fills a std::wstring.
 class CComboBox : public CWnd
 {
 public:

@@ -7,6 +7,9 @@ class CDialog;
 
 // The bar along the top of a dialog that carries its menu bar as drop-down buttons
 // and, for a dialog whose caption has an OK button, that OK button at its right end.
+// Unlike Windows CE's command bar it takes the dialog's room, moving the controls down
+// (the client origin moves with them), of dwStyle reads only WS_VISIBLE, and of each
+// button of a menu bar definition only its command, string and popup words.
 class CCommandBar : public CWnd
 {
 public:

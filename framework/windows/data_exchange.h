@@ -7,6 +7,7 @@ class CDialog;
 class CWnd;
 
 // One data exchange: from controls to members when bSaveAndValidate, else the other way.
+// Unlike MFC's, nothing is validated, so an exchange never fails; text is a std::wstring.
 class CDataExchange
 {
 public:

@@ -10,7 +10,11 @@ class CDataExchange;
 class wxDialog;
 class wxKeyEvent;
 
-// A modal dialog built from a dialog template of the resource table.
+// A modal dialog built from a dialog template of the resource table. Unlike MFC's
+// CDialog: the overridables are InitDialog and ExchangeData (OnInitDialog and
+// DoDataExchange there); UpdateData validates nothing and always succeeds; the controls
+// are the toolkit's, which sizes a combo box itself; a caption OK button
+// (WS_EX_CAPTIONOKBTN) is drawn by the command bar, not in the caption.
 class CDialog : public CWnd
 {
 public:

@@ -3,7 +3,8 @@
 
 #include "windows/wnd.h"
 
-// The list box has no message map of its own: its subclasses build on CWnd's.
+// The list box has no message map of its own: its subclasses build on CWnd's. Unlike
+// MFC's CListBox it offers only the calls below; the rest go through SendMessageW.
 class CListBox : public CWnd
 {
 public:

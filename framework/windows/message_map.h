@@ -9,6 +9,8 @@
 // DECLARE_MESSAGE_MAP(ThisClass); entries name the handler, whose arguments are those
 // of the message (none, or key-state flags and a client point). An event that no map
 // handles, or whose handler calls Default(), gets the toolkit's own processing.
+// Unlike MFC's: DECLARE_MESSAGE_MAP names the class, the ON_WM_ entries name their
+// handler, and only the entries below exist.
 
 #define DECLARE_MESSAGE_MAP(theClass)                                                    \
 protected:                                                                               \

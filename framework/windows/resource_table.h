@@ -7,6 +7,9 @@
 #include <span>
 
 // Resources are data the program carries, found by number like those of an executable.
+// Unlike Windows resources they are C++ tables installed at start-up, not compiled into
+// the executable's resource section: a template is read in place, and AfxLoadString
+// gives a pointer into the table instead of copying into a buffer.
 
 enum class ControlKind
 {

@@ -5,7 +5,10 @@
 
 class CWnd;
 
-// The one application object of the program.
+// The one application object of the program. Unlike MFC's CWinApp: RunMainDialog
+// stands for InitInstance and true from it runs the toolkit's loop, not a Windows
+// message loop; LoadIcon gives the icon group of the resource table; AfxWinMain is
+// called by the program's main with its resource table.
 class CWinApp
 {
 public:

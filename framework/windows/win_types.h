@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "base/int_types.h"
+
 #include <cstdint>
 
-// The message-level vocabulary that our dialogs and controls are written in.
-using UINT = unsigned int;
+// The message-level vocabulary that our dialogs and controls are written in. The
+// numbers are those of Windows, but only the messages below are understood (by
+// CWnd::SendMessageW), and of the styles only the ones that the templates use.
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
-using DWORD = std::uint32_t;
 
 struct CPoint
 {

@@ -12,6 +12,10 @@ class wxWindow;
 
 // One of our windows: a wx window with this object pushed as its first event
 // handler, so that the class's message map sees the window's events first.
+// Unlike MFC's CWnd: GetSafeHwnd gives the wx window; SendMessageW understands only
+// the item-list messages of combo and list boxes and WM_SETICON, and answers 0 to the
+// rest; client coordinates start below the command bar; GetDC reaches only the drawing
+// area, not the whole client area.
 class CWnd : public wxEvtHandler
 {
 public:
