@@ -22,6 +22,12 @@ void DeleteHandle(auto& hObject)
     hObject = nullptr;
 }
 
+// A box of the diagram on a surface whose diagram origin is (nLeft, nTop).
+RECT Place(const SDiagramBox& box, std::int32_t nLeft, std::int32_t nTop)
+{
+    return RECT{nLeft + box.nLeft, nTop + box.nTop, nLeft + box.nRight, nTop + box.nBottom};
+}
+
 } // namespace
 
 CChordDiagram::CChordDiagram(CDC* pWindowDC)
@@ -87,7 +93,7 @@ void CChordDiagram::DrawBoard(CDC* pDC, const CChord* pChord, unsigned nMask)
     {
         Select(pDC, m_hThinBlackPen);
         const std::wstring strLabel = pChord->GetLabel();
-        RECT rcLabel{m_nLeft + 80, m_nTop + 22, m_nLeft + 120, m_nTop + 32};
+        RECT rcLabel = Place(kLabelBox, m_nLeft, m_nTop);
         pDC->DrawText(strLabel.c_str(), static_cast<int>(strLabel.size()), &rcLabel, DT_NOCLIP);
     }
     else
@@ -111,14 +117,14 @@ void CChordDiagram::DrawBoard(CDC* pDC, const CChord* pChord, unsigned nMask)
 void CChordDiagram::DrawName(CDC* pDC, const CChord* pChord)
 {
     LOGFONTW logFont{};
-    logFont.lfHeight = 18;
+    logFont.lfHeight = kNameLineHeight;
     logFont.lfWeight = FW_BOLD;
     std::wcscpy(logFont.lfFaceName, L"Arial");
     HFONT hFont = ::CreateFontIndirectW(&logFont);
     HGDIOBJ hPreviousFont = hFont ? pDC->SelectObject(hFont) : nullptr;
 
     const std::wstring strName = pChord->GetName();
-    RECT rcName{m_nLeft + 20, m_nTop - 20, m_nLeft + 50, m_nTop - 10};
+    RECT rcName = Place(kNameBox, m_nLeft, m_nTop);
     pDC->DrawText(strName.c_str(), static_cast<int>(strName.size()), &rcName, DT_CENTER | DT_NOCLIP);
 
     if (hFont)
@@ -135,28 +141,30 @@ void CChordDiagram::DrawMarks(CDC* pDC, const CChord* pChord)
     {
         const std::int32_t x = StringX(nSlot);
         const std::int32_t nFret = pChord->GetFret(nSlot);
+        const std::int32_t xLeft = x - kMarkHalfWidth;
+        const std::int32_t xRight = x + kMarkHalfWidth;
         if (nFret < 0)
         {
-            pDC->MoveTo(x - 4, m_nTop + 6);
-            pDC->LineTo(x + 4, m_nTop + 14);
-            pDC->MoveTo(x + 4, m_nTop + 6);
-            pDC->LineTo(x - 4, m_nTop + 14);
+            pDC->MoveTo(xLeft, m_nTop + kMarkTop);
+            pDC->LineTo(xRight, m_nTop + kMarkBottom);
+            pDC->MoveTo(xRight, m_nTop + kMarkTop);
+            pDC->LineTo(xLeft, m_nTop + kMarkBottom);
         }
         else if (nFret == 0)
         {
             Select(pDC, m_hWhiteBrush);
-            ::Ellipse(hdc, x - 4, m_nTop + 6, x + 4, m_nTop + 14);
+            ::Ellipse(hdc, xLeft, m_nTop + kMarkTop, xRight, m_nTop + kMarkBottom);
         }
         else
         {
             // A fret far down the neck would overflow the row arithmetic; its dot lies
             // below the surface and could not be seen anyway.
-            const std::int64_t nDotTop = m_nTop + kNutOffset + std::int64_t{kFretRowHeight} * (nFret - 1) + 6;
-            if (nDotTop >= kDiagramHeight)
+            const std::int64_t nRowTop = m_nTop + kNutOffset + std::int64_t{kFretRowHeight} * (nFret - 1);
+            if (nRowTop + kMarkTop >= kDiagramHeight)
                 continue;
-            const auto nTop = static_cast<std::int32_t>(nDotTop);
+            const auto nTop = static_cast<std::int32_t>(nRowTop);
             Select(pDC, m_hBlackBrush);
-            ::Ellipse(hdc, x - 4, nTop, x + 4, nTop + 8);
+            ::Ellipse(hdc, xLeft, nTop + kMarkTop, xRight, nTop + kMarkBottom);
         }
     }
 }

@@ -46,3 +46,29 @@ constexpr std::int32_t FretLineY(int nRow)
 {
     return kDiagramTop + kNutOffset + kFretRowHeight * nRow;
 }
+
+// A rectangle counted from the diagram's origin; right and bottom are its far edges, as
+// a drawing call's rectangle gives them.
+struct SDiagramBox
+{
+    std::int32_t nLeft;
+    std::int32_t nTop;
+    std::int32_t nRight;
+    std::int32_t nBottom;
+};
+
+// The base-fret label, right of the nut: drawn from the box's top-left corner, not clipped.
+inline constexpr SDiagramBox kLabelBox{80, 22, 120, 32};
+// The chord's name above the strings: centred across the box, not clipped, in a bold
+// font of this line height, so that it reaches below the box.
+inline constexpr SDiagramBox kNameBox{20, -20, 50, -10};
+inline constexpr std::int32_t kNameLineHeight = 18;
+
+// The open and muted marks and the dots: a box from kMarkHalfWidth left of the string to
+// as far right of it, kMarkTop to kMarkBottom below the top of its row. The marks lie in
+// the row above the nut, which begins at the origin; a dot for fret f in row f, which
+// begins at fret line f - 1.
+inline constexpr std::int32_t kMarkHalfWidth = 4;
+inline constexpr std::int32_t kMarkTop = 6;
+inline constexpr std::int32_t kMarkBottom = 14;
+inline constexpr std::int32_t kMarkCentre = (kMarkTop + kMarkBottom) / 2;

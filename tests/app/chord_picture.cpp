@@ -17,8 +17,9 @@ constexpr int kTop = kDiagramTop;
 constexpr int kDrawnWidth = 150;
 constexpr int kDrawnHeight = 190;
 
-// Rows just below each fret line and the nut, clear of every dot.
-constexpr int kStringRows[] = {73, 93, 113, 133, 153, 167};
+// Rows just below the nut and each fret line, and just above the last, clear of every dot.
+constexpr int kStringRows[] = {FretLineY(0) + 3, FretLineY(1) + 3, FretLineY(2) + 3,
+                               FretLineY(3) + 3, FretLineY(4) + 3, FretLineY(5) - 3};
 
 bool AnyDark(const CScreenImage& image, int x0, int y0, int x1, int y1)
 {
@@ -54,7 +55,7 @@ int StringX(int nSlot)
 std::vector<std::string> Differences(const CScreenImage& diagram, const CChord& chord, unsigned nLitMask)
 {
     std::vector<std::string> diffs;
-    for (int nSlot = 5; nSlot >= 0; --nSlot)
+    for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
     {
         const int x = StringX(nSlot);
         const bool bLit = nLitMask & (1u << nSlot);
@@ -76,7 +77,7 @@ std::vector<std::string> Differences(const CScreenImage& diagram, const CChord& 
         }
 
         const int nFret = chord.GetFret(nSlot);
-        const int yMark = kTop + 10;
+        const int yMark = kTop + kMarkCentre;
         if (nFret < 0)
         {
             if (!diagram.IsDark(x - 2, yMark - 2) || !diagram.IsDark(x + 2, yMark - 2) ||
@@ -95,7 +96,7 @@ std::vector<std::string> Differences(const CScreenImage& diagram, const CChord& 
 
         for (int nRow = 1; nRow <= CChord::kFretRowCount; ++nRow)
         {
-            const int yDot = FretLineY(nRow - 1) + kFretRowHeight / 2;
+            const int yDot = FretLineY(nRow - 1) + kMarkCentre;
             const bool bDot = diagram.IsDark(x - 3, yDot) && diagram.IsDark(x + 2, yDot) &&
                               diagram.IsDark(x - 3, yDot - 2) && diagram.IsDark(x + 2, yDot + 1);
             const bool bClear = !diagram.IsDark(x - 3, yDot) && !diagram.IsDark(x + 3, yDot);
@@ -107,8 +108,9 @@ std::vector<std::string> Differences(const CScreenImage& diagram, const CChord& 
     }
 
     // Frets between the strings, and the nut: two pixels at position 0, else one.
-    for (const int xGap : {32, 46, 60, 74, 88})
+    for (int nSlot = 0; nSlot < CChord::kStringCount - 1; ++nSlot)
     {
+        const int xGap = StringX(nSlot) - kStringSpacing / 2;
         for (int nFretLine = 1; nFretLine <= CChord::kFretRowCount; ++nFretLine)
         {
             const int y = FretLineY(nFretLine);
@@ -116,7 +118,7 @@ std::vector<std::string> Differences(const CScreenImage& diagram, const CChord& 
                 diffs.push_back("no fret line at y " + std::to_string(y) + ", x " + std::to_string(xGap));
         }
         int nNutRows = 0;
-        for (int y = kTop + 16; y <= kTop + 24; ++y)
+        for (int y = FretLineY(0) - 4; y <= FretLineY(0) + 4; ++y)
             nNutRows += diagram.IsDark(xGap, y) ? 1 : 0;
         const int nNutWanted = chord.GetPosition() == 0 ? 2 : 1;
         if (nNutRows != nNutWanted)
@@ -124,9 +126,12 @@ std::vector<std::string> Differences(const CScreenImage& diagram, const CChord& 
                             ", wanted " + std::to_string(nNutWanted));
     }
 
-    if (!AnyDark(diagram, kLeft + 5, kTop - 22, kLeft + 65, kTop - 2))
+    // The name spills out of its box on both sides and downwards; the label to the right.
+    if (!AnyDark(diagram, kLeft + kNameBox.nLeft - 15, kTop + kNameBox.nTop - 2, kLeft + kNameBox.nRight + 15,
+                 kTop + kNameBox.nTop + kNameLineHeight))
         diffs.push_back("no name above the diagram");
-    const bool bLabel = AnyDark(diagram, kLeft + 80, kTop + 20, kLeft + 125, kTop + 40);
+    const bool bLabel = AnyDark(diagram, kLeft + kLabelBox.nLeft, kTop + kLabelBox.nTop - 2,
+                                kLeft + kLabelBox.nRight + 5, kTop + kLabelBox.nBottom + 8);
     if (chord.GetPosition() != 0 && !chord.GetLabel().empty() && !bLabel)
         diffs.push_back("no base-fret label");
     if (chord.GetPosition() == 0 && bLabel)
@@ -137,7 +142,7 @@ std::vector<std::string> Differences(const CScreenImage& diagram, const CChord& 
 unsigned LitStrings(const CScreenImage& diagram)
 {
     unsigned nMask = 0;
-    for (int nSlot = 0; nSlot < 6; ++nSlot)
+    for (int nSlot = 0; nSlot < CChord::kStringCount; ++nSlot)
     {
         const int x = StringX(nSlot);
         int nRedRows = 0;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "offscreen.h"
 
+#include "diagram_geometry.h"
 #include "graphics/dc.h"
 #include "graphics/gdi_testing.h"
 #include "pixel_target.h"
@@ -10,10 +11,13 @@
 namespace
 {
 
+const wxRect kSurface(0, 0, kDiagramWidth, kDiagramHeight);
+constexpr int kSurfacePixels = kDiagramWidth * kDiagramHeight;
+
 class OffscreenTest : public ::testing::Test
 {
 protected:
-    OffscreenTest() : m_nObjectsBefore(GetLiveGdiObjectCount()) { m_pSurfaceDC = m_offscreen.Create(240, 320, m_window.GetDC()); }
+    OffscreenTest() : m_nObjectsBefore(GetLiveGdiObjectCount()) { m_pSurfaceDC = m_offscreen.Create(kDiagramWidth, kDiagramHeight, m_window.GetDC()); }
     ~OffscreenTest() override { m_offscreen.Release(); }
 
     // Copies the surface into a target larger than it, filled with the marker colour.
@@ -53,26 +57,26 @@ TEST_F(OffscreenTest, CopiesAWhiteSurfaceRightAfterCreation)
 {
     ASSERT_NE(m_pSurfaceDC, nullptr);
     const wxImage image = CopyOut();
-    EXPECT_EQ(CountWhite(image, wxRect(0, 0, 240, 320)), 240 * 320);
+    EXPECT_EQ(CountWhite(image, kSurface), kSurfacePixels);
     // Exactly width x height at (0, 0): the rest of the target keeps its marker.
-    EXPECT_EQ(CountMarker(image), 300 * 400 - 240 * 320);
+    EXPECT_EQ(CountMarker(image), 300 * 400 - kSurfacePixels);
 }
 
 TEST_F(OffscreenTest, ClearWhitensEveryPixelAgain)
 {
     HPEN hPen = CreatePen(PS_SOLID, 4, RGB(255, 0, 0));
     HGDIOBJ hOld = m_pSurfaceDC->SelectObject(hPen);
-    for (int y = 0; y < 320; y += 7)
+    for (int y = 0; y < kDiagramHeight; y += 7)
     {
         m_pSurfaceDC->MoveTo(0, y);
-        m_pSurfaceDC->LineTo(239, y);
+        m_pSurfaceDC->LineTo(kDiagramWidth - 1, y);
     }
     m_pSurfaceDC->SelectObject(hOld);
     DeleteObject(hPen);
-    ASSERT_LT(CountWhite(CopyOut(), wxRect(0, 0, 240, 320)), 240 * 320);
+    ASSERT_LT(CountWhite(CopyOut(), kSurface), kSurfacePixels);
 
     m_offscreen.Clear();
-    EXPECT_EQ(CountWhite(CopyOut(), wxRect(0, 0, 240, 320)), 240 * 320);
+    EXPECT_EQ(CountWhite(CopyOut(), kSurface), kSurfacePixels);
 }
 
 TEST_F(OffscreenTest, CopyingTwiceGivesTheSamePicture)
@@ -83,7 +87,7 @@ TEST_F(OffscreenTest, CopyingTwiceGivesTheSamePicture)
     m_pSurfaceDC->LineTo(200, 20);
     const wxImage first = CopyOut();
     EXPECT_EQ(CountDifferences(first, CopyOut()), 0);
-    EXPECT_LT(CountWhite(first, wxRect(0, 0, 240, 320)), 240 * 320);
+    EXPECT_LT(CountWhite(first, kSurface), kSurfacePixels);
 }
 
 TEST_F(OffscreenTest, ReleaseFreesTheBitmap)
