@@ -89,7 +89,9 @@ function(velantro_add_test)
     endif()
   else()
     include(GoogleTest)
-    gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 TEST_LIST ${T_NAME}_TESTS
+    # A parameterized case is known by its GoogleTest name (every suite names its cases),
+    # not by the printed parameter that CMake would append.
+    gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 TEST_LIST ${T_NAME}_TESTS NO_PRETTY_VALUES
       PROPERTIES TIMEOUT ${T_TIMEOUT})
     # Discovery flattens list-valued properties, so labels and environment are set on
     # the discovered cases by a script that CTest reads after the discovered list.

@@ -27,6 +27,7 @@ std::vector<std::wstring> Lines(const std::string& strText)
 
 struct SDirectiveCase
 {
+    const char* m_pName;
     const char* m_pLine;
     const wchar_t* m_pBookLine;
 };
@@ -42,22 +43,23 @@ TEST_P(ChordProDirective, BecomesABookLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Spellings, ChordProDirective,
-    testing::Values(SDirectiveCase{"{define: C base-fret 1 frets x 3 2 0 1 0}", L"C;C;0;-1,3,2,0,1,0"},
-                    SDirectiveCase{"{define C base-fret 1 frets x 3 2 0 1 0}", L"C;C;0;-1,3,2,0,1,0"},
-                    SDirectiveCase{"{chord: Am base-fret 1 frets x 0 2 2 1 0}", L"A;Am;0;-1,0,2,2,1,0"},
-                    SDirectiveCase{"{chord Am base-fret 1 frets x 0 2 2 1 0}", L"A;Am;0;-1,0,2,2,1,0"},
-                    SDirectiveCase{"{DEFINE: Am base-fret 1 frets x 0 2 2 1 0}", L"A;Am;0;-1,0,2,2,1,0"},
+    testing::Values(SDirectiveCase{"DefineWithColon", "{define: C base-fret 1 frets x 3 2 0 1 0}", L"C;C;0;-1,3,2,0,1,0"},
+                    SDirectiveCase{"DefineWithoutColon", "{define C base-fret 1 frets x 3 2 0 1 0}", L"C;C;0;-1,3,2,0,1,0"},
+                    SDirectiveCase{"ChordWithColon", "{chord: Am base-fret 1 frets x 0 2 2 1 0}", L"A;Am;0;-1,0,2,2,1,0"},
+                    SDirectiveCase{"ChordWithoutColon", "{chord Am base-fret 1 frets x 0 2 2 1 0}", L"A;Am;0;-1,0,2,2,1,0"},
+                    SDirectiveCase{"UpperCaseDirective", "{DEFINE: Am base-fret 1 frets x 0 2 2 1 0}", L"A;Am;0;-1,0,2,2,1,0"},
                     // chordii's own table puts a colon after the name.
-                    SDirectiveCase{"{define Ab:\t\tbase-fret  4\tfrets   1   3   3   2   1   1}\t",
+                    SDirectiveCase{"ChordiiNameWithColonAndTabs", "{define Ab:\t\tbase-fret  4\tfrets   1   3   3   2   1   1}\t",
                                    L"Ab;Ab (4fr);4;1,3,3,2,1,1"},
-                    SDirectiveCase{"  { define : F#m7 base-fret 2 frets 1 3 1 1 1 1 }  ", L"F#;F#m7 (2fr);2;1,3,1,1,1,1"},
-                    SDirectiveCase{"{define: Db7 frets x 4 3 4 2 x}", L"Db;Db7;0;-1,4,3,4,2,-1"},
-                    SDirectiveCase{"{define: D/F# base-fret 1 frets 2 - 0 2 3 2 fingers 1 0 0 2 4 3}",
+                    SDirectiveCase{"SpacesEverywhere", "  { define : F#m7 base-fret 2 frets 1 3 1 1 1 1 }  ", L"F#;F#m7 (2fr);2;1,3,1,1,1,1"},
+                    SDirectiveCase{"WithoutBaseFret", "{define: Db7 frets x 4 3 4 2 x}", L"Db;Db7;0;-1,4,3,4,2,-1"},
+                    SDirectiveCase{"DashMutesAndFingersAreIgnored", "{define: D/F# base-fret 1 frets 2 - 0 2 3 2 fingers 1 0 0 2 4 3}",
                                    L"D;D/F#;0;2,-1,0,2,3,2"},
-                    SDirectiveCase{"{define: E base-fret 1 frets 0 2 2 1 0 0}\r", L"E;E;0;0,2,2,1,0,0"},
+                    SDirectiveCase{"CarriageReturnAtTheEnd", "{define: E base-fret 1 frets 0 2 2 1 0 0}\r", L"E;E;0;0,2,2,1,0,0"},
                     // Our own export's name for a voicing that is not the name's first.
-                    SDirectiveCase{"{define: C(3fr) base-fret 3 frets x 1 3 3 3 1}", L"C;C (3fr);3;-1,1,3,3,3,1"},
-                    SDirectiveCase{"{define: Gm base-fret 1 frets -1 -1 0 3 3 3}", L"G;Gm;0;-1,-1,0,3,3,3"}));
+                    SDirectiveCase{"OwnExportsLabelledName", "{define: C(3fr) base-fret 3 frets x 1 3 3 3 1}", L"C;C (3fr);3;-1,1,3,3,3,1"},
+                    SDirectiveCase{"MinusOneMutes", "{define: Gm base-fret 1 frets -1 -1 0 3 3 3}", L"G;Gm;0;-1,-1,0,3,3,3"}),
+    [](const testing::TestParamInfo<SDirectiveCase>& info) { return std::string(info.param.m_pName); });
 
 TEST(ChordProImport, PassesOverOtherLinesAndKeepsFileOrder)
 {
@@ -74,9 +76,15 @@ TEST(ChordProImport, PassesOverOtherLinesAndKeepsFileOrder)
 
 struct SRefusedCase
 {
+    const char* m_pName;
     const char* m_pLine;
     const wchar_t* m_pWhy; // a part of the message
 };
+
+std::string RefusedCaseName(const testing::TestParamInfo<SRefusedCase>& info)
+{
+    return info.param.m_pName;
+}
 
 class ChordProRefused : public testing::TestWithParam<SRefusedCase>
 {
@@ -99,29 +107,31 @@ TEST_P(ChordProRefused, OneMessageNamingFileAndLineAndReadingGoesOn)
 
 INSTANTIATE_TEST_SUITE_P(
     Malformed, ChordProRefused,
-    testing::Values(SRefusedCase{"{define: C base-fret 1 frets x 3 2 0 1 0", L"closing brace"},
-                    SRefusedCase{"{define: C base-fret 1 frets x 3 2 0 1 0} more", L"follows the closing brace"},
-                    SRefusedCase{"{define:}", L"names no chord"},
-                    SRefusedCase{"{define: C base-fret one frets x 3 2 0 1 0}", L"base-fret"},
-                    SRefusedCase{"{define: C base-fret 0 frets x 3 2 0 1 0}", L"base-fret"},
-                    SRefusedCase{"{define: C base-fret 1 frets x 3 2 o 1 0}", L"\"o\""},
-                    SRefusedCase{"{define: C base-fret 1 frets x 3 2 0 1 0 frets 1 1 1 1 1 1}", L"twice"},
-                    SRefusedCase{"{define: C base-fret 1 strings x 3 2 0 1 0}", L"\"strings\""},
-                    SRefusedCase{"{define: C}", L"no frets"}));
+    testing::Values(SRefusedCase{"NoClosingBrace", "{define: C base-fret 1 frets x 3 2 0 1 0", L"closing brace"},
+                    SRefusedCase{"TextAfterTheClosingBrace", "{define: C base-fret 1 frets x 3 2 0 1 0} more", L"follows the closing brace"},
+                    SRefusedCase{"NoName", "{define:}", L"names no chord"},
+                    SRefusedCase{"BaseFretNotANumber", "{define: C base-fret one frets x 3 2 0 1 0}", L"base-fret"},
+                    SRefusedCase{"BaseFretZero", "{define: C base-fret 0 frets x 3 2 0 1 0}", L"base-fret"},
+                    SRefusedCase{"FretNotANumber", "{define: C base-fret 1 frets x 3 2 o 1 0}", L"\"o\""},
+                    SRefusedCase{"FretsTwice", "{define: C base-fret 1 frets x 3 2 0 1 0 frets 1 1 1 1 1 1}", L"twice"},
+                    SRefusedCase{"UnknownWord", "{define: C base-fret 1 strings x 3 2 0 1 0}", L"\"strings\""},
+                    SRefusedCase{"NoFrets", "{define: C}", L"no frets"}),
+    RefusedCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Unrepresentable, ChordProRefused,
-    testing::Values(SRefusedCase{"{define: Hm base-fret 1 frets x 3 2 0 1 0}", L"root note"},
-                    SRefusedCase{"{define: cm base-fret 1 frets x 3 2 0 1 0}", L"root note"},
-                    SRefusedCase{"{define: A7(9+) base-fret 1 frets x 2 2 2 2 3}", L"parenthesis"},
-                    SRefusedCase{"{define: C(3fr) base-fret 5 frets x 1 3 3 3 1}", L"parenthesis"},
-                    SRefusedCase{"{define: C;7 base-fret 1 frets x 3 2 3 1 0}", L"semicolon"},
-                    SRefusedCase{"{define: C base-fret 1 frets x 3 2 0 1}", L"has 5 strings; the chord book holds chords of six strings"},
-                    SRefusedCase{"{define: C base-fret 1 frets 0 x 3 2 0 1 0}", L"has 7 strings"},
-                    SRefusedCase{"{define: C base-fret 1 frets x 3 2 0 1 6}", L"five rows"},
-                    SRefusedCase{"{define: C base-fret 27 frets x x x x x 2}", L"highest note"},
-                    SRefusedCase{"{define: C base-fret 1 frets x 3 2 0 1 0 keys 0 4 7}", L"keys"},
-                    SRefusedCase{"{define: C copy D}", L"copy"}));
+    testing::Values(SRefusedCase{"RootNotANote", "{define: Hm base-fret 1 frets x 3 2 0 1 0}", L"root note"},
+                    SRefusedCase{"LowerCaseRoot", "{define: cm base-fret 1 frets x 3 2 0 1 0}", L"root note"},
+                    SRefusedCase{"ParenthesisInTheName", "{define: A7(9+) base-fret 1 frets x 2 2 2 2 3}", L"parenthesis"},
+                    SRefusedCase{"LabelAndBaseFretDisagree", "{define: C(3fr) base-fret 5 frets x 1 3 3 3 1}", L"parenthesis"},
+                    SRefusedCase{"SemicolonInTheName", "{define: C;7 base-fret 1 frets x 3 2 3 1 0}", L"semicolon"},
+                    SRefusedCase{"FiveStrings", "{define: C base-fret 1 frets x 3 2 0 1}", L"has 5 strings; the chord book holds chords of six strings"},
+                    SRefusedCase{"SevenStrings", "{define: C base-fret 1 frets 0 x 3 2 0 1 0}", L"has 7 strings"},
+                    SRefusedCase{"BeyondTheFiveRows", "{define: C base-fret 1 frets x 3 2 0 1 6}", L"five rows"},
+                    SRefusedCase{"AboveTheHighestNote", "{define: C base-fret 27 frets x x x x x 2}", L"highest note"},
+                    SRefusedCase{"Keys", "{define: C base-fret 1 frets x 3 2 0 1 0 keys 0 4 7}", L"keys"},
+                    SRefusedCase{"Copy", "{define: C copy D}", L"copy"}),
+    RefusedCaseName);
 
 TEST(ChordProImport, OtherDirectivesAreNotChords)
 {

@@ -13,6 +13,7 @@ namespace
 
 struct SParseCase
 {
+    const char* pTitle;
     const wchar_t* pLine;
     const wchar_t* pRoot;
     const wchar_t* pName;
@@ -22,24 +23,24 @@ struct SParseCase
 };
 
 const SParseCase kParseCases[] = {
-    {L"G;G (3fr);3;1,3,3,2,1,1", L"G", L"G (3fr)", L"3fr", 3, {1, 3, 3, 2, 1, 1}},
-    {L"Am;Am;0;-1,0,2,2,1,0\r", L"Am", L"Am", L"", 0, {-1, 0, 2, 2, 1, 0}},
-    {L"A; A; 0; -1, 0, 2, 2, 2, 0", L"A", L" A", L"", 0, {-1, 0, 2, 2, 2, 0}},
-    {L"D;D;0;x,x,0,2,3,2", L"D", L"D", L"", 0, {0, 0, 0, 2, 3, 2}},
-    {L"E;E;1,2,3,4,5,6", L"E", L"E", L"", 0, {1, 2, 3, 4, 5, 6}},
-    {L"F;F;1;1,3,3", L"F", L"F", L"", 1, {1, 3, 0, 0, 0, 3}},
-    {L"1,2,3,4,5,6", L"", L"", L"", 0, {1, 2, 3, 4, 5, 6}},
-    {L"B;B);0;0,0,0,0,0,0", L"B", L"B)", L"B", 0, {0, 0, 0, 0, 0, 0}},
-    {L"Bb;Bb (5;5;0,0,0,0,0,0", L"Bb", L"Bb (5", L"", 5, {0, 0, 0, 0, 0, 0}},
+    {"BaseFretLabel", L"G;G (3fr);3;1,3,3,2,1,1", L"G", L"G (3fr)", L"3fr", 3, {1, 3, 3, 2, 1, 1}},
+    {"CarriageReturnAtTheEnd", L"Am;Am;0;-1,0,2,2,1,0\r", L"Am", L"Am", L"", 0, {-1, 0, 2, 2, 1, 0}},
+    {"SpacesAfterTheSeparators", L"A; A; 0; -1, 0, 2, 2, 2, 0", L"A", L" A", L"", 0, {-1, 0, 2, 2, 2, 0}},
+    {"LettersReadAsZero", L"D;D;0;x,x,0,2,3,2", L"D", L"D", L"", 0, {0, 0, 0, 2, 3, 2}},
+    {"NoPositionField", L"E;E;1,2,3,4,5,6", L"E", L"E", L"", 0, {1, 2, 3, 4, 5, 6}},
+    {"ThreeFretsOnly", L"F;F;1;1,3,3", L"F", L"F", L"", 1, {1, 3, 0, 0, 0, 3}},
+    {"FretsOnly", L"1,2,3,4,5,6", L"", L"", L"", 0, {1, 2, 3, 4, 5, 6}},
+    {"ClosingParenthesisOnly", L"B;B);0;0,0,0,0,0,0", L"B", L"B)", L"B", 0, {0, 0, 0, 0, 0, 0}},
+    {"OpeningParenthesisOnly", L"Bb;Bb (5;5;0,0,0,0,0,0", L"Bb", L"Bb (5", L"", 5, {0, 0, 0, 0, 0, 0}},
     // A sixth comma does not disturb slot 0: the sixth token is "5,9".
-    {L"C;C;0;0,1,2,3,4,5,9", L"C", L"C", L"", 0, {0, 1, 2, 3, 4, 5}},
+    {"SixthComma", L"C;C;0;0,1,2,3,4,5,9", L"C", L"C", L"", 0, {0, 1, 2, 3, 4, 5}},
     // A closing parenthesis before the opening one: no label.
-    {L"C;C)x(;0;0,0,0,0,0,0", L"C", L"C)x(", L"", 0, {0, 0, 0, 0, 0, 0}},
+    {"ParenthesesReversed", L"C;C)x(;0;0,0,0,0,0,0", L"C", L"C)x(", L"", 0, {0, 0, 0, 0, 0, 0}},
     // Out-of-range integers saturate to 32 bits.
-    {L"C;C;99999999999;-99999999999,99999999999,+7,-0,2147483648,-2147483649", L"C", L"C", L"",
+    {"OutOfRangeIntegersSaturate", L"C;C;99999999999;-99999999999,99999999999,+7,-0,2147483648,-2147483649", L"C", L"C", L"",
      2147483647, {-2147483647 - 1, 2147483647, 7, 0, 2147483647, -2147483647 - 1}},
-    {L"C;C;\t 12abc;  -3x,,-,+,7-1,2", L"C", L"C", L"", 12, {-3, 0, 0, 0, 7, 2}},
-    {L"", L"", L"", L"", 0, {0, 0, 0, 0, 0, 0}},
+    {"DigitsAmongOtherCharacters", L"C;C;\t 12abc;  -3x,,-,+,7-1,2", L"C", L"C", L"", 12, {-3, 0, 0, 0, 7, 2}},
+    {"EmptyLine", L"", L"", L"", L"", 0, {0, 0, 0, 0, 0, 0}},
 };
 
 void PrintTo(const SParseCase& c, std::ostream* pStream)
@@ -65,6 +66,7 @@ TEST_P(ChordParseTest, SplitsLineIntoFields)
             << "slot " << CChord::kStringCount - 1 - i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, ChordParseTest, testing::ValuesIn(kParseCases));
+INSTANTIATE_TEST_SUITE_P(Lines, ChordParseTest, testing::ValuesIn(kParseCases),
+                         [](const testing::TestParamInfo<SParseCase>& info) { return std::string(info.param.pTitle); });
 
 } // namespace

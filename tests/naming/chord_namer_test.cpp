@@ -40,6 +40,7 @@ TEST_F(ChordNamer, BuiltInTableIsTheBooksTable)
 
 struct SFirstCase
 {
+    const char* m_pName;
     const wchar_t* m_pFrets;
     const wchar_t* m_pFirst;
 };
@@ -56,11 +57,14 @@ TEST_P(ChordNamerFirst, CommonShapesComeFirst)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ChordNamerFirst,
-                         testing::Values(SFirstCase{L"x32010", L"C"}, SFirstCase{L"022000", L"Em"},
-                                         SFirstCase{L"x02010", L"Am7"}, SFirstCase{L"032010", L"C/E"},
-                                         SFirstCase{L"2x0232", L"D/F#"}, SFirstCase{L"xx0232", L"D"},
-                                         SFirstCase{L"x355xx", L"C5"}, SFirstCase{L"x32210", L"C6"},
-                                         SFirstCase{L"133211", L"F"}, SFirstCase{L"x,x,12,11,10,10", L"D"}));
+                         testing::Values(SFirstCase{"COpen", L"x32010", L"C"}, SFirstCase{"EmOpen", L"022000", L"Em"},
+                                         SFirstCase{"Am7Open", L"x02010", L"Am7"},
+                                         SFirstCase{"COverE", L"032010", L"C/E"},
+                                         SFirstCase{"DOverFSharp", L"2x0232", L"D/F#"},
+                                         SFirstCase{"DOpen", L"xx0232", L"D"}, SFirstCase{"C5Power", L"x355xx", L"C5"},
+                                         SFirstCase{"C6", L"x32210", L"C6"}, SFirstCase{"FBarre", L"133211", L"F"},
+                                         SFirstCase{"DUpTheNeck", L"x,x,12,11,10,10", L"D"}),
+                         [](const testing::TestParamInfo<SFirstCase>& info) { return std::string(info.param.m_pName); });
 
 // The same notes name both chords: the one whose root is the bass comes first.
 TEST_F(ChordNamer, SharedNotesRankRootPositionFirst)

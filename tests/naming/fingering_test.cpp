@@ -10,6 +10,7 @@ namespace
 
 struct SFretsCase
 {
+    const char* m_pName;
     const wchar_t* m_pText;
     std::int32_t m_nPosition;
     std::int32_t m_nFromLow[6];
@@ -31,14 +32,15 @@ TEST_P(FingeringParse, ReadsSixFretsFromTheLowString)
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, FingeringParse,
-                         testing::Values(SFretsCase{L"x32010", 0, {-1, 3, 2, 0, 1, 0}},
-                                         SFretsCase{L"X32010", 0, {-1, 3, 2, 0, 1, 0}},
-                                         SFretsCase{L"x,3,2,0,1,0", 0, {-1, 3, 2, 0, 1, 0}},
-                                         SFretsCase{L"-1,3,2,0,1,0", 0, {-1, 3, 2, 0, 1, 0}},
-                                         SFretsCase{L" x, 3 ,2,0,1,0 ", 0, {-1, 3, 2, 0, 1, 0}},
-                                         SFretsCase{L"-5,3,2,0,1,0", 0, {-1, 3, 2, 0, 1, 0}},
-                                         SFretsCase{L"x,x,10,12,12,10", 0, {-1, -1, 10, 12, 12, 10}},
-                                         SFretsCase{L"x13331", 3, {-1, 1, 3, 3, 3, 1}}));
+                         testing::Values(SFretsCase{"Compact", L"x32010", 0, {-1, 3, 2, 0, 1, 0}},
+                                         SFretsCase{"CompactWithCapitalX", L"X32010", 0, {-1, 3, 2, 0, 1, 0}},
+                                         SFretsCase{"Commas", L"x,3,2,0,1,0", 0, {-1, 3, 2, 0, 1, 0}},
+                                         SFretsCase{"CommasWithMinusOne", L"-1,3,2,0,1,0", 0, {-1, 3, 2, 0, 1, 0}},
+                                         SFretsCase{"SpacesAroundCommas", L" x, 3 ,2,0,1,0 ", 0, {-1, 3, 2, 0, 1, 0}},
+                                         SFretsCase{"AnyNegativeMutes", L"-5,3,2,0,1,0", 0, {-1, 3, 2, 0, 1, 0}},
+                                         SFretsCase{"TwoDigitFrets", L"x,x,10,12,12,10", 0, {-1, -1, 10, 12, 12, 10}},
+                                         SFretsCase{"FromAPosition", L"x13331", 3, {-1, 1, 3, 3, 3, 1}}),
+                         [](const testing::TestParamInfo<SFretsCase>& info) { return std::string(info.param.m_pName); });
 
 TEST(FingeringParse, RefusesWhatIsNotSixFrets)
 {

@@ -56,6 +56,7 @@ TEST(PitchTablesTest, HoldTheTuningAndEveryNoteToTheHundredth)
 
 struct FrequencyCase
 {
+    const char* pszName;
     const wchar_t* pszLine;
     Frequencies freq;
 };
@@ -76,22 +77,23 @@ INSTANTIATE_TEST_SUITE_P(
     Chords, CStringFrequencyTest,
     ::testing::Values(
         // slot 5 .. slot 0 = muted, 3, 2, 0, 1, 0
-        FrequencyCase{L"C;C;1;-1,3,2,0,1,0", {659.26, 523.25, 392.00, 329.63, 261.63, 0.0}},
-        FrequencyCase{L"C;C;0;-1,3,2,0,1,0", {659.26, 523.25, 392.00, 329.63, 261.63, 0.0}},
-        FrequencyCase{L"C;C;2;-1,3,2,0,1,0", {659.26, 554.37, 392.00, 349.23, 277.18, 0.0}},
-        FrequencyCase{L"D;D;3;-1,3,2,0,1,0", {659.26, 587.33, 392.00, 369.99, 293.66, 0.0}},
+        FrequencyCase{"CAtPosition1", L"C;C;1;-1,3,2,0,1,0", {659.26, 523.25, 392.00, 329.63, 261.63, 0.0}},
+        FrequencyCase{"CAtPosition0", L"C;C;0;-1,3,2,0,1,0", {659.26, 523.25, 392.00, 329.63, 261.63, 0.0}},
+        FrequencyCase{"CAtPosition2", L"C;C;2;-1,3,2,0,1,0", {659.26, 554.37, 392.00, 349.23, 277.18, 0.0}},
+        FrequencyCase{"DAtPosition3", L"D;D;3;-1,3,2,0,1,0", {659.26, 587.33, 392.00, 369.99, 293.66, 0.0}},
         // open strings ignore the position
-        FrequencyCase{L"E;E;7;0,0,0,0,0,0", {659.26, 493.88, 392.00, 293.66, 220.00, 164.81}},
-        FrequencyCase{L"F;F;1;1,-1,-1,-1,-1,-1", {0.0, 0.0, 0.0, 0.0, 0.0, 174.61}},
+        FrequencyCase{"OpenStringsIgnoreThePosition", L"E;E;7;0,0,0,0,0,0", {659.26, 493.88, 392.00, 293.66, 220.00, 164.81}},
+        FrequencyCase{"LowStringOnly", L"F;F;1;1,-1,-1,-1,-1,-1", {0.0, 0.0, 0.0, 0.0, 0.0, 174.61}},
         // the last filled entry, then one past it on the highest string
-        FrequencyCase{L"G;G;1;-1,-1,-1,-1,-1,27", {3135.96, 0.0, 0.0, 0.0, 0.0, 0.0}},
-        FrequencyCase{L"G;G;1;28,-1,-1,-1,-1,28", {0.0, 0.0, 0.0, 0.0, 0.0, 830.61}},
-        FrequencyCase{L"G;G;20;-1,-1,-1,-1,-1,9", {0.0, 0.0, 0.0, 0.0, 0.0, 0.0}},
+        FrequencyCase{"LastTableEntry", L"G;G;1;-1,-1,-1,-1,-1,27", {3135.96, 0.0, 0.0, 0.0, 0.0, 0.0}},
+        FrequencyCase{"OnePastTheTableOnTheHighString", L"G;G;1;28,-1,-1,-1,-1,28", {0.0, 0.0, 0.0, 0.0, 0.0, 830.61}},
+        FrequencyCase{"PositionPastTheTable", L"G;G;20;-1,-1,-1,-1,-1,9", {0.0, 0.0, 0.0, 0.0, 0.0, 0.0}},
         // a negative position takes the low strings below the table
-        FrequencyCase{L"A;A;-3;1,1,1,0,-1,-1", {0.0, 0.0, 392.00, 261.63, 196.00, 0.0}},
-        FrequencyCase{L"A;A;-2147483648;1,1,1,1,1,1", {0.0, 0.0, 0.0, 0.0, 0.0, 0.0}},
-        FrequencyCase{L"A;A;2147483647;2147483647,0,1,1,1,1", {0.0, 0.0, 0.0, 0.0, 220.00, 0.0}},
-        FrequencyCase{L"X;X;1;-1,-1,-1,-1,-1,-1", {0.0, 0.0, 0.0, 0.0, 0.0, 0.0}}));
+        FrequencyCase{"NegativePosition", L"A;A;-3;1,1,1,0,-1,-1", {0.0, 0.0, 392.00, 261.63, 196.00, 0.0}},
+        FrequencyCase{"LowestPosition", L"A;A;-2147483648;1,1,1,1,1,1", {0.0, 0.0, 0.0, 0.0, 0.0, 0.0}},
+        FrequencyCase{"HighestPositionAndFret", L"A;A;2147483647;2147483647,0,1,1,1,1", {0.0, 0.0, 0.0, 0.0, 220.00, 0.0}},
+        FrequencyCase{"AllMuted", L"X;X;1;-1,-1,-1,-1,-1,-1", {0.0, 0.0, 0.0, 0.0, 0.0, 0.0}}),
+    [](const ::testing::TestParamInfo<FrequencyCase>& info) { return std::string(info.param.pszName); });
 
 TEST_F(CPitchModelTest, EachSlotSoundsAtItsOwnAmplitude)
 {

@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         SConversionCase{"AboveUnicode", "\xF4\x90\x80\x80\xF5", L"\u00F4\u0090\u20AC\u20AC\u00F5"},
         SConversionCase{"StrayContinuation", "\xA9x", L"\u00A9x"},
         // The text ends inside a sequence.
-        SConversionCase{"EndsInsideSequence", "x\xE2\x82", L"x\u00E2\u201A"}));
+        SConversionCase{"EndsInsideSequence", "x\xE2\x82", L"x\u00E2\u201A"}),
+    [](const testing::TestParamInfo<SConversionCase>& info) { return std::string(info.param.pTitle); });
 
 TEST(TextConverter, HoldsIncompleteSequenceUntilNextPiece)
 {
