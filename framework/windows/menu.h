@@ -7,8 +7,8 @@ class CWnd;
 
 // A menu loaded from a menu resource, or one popup of such a menu. Unlike MFC's CMenu:
 // a popup from GetSubMenu lives until the next GetSubMenu or DestroyMenu; TrackPopupMenu
-// ignores its flags (the point is always the top-left corner) and sends the command
-// before it returns, where Windows posts it.
+// ignores its flags (the point is always the top-left corner), and the command reaches
+// the window before it returns, where on Windows it comes only after.
 class CMenu
 {
 public:

@@ -19,7 +19,7 @@ constexpr int kDrawnHeight = 190;
 
 // Rows just below the nut and each fret line, and just above the last, clear of every dot.
 constexpr int kStringRows[] = {FretLineY(0) + 3, FretLineY(1) + 3, FretLineY(2) + 3,
-                               FretLineY(3) + 3, FretLineY(4) + 3, FretLineY(5) - 3};
+                               FretLineY(3) + 3, FretLineY(4) + 3, FretLineY(CChord::kFretRowCount) - 3};
 
 bool AnyDark(const CScreenImage& image, int x0, int y0, int x1, int y1)
 {

@@ -243,7 +243,8 @@ TEST_F(ChordDiagramTest, DotsAreCentredInTheirRows)
     }
     // Fret 6 (slot 0) lies below the last fret line, within y 176 to 184.
     const int yLastLine = FretLineY(CChord::kFretRowCount);
-    const InkBox low = FindInk(image, wxRect(wxPoint(StringX(0) - 5, yLastLine + 1), wxPoint(StringX(0) + 5, kDiagramHeight - 1)));
+    const InkBox low =
+        FindInk(image, wxRect(wxPoint(StringX(0) - 5, yLastLine + 1), wxPoint(StringX(0) + 5, kDiagramHeight - 1)));
     EXPECT_EQ(low.nTop, yLastLine + kMarkTop);
     EXPECT_EQ(low.nBottom, yLastLine + kMarkBottom);
 }
@@ -277,7 +278,8 @@ TEST_F(ChordDiagramTest, OpenStringsShowWhiteCirclesAboveTheNut)
         const int x = kStringX[nSlot];
         // A ring: outlined at radius 4, white inside.
         EXPECT_EQ(RowClasses(image, x - 1, x + 1, kMarkRow), "WWW") << nSlot;
-        EXPECT_TRUE(IsInked(image, x - kMarkHalfWidth, kMarkRow) && IsInked(image, x + kMarkHalfWidth, kMarkRow)) << nSlot;
+        EXPECT_TRUE(IsInked(image, x - kMarkHalfWidth, kMarkRow) && IsInked(image, x + kMarkHalfWidth, kMarkRow))
+            << nSlot;
         EXPECT_TRUE(IsInked(image, x, kDiagramTop + kMarkTop) && IsInked(image, x, kDiagramTop + kMarkBottom)) << nSlot;
         EXPECT_TRUE(IsWhite(image, x - kMarkHalfWidth - 2, kMarkRow) && IsWhite(image, x, kDiagramTop + kMarkTop - 2))
             << nSlot;
@@ -349,7 +351,8 @@ TEST_F(ChordDiagramTest, FretsFarDownTheNeckDrawNothingVisible)
     EXPECT_TRUE(FindInk(extreme, wxRect(0, yBelow, kDiagramWidth, kDiagramHeight - 8 - yBelow)).IsEmpty());
     EXPECT_FALSE(FindInk(extreme, wxRect(StringX(3) - 3, kDiagramHeight - 8, 8, 8)).IsEmpty())
         << "fret 13 of slot 3 at the bottom edge";
-    EXPECT_EQ(CountDifferences(extreme, muted, wxRect(BetweenStrings(1), kDiagramTop, 20, kNutOffset)), 0) << "slot 0 muted";
+    EXPECT_EQ(CountDifferences(extreme, muted, wxRect(BetweenStrings(1), kDiagramTop, 20, kNutOffset)), 0)
+        << "slot 0 muted";
 }
 
 TEST_F(ChordDiagramTest, RepaintShowsWhiteBeforeAnyDrawing)

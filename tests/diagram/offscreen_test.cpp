@@ -17,7 +17,10 @@ constexpr int kSurfacePixels = kDiagramWidth * kDiagramHeight;
 class OffscreenTest : public ::testing::Test
 {
 protected:
-    OffscreenTest() : m_nObjectsBefore(GetLiveGdiObjectCount()) { m_pSurfaceDC = m_offscreen.Create(kDiagramWidth, kDiagramHeight, m_window.GetDC()); }
+    OffscreenTest() : m_nObjectsBefore(GetLiveGdiObjectCount())
+    {
+        m_pSurfaceDC = m_offscreen.Create(kDiagramWidth, kDiagramHeight, m_window.GetDC());
+    }
     ~OffscreenTest() override { m_offscreen.Release(); }
 
     // Copies the surface into a target larger than it, filled with the marker colour.
