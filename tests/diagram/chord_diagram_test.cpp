@@ -27,7 +27,8 @@ static_assert(kNameLineHeight == 18);
 static_assert(kMarkHalfWidth == 4 && kDiagramTop + kMarkTop == 56 && kDiagramTop + kMarkBottom == 64);
 static_assert(FretLineY(0) + kMarkTop == 76 && FretLineY(4) + kMarkBottom == 164, "the dots of frets 1 and 5");
 
-// A row in the middle of the second row of frets: strings only, on a board without a chord.
+// Row 100, halfway between the first two fret lines: on a board without a chord only the
+// strings cross it.
 constexpr int kBareRow = FretLineY(1) + kFretRowHeight / 2;
 // The open and muted marks' row, through their centres.
 constexpr int kMarkRow = kDiagramTop + kMarkCentre;
