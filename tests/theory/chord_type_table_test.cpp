@@ -50,6 +50,8 @@ TEST(ChordTypeTable, RefusesMalformedLinesNamingTheLine)
         {"x ; 0:1 4:3 ; 5 ;", L"not a tone"},
         {"x ; 0:1 4:3 ; ; barre", L"unknown option"},
         {"x (5) ; 0:1 4:3 ; ;", L"parenthesis"},
+        {"x ; 0:1 3:3 ; ;", L"interval of its semitones"},
+        {"x ; 0:1 4:x3 ; ;", L"interval of its semitones"},
     };
     for (const SCase& c : cases)
     {

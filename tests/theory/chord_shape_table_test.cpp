@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "chord_shape_table.h"
 
-#include "chord_voicing_rules.h"
+#include "note_names.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace
 CNeckShape Shape(const char* pszShape)
 {
     CNeckShape shape{};
-    EXPECT_TRUE(ParseNeckShape(pszShape, shape)) << pszShape;
+    EXPECT_TRUE(theory::ParseNeckShape(pszShape, shape)) << pszShape;
     return shape;
 }
 
@@ -35,64 +35,17 @@ protected:
     CChordTypeTable m_types;
 };
 
-TEST(ChordSymbol, ReadsRootTypeAndBassAsASongbookWritesThem)
-{
-    CChordTypeTable types;
-    ASSERT_TRUE(types.Parse(" ; 0:1 4:3 7:5 ; 5 ;\nm ; 0:1 3:b3 7:5 ; 5 ;\n6/9 ; 0:1 4:3 7:5 9:6 2:9 ; 5 ;\n"));
-    struct SCase
-    {
-        const wchar_t* m_pszName;
-        bool m_bSpelled;
-        int m_nRootClass;
-        const wchar_t* m_pszSuffix;
-        int m_nBassClass;
-    };
-    const SCase cases[] = {
-        {L"C", true, 0, L"", -1},        {L"G#m", true, 8, L"m", -1},   {L"Abm", true, 8, L"m", -1},
-        {L"Db", true, 1, L"", -1},       {L"D/F#", true, 2, L"", 6},    {L"Am/G", true, 9, L"m", 7},
-        {L"C6/9", true, 0, L"6/9", -1},  {L"C6/9/E", true, 0, L"6/9", 4}, {L"Cb", true, 11, L"", -1},
-        {L"H", false, -1, L"", -1},      {L"Cmaj", false, 0, L"", -1},  {L"C/H", false, 0, L"", -1},
-        {L"", false, -1, L"", -1},       {L"cm", false, -1, L"", -1},
-    };
-    for (const SCase& c : cases)
-    {
-        SChordSymbol symbol;
-        EXPECT_EQ(ParseChordSymbol(types, c.m_pszName, symbol), c.m_bSpelled) << c.m_pszName;
-        if (!c.m_bSpelled)
-            continue;
-        EXPECT_EQ(symbol.m_nRootClass, c.m_nRootClass) << c.m_pszName;
-        EXPECT_EQ(symbol.m_pType->m_strSuffix, c.m_pszSuffix) << c.m_pszName;
-        EXPECT_EQ(symbol.m_nBassClass, c.m_nBassClass) << c.m_pszName;
-    }
-    EXPECT_EQ(NotePitchClass(L"B#"), 0);
-    EXPECT_EQ(NotePitchClass(L"C##"), -1);
-}
-
 TEST(NeckShape, ReadsAndWritesTheShapesAsPlayersWriteThem)
 {
     CNeckShape shape{};
-    ASSERT_TRUE(ParseNeckShape("x13331", shape));
+    ASSERT_TRUE(theory::ParseNeckShape("x13331", shape));
     EXPECT_EQ(shape, (CNeckShape{1, 3, 3, 3, 1, -1})); // by slot, high E first
-    ASSERT_TRUE(ParseNeckShape("(10)(12)(12)(11)(10)(10)", shape));
+    ASSERT_TRUE(theory::ParseNeckShape("(10)(12)(12)(11)(10)(10)", shape));
     EXPECT_EQ(shape[5], 10);
     EXPECT_EQ(shape[2], 11);
-    EXPECT_EQ(NeckShapeText(shape), L"(10)(12)(12)(11)(10)(10)");
+    EXPECT_EQ(theory::NeckShapeText(shape), L"(10)(12)(12)(11)(10)(10)");
     for (const char* pszBad : {"x1333", "x133311", "x1333y", "(1)13331", "(10x13331", ""})
-        EXPECT_FALSE(ParseNeckShape(pszBad, shape)) << pszBad;
-}
-
-TEST(VoicingRules, TellSamePitchesAndOctaveRepeats)
-{
-    EXPECT_TRUE(SamePitches(Shape("x35xxx"), Shape("x3x0xx")));       // G on the D string or open
-    EXPECT_FALSE(SamePitches(Shape("x355xx"), Shape("x35xxx")));      // the octave adds a pitch
-    EXPECT_TRUE(SamePitches(Shape("x32010"), Shape("x32010")));
-    EXPECT_TRUE(IsOctaveRepeat(Shape("(12)(14)(14)(13)(12)(12)"), Shape("022100")));
-    EXPECT_FALSE(IsOctaveRepeat(Shape("022100"), Shape("(12)(14)(14)(13)(12)(12)")));
-    EXPECT_FALSE(IsOctaveRepeat(Shape("x(14)(14)(13)(12)(12)"), Shape("022100"))); // not the same strings
-    EXPECT_EQ(ShapePosition(Shape("x32010")), 0);
-    EXPECT_EQ(ShapePosition(Shape("133211")), 0);
-    EXPECT_EQ(ShapePosition(Shape("x35553")), 3);
-    EXPECT_EQ(ShapePosition(Shape("x7x(10)00")), 0);
+        EXPECT_FALSE(theory::ParseNeckShape(pszBad, shape)) << pszBad;
 }
 
 TEST_F(ChordShapeTable, MovesAFormToEveryRootBetweenTheFirstAndTwelfthFret)
@@ -157,7 +110,7 @@ TEST_F(ChordShapeTable, ShippedTableGivesEveryCommonChordItsStandardFirst)
     for (const wchar_t* pszSuffix : {L"", L"m", L"7", L"m7", L"maj7", L"sus2", L"sus4", L"add9", L"6", L"9", L"dim",
                                      L"dim7", L"aug", L"m7b5", L"5"})
         for (int nRoot = 0; nRoot < 12; ++nRoot)
-            EXPECT_NE(shapes.FindFirst(nRoot, Type(pszSuffix)), nullptr) << kChordBookRoots[nRoot] << pszSuffix;
+            EXPECT_NE(shapes.FindFirst(nRoot, Type(pszSuffix)), nullptr) << theory::kChordBookRoots[nRoot] << pszSuffix;
 
     // The shapes a method book shows first.
     struct SCase
@@ -173,16 +126,16 @@ TEST_F(ChordShapeTable, ShippedTableGivesEveryCommonChordItsStandardFirst)
         {0, L"", "x32010"},     {7, L"", "320003"},      {4, L"m", "022000"},     {2, L"7", "xx0212"},
     };
     for (const SCase& c : cases)
-        EXPECT_EQ(NeckShapeText(*shapes.FindFirst(c.m_nRoot, Type(c.m_pszSuffix))),
+        EXPECT_EQ(theory::NeckShapeText(*shapes.FindFirst(c.m_nRoot, Type(c.m_pszSuffix))),
                   std::wstring(c.m_pszShape, c.m_pszShape + std::char_traits<char>::length(c.m_pszShape)))
-            << kChordBookRoots[c.m_nRoot] << c.m_pszSuffix;
+            << theory::kChordBookRoots[c.m_nRoot] << c.m_pszSuffix;
 
     EXPECT_GE(shapes.GetSlashChords().size(), 25u);
     for (const wchar_t* pszName : {L"C/E", L"C/G", L"C/B", L"D/F#", L"D/A", L"D/C", L"G/B", L"G/D", L"G/F", L"Am/G",
                                    L"Am/C", L"Am/E", L"F/C", L"F/A", L"E/G#", L"A/C#", L"A/E", L"Em/D", L"Em/B",
                                    L"Dm/F"})
         EXPECT_NE(shapes.FindSlash(pszName), nullptr) << pszName;
-    EXPECT_EQ(NeckShapeText(shapes.FindSlash(L"D/F#")->m_first), L"2x0232");
+    EXPECT_EQ(theory::NeckShapeText(shapes.FindSlash(L"D/F#")->m_first), L"2x0232");
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "chord_type_table.h"
 
+#include "interval.h"
+
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace table_text
@@ -112,6 +115,10 @@ bool CChordTypeTable::Parse(const std::string& strText)
             tone.m_strRole = Widen(strTone.substr(nColon + 1));
             if (tone.m_nSemitones > 11)
                 return Fail(nLine, L"a tone lies within one octave of the root");
+            // A note of the chord is spelled from its role: "b3" must be three semitones.
+            const std::optional<theory::SInterval> interval = theory::ParseInterval(tone.m_strRole);
+            if (!interval || theory::PitchClassOf(interval->m_nSemitones) != tone.m_nSemitones)
+                return Fail(nLine, L"a role is the interval of its semitones, as 3:b3 or 2:9");
             for (const SChordTone& other : type.m_tones)
                 if (other.m_nSemitones == tone.m_nSemitones || other.m_strRole == tone.m_strRole)
                     return Fail(nLine, L"tone listed twice");
