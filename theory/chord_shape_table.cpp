@@ -2,7 +2,6 @@
 #include "chord_shape_table.h"
 
 #include <algorithm>
-#include <sstream>
 
 namespace
 {
@@ -11,7 +10,6 @@ constexpr int kStrings = theory::kGuitarStringCount;
 constexpr int kLowestFormFret = 1;
 constexpr int kHighestFormFret = 12; // a form higher up repeats one an octave lower
 
-using table_text::Trim;
 using table_text::Widen;
 
 int LowestFret(const CNeckShape& shape)
@@ -89,14 +87,8 @@ bool CChordShapeTable::LoadFile(const std::string& strPath)
 bool CChordShapeTable::Parse(const std::string& strText)
 {
     Empty();
-    std::istringstream in(strText);
-    int nLine = 0;
-    for (std::string strLine; std::getline(in, strLine);)
+    for (const auto& [nLine, fields] : table_text::FieldLines(strText))
     {
-        ++nLine;
-        std::vector<std::string> fields = table_text::Fields(strLine);
-        if (fields.empty())
-            continue;
         if (fields.size() != 3)
             return Fail(nLine, L"expected three fields");
         const std::wstring strName = Widen(fields[1]);
@@ -172,10 +164,7 @@ std::vector<CNeckShape> CChordShapeTable::FormsAt(int nRootClass, const SChordTy
 
 const SSlashChord* CChordShapeTable::FindSlash(const std::wstring& strName) const
 {
-    for (const SSlashChord& slash : m_slash)
-        if (slash.m_strName == strName)
-            return &slash;
-    return nullptr;
+    return table_text::FindFirst(m_slash, &SSlashChord::m_strName, strName);
 }
 
 bool CChordShapeTable::Empty(const std::wstring& strError)
@@ -189,5 +178,5 @@ bool CChordShapeTable::Empty(const std::wstring& strError)
 
 bool CChordShapeTable::Fail(int nLine, const std::wstring& strWhat)
 {
-    return Empty(L"line " + std::to_wstring(nLine) + L": " + strWhat);
+    return Empty(table_text::LineError(nLine, strWhat));
 }

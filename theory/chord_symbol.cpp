@@ -16,6 +16,26 @@ bool StartsWith(const std::wstring& strText, std::size_t nAt, const wchar_t* psz
     return strText.compare(nAt, std::wcslen(pszPrefix), pszPrefix) == 0;
 }
 
+// A way of typing a part of a chord type, unless the text goes on as another word would.
+struct STypedSpelling
+{
+    const wchar_t* m_pszTyped;
+    const wchar_t* m_pszUnless;
+};
+constexpr STypedSpelling kMinorSpellings[] = {{L"min", nullptr}, {L"mi", L"mix"}, {L"-", nullptr}, {L"m", L"ma"}};
+constexpr STypedSpelling kMajorSpellings[] = {{L"maj", nullptr}, {L"ma", nullptr}, {L"M", nullptr}, {L"\u0394", nullptr}};
+
+// The length of the first spelling that the text has at nAt, 0 when it has none.
+template <std::size_t N>
+std::size_t Spelled(const std::wstring& strText, std::size_t nAt, const STypedSpelling (&spellings)[N])
+{
+    for (const STypedSpelling& spelling : spellings)
+        if (StartsWith(strText, nAt, spelling.m_pszTyped) &&
+            !(spelling.m_pszUnless && StartsWith(strText, nAt, spelling.m_pszUnless)))
+            return std::wcslen(spelling.m_pszTyped);
+    return 0;
+}
+
 } // namespace
 
 bool ParseChordSymbol(const CChordTypeTable& types, std::wstring_view strName, SChordSymbol& symbol)
@@ -82,35 +102,18 @@ std::wstring NormalizeChordType(const std::wstring& strType)
         strOut = L"dim";
         ++i;
     }
-    else if (StartsWith(s, i, L"min"))
+    else if (const std::size_t nMinor = Spelled(s, i, kMinorSpellings))
     {
         strOut = L"m";
-        i += 3;
+        i += nMinor;
     }
-    else if (StartsWith(s, i, L"mi") && !StartsWith(s, i, L"mix"))
-    {
-        strOut = L"m";
-        i += 2;
-    }
-    else if (StartsWith(s, i, L"-"))
-    {
-        strOut = L"m";
-        i += 1;
-    }
-    else if (StartsWith(s, i, L"m") && !StartsWith(s, i, L"ma"))
-    {
-        strOut = L"m";
-        i += 1;
-    }
-
     if (strOut != L"dim")
     {
-        if (StartsWith(s, i, L"maj"))
-            strOut += L"maj", i += 3;
-        else if (StartsWith(s, i, L"ma"))
-            strOut += L"maj", i += 2;
-        else if (StartsWith(s, i, L"M") || StartsWith(s, i, L"\u0394"))
-            strOut += L"maj", i += 1;
+        if (const std::size_t nMajor = Spelled(s, i, kMajorSpellings))
+        {
+            strOut += L"maj";
+            i += nMajor;
+        }
     }
 
     std::wstring strRest = s.substr(i);

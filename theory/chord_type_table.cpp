@@ -35,6 +35,21 @@ std::vector<std::string> Fields(const std::string& strLine)
     return fields;
 }
 
+std::vector<SFieldLine> FieldLines(const std::string& strText)
+{
+    std::vector<SFieldLine> lines;
+    std::istringstream in(strText);
+    int nLine = 0;
+    for (std::string strLine; std::getline(in, strLine);)
+    {
+        ++nLine;
+        std::vector<std::string> fields = Fields(strLine);
+        if (!fields.empty())
+            lines.push_back({nLine, std::move(fields)});
+    }
+    return lines;
+}
+
 bool ReadFile(const std::string& strPath, std::string& strText)
 {
     std::ifstream in(strPath, std::ios::binary);
@@ -46,12 +61,16 @@ bool ReadFile(const std::string& strPath, std::string& strText)
     return true;
 }
 
+std::wstring LineError(int nLine, const std::wstring& strWhat)
+{
+    return L"line " + std::to_wstring(nLine) + L": " + strWhat;
+}
+
 } // namespace table_text
 
 namespace
 {
 
-using table_text::Trim;
 using table_text::Widen;
 
 std::vector<std::string> Words(const std::string& str)
@@ -86,14 +105,8 @@ bool CChordTypeTable::Parse(const std::string& strText)
 {
     m_types.clear();
     m_strError.clear();
-    std::istringstream in(strText);
-    int nLine = 0;
-    for (std::string strLine; std::getline(in, strLine);)
+    for (auto& [nLine, fields] : table_text::FieldLines(strText))
     {
-        ++nLine;
-        std::vector<std::string> fields = table_text::Fields(strLine);
-        if (fields.empty())
-            continue;
         fields.resize(std::max<std::size_t>(fields.size(), 4));
         if (fields.size() != 4)
             return Fail(nLine, L"expected four fields");
@@ -146,21 +159,21 @@ bool CChordTypeTable::Parse(const std::string& strText)
         m_types.push_back(type);
     }
     if (m_types.empty())
-        return Fail(nLine, L"no chord types");
+    {
+        m_strError = L"no chord types";
+        return false;
+    }
     return true;
 }
 
 const SChordType* CChordTypeTable::FindType(const std::wstring& strSuffix) const
 {
-    for (const SChordType& type : m_types)
-        if (type.m_strSuffix == strSuffix)
-            return &type;
-    return nullptr;
+    return table_text::FindFirst(m_types, &SChordType::m_strSuffix, strSuffix);
 }
 
 bool CChordTypeTable::Fail(int nLine, const std::wstring& strWhat)
 {
     m_types.clear();
-    m_strError = L"line " + std::to_wstring(nLine) + L": " + strWhat;
+    m_strError = table_text::LineError(nLine, strWhat);
     return false;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,23 @@ std::wstring Widen(const std::string& str);
 std::string Trim(const std::string& str);
 // A line's ';'-separated fields, trimmed; none for a blank line or a '#' comment.
 std::vector<std::string> Fields(const std::string& strLine);
+// The lines of a table that hold fields, with their numbers counted from 1.
+struct SFieldLine
+{
+    int m_nLine = 0;
+    std::vector<std::string> m_fields;
+};
+std::vector<SFieldLine> FieldLines(const std::string& strText);
 // The whole file's bytes; false when it cannot be opened.
 bool ReadFile(const std::string& strPath, std::string& strText);
+// "line 3: what" for a table's error.
+std::wstring LineError(int nLine, const std::wstring& strWhat);
+
+// The first item whose member equals the key, or null.
+template <class T, class TKey>
+const T* FindFirst(const std::vector<T>& items, TKey T::*pMember, const TKey& key)
+{
+    const auto it = std::find_if(items.begin(), items.end(), [&](const T& item) { return item.*pMember == key; });
+    return it == items.end() ? nullptr : &*it;
+}
 } // namespace table_text
