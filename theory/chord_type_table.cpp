@@ -8,14 +8,10 @@
 #include <optional>
 #include <sstream>
 
-namespace table_text
+namespace
 {
 
-std::wstring Widen(const std::string& str)
-{
-    return std::wstring(str.begin(), str.end());
-}
-
+// Without leading and trailing blanks, tabs and carriage returns.
 std::string Trim(const std::string& str)
 {
     const auto nFirst = str.find_first_not_of(" \t\r");
@@ -24,6 +20,7 @@ std::string Trim(const std::string& str)
     return str.substr(nFirst, str.find_last_not_of(" \t\r") - nFirst + 1);
 }
 
+// A line's fields; none for a blank line or a comment.
 std::vector<std::string> Fields(const std::string& strLine)
 {
     std::vector<std::string> fields;
@@ -33,6 +30,16 @@ std::vector<std::string> Fields(const std::string& strLine)
     for (std::string strField; std::getline(in, strField, ';');)
         fields.push_back(Trim(strField));
     return fields;
+}
+
+} // namespace
+
+namespace table_text
+{
+
+std::wstring Widen(const std::string& str)
+{
+    return std::wstring(str.begin(), str.end());
 }
 
 std::vector<SFieldLine> FieldLines(const std::string& strText)

@@ -51,11 +51,9 @@ namespace table_text
 {
 // Bytes widened one for one: the tables are ASCII.
 std::wstring Widen(const std::string& str);
-// Without leading and trailing blanks, tabs and carriage returns.
-std::string Trim(const std::string& str);
-// A line's ';'-separated fields, trimmed; none for a blank line or a '#' comment.
-std::vector<std::string> Fields(const std::string& strLine);
-// The lines of a table that hold fields, with their numbers counted from 1.
+// The lines of a table that hold fields, with their numbers counted from 1: each line's
+// ';'-separated fields without the blanks around them; blank lines and '#' comments
+// hold none.
 struct SFieldLine
 {
     int m_nLine = 0;

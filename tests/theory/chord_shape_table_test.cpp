@@ -2,6 +2,7 @@
 #include "chord_shape_table.h"
 
 #include "note_names.h"
+#include "refused_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -74,31 +75,21 @@ TEST_F(ChordShapeTable, MovesAFormToEveryRootBetweenTheFirstAndTwelfthFret)
 
 TEST_F(ChordShapeTable, RefusesMalformedLinesNamingTheLine)
 {
-    struct SCase
-    {
-        const char* m_pszLine;
-        const wchar_t* m_pszError;
-    };
-    const SCase cases[] = {
-        {"first ; C ; x32010 ; x", L"three fields"},
-        {"first ; Cblues ; x32010", L"no chord"},
-        {"first ; C ; x3201", L"six frets"},
-        {"first ; Am ; x02210", L"second first"},
-        {"form ; C ; x32010", L"every string"},
-        {"slash ; C ; x32010", L"names its bass"},
-        {"first ; C/E ; 032010", L"only a slash"},
-        {"barre ; C ; x35553", L"unknown kind"},
-        {"slash ; D/F# ; 2x0232", L"listed twice"},
-    };
-    for (const SCase& c : cases)
-    {
-        CChordShapeTable shapes(m_types);
-        EXPECT_FALSE(shapes.Parse(std::string("first ; Am ; x02210\nslash ; D/F# ; 2x0232\n") + c.m_pszLine + "\n"))
-            << c.m_pszLine;
-        EXPECT_NE(shapes.ErrorStr().find(L"line 3"), std::wstring::npos) << c.m_pszLine;
-        EXPECT_NE(shapes.ErrorStr().find(c.m_pszError), std::wstring::npos) << c.m_pszLine;
-        EXPECT_TRUE(shapes.GetSlashChords().empty());
-    }
+    ExpectRefusedAtLine3(
+        "first ; Am ; x02210\nslash ; D/F# ; 2x0232\n",
+        {
+            {"first ; C ; x32010 ; x", L"three fields"},
+            {"first ; Cblues ; x32010", L"no chord"},
+            {"first ; C ; x3201", L"six frets"},
+            {"first ; Am ; x02210", L"second first"},
+            {"form ; C ; x32010", L"every string"},
+            {"slash ; C ; x32010", L"names its bass"},
+            {"first ; C/E ; 032010", L"only a slash"},
+            {"barre ; C ; x35553", L"unknown kind"},
+            {"slash ; D/F# ; 2x0232", L"listed twice"},
+        },
+        [&] { return CChordShapeTable(m_types); },
+        [](const CChordShapeTable& shapes) { return shapes.GetSlashChords().empty(); });
     CChordShapeTable shapes(m_types);
     EXPECT_FALSE(shapes.LoadFile("no/such/chord_shapes.txt"));
 }
