@@ -14,6 +14,3 @@ struct SChordProChord
     std::int32_t m_nBaseFret = 1;
     std::vector<std::int32_t> m_frets;
 };
-
-// The base-fret label that the chord book's names carry: "3fr" for position 3.
-std::wstring BaseFretLabel(std::int32_t nPosition);

@@ -2,8 +2,8 @@
 #include "chordpro_export.h"
 
 #include "chord.h"
+#include "chord_book_line.h"
 #include "chord_library.h"
-#include "chord_namer.h"
 #include "core/text_converter.h"
 
 #include <algorithm>
@@ -13,7 +13,7 @@
 SChordProChord ChordProChordOf(const CChord& chord, EChordProVoicings voicings)
 {
     SChordProChord result;
-    result.m_strName = CChordNamer::WithoutLabel(chord.GetName());
+    result.m_strName = WithoutLabel(chord.GetName());
     if (voicings == EChordProVoicings::All && !chord.GetLabel().empty())
         result.m_strName += L"(" + chord.GetLabel() + L")";
     // Positions 0 and 1 both put the nut above the first row.
@@ -49,8 +49,8 @@ bool ExportChordPro(const CChordLibrary& library, const std::vector<std::wstring
     {
         bool bFound = false;
         each([&](const CChord& chord) {
-            bFound = bFound || chord.GetName() == strWanted || CChordNamer::WithoutLabel(chord.GetName()) == strWanted;
-            if ((chord.GetName() == strWanted || CChordNamer::WithoutLabel(chord.GetName()) == strWanted) &&
+            bFound = bFound || chord.GetName() == strWanted || WithoutLabel(chord.GetName()) == strWanted;
+            if ((chord.GetName() == strWanted || WithoutLabel(chord.GetName()) == strWanted) &&
                 std::find(selected.begin(), selected.end(), &chord) == selected.end())
                 selected.push_back(&chord);
         });

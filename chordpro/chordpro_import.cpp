@@ -3,6 +3,7 @@
 
 #include "core/atomic_file.h"
 #include "chord.h"
+#include "chord_book_line.h"
 #include "chord_library.h"
 #include "core/file.h"
 #include "note_names.h"
@@ -196,7 +197,7 @@ bool CChordProImport::ToBookLine(const SChordProChord& chord, std::wstring& strL
 {
     std::wstring strName = chord.m_strName;
     int nPitchClass = 0;
-    const std::size_t nRoot = notes::ParseNoteName(strName, nPitchClass);
+    const std::size_t nRoot = theory::ParseNoteName(strName, nPitchClass);
     if (nRoot == 0)
     {
         strWhy = Quoted(strName) + L" does not start with a root note, A to G";
@@ -210,10 +211,9 @@ bool CChordProImport::ToBookLine(const SChordProChord& chord, std::wstring& strL
     }
     // Positions 0 and 1 sound alike; the book puts shapes at the nut at position 0.
     const std::int32_t nPosition = chord.m_nBaseFret > 1 ? chord.m_nBaseFret : 0;
-    const std::wstring strLabel = nPosition > 0 ? BaseFretLabel(nPosition) : std::wstring();
+    const std::wstring strLabel = BaseFretLabel(nPosition);
     // The name an export gives a voicing of its own, NAME(label) or, for a further shape
     // at the same place, NAME(label,n) or NAME(n), is the book's NAME (label).
-    const std::wstring strOwnLabel = L"(" + strLabel + L")";
     const std::size_t nOpen = strName.rfind(L'(');
     if (nOpen != std::wstring::npos && nOpen > 0 && strName.back() == L')')
     {
@@ -245,7 +245,7 @@ bool CChordProImport::ToBookLine(const SChordProChord& chord, std::wstring& strL
         }
     }
 
-    std::wstring strFrets;
+    SChordBookLine line{strName.substr(0, nRoot), LabelledName(strName, nPosition), nPosition, {}};
     for (std::size_t i = 0; i < chord.m_frets.size(); ++i)
     {
         const std::int32_t nFret = chord.m_frets[i];
@@ -262,12 +262,11 @@ bool CChordProImport::ToBookLine(const SChordProChord& chord, std::wstring& strL
                      L" would sound above the highest note the chord book plays";
             return false;
         }
-        strFrets += (i == 0 ? L"" : L",") + std::to_wstring(nFret);
+        line.m_rows[static_cast<std::size_t>(nSlot)] = nFret;
     }
 
-    strRoot = strName.substr(0, nRoot);
-    strLine = strRoot + L";" + strName + (strLabel.empty() ? L"" : L" " + strOwnLabel) + L";" +
-              std::to_wstring(nPosition) + L";" + strFrets;
+    strRoot = line.m_strRoot;
+    strLine = FormatChordBookLine(line);
     return true;
 }
 

@@ -2,12 +2,12 @@
 #include "chord_lookup.h"
 
 #include "chord.h"
+#include "chord_book_line.h"
 #include "chord_library.h"
-#include "chord_namer.h"
+#include "chord_symbol.h"
 #include "note_names.h"
 
 #include <algorithm>
-#include <cwchar>
 #include <set>
 #include <utility>
 
@@ -34,21 +34,6 @@ std::size_t EditDistance(const std::wstring& a, const std::wstring& b)
     return row[b.size()];
 }
 
-bool StartsWith(const std::wstring& strText, std::size_t nAt, const wchar_t* pszPrefix)
-{
-    return strText.compare(nAt, std::wcslen(pszPrefix), pszPrefix) == 0;
-}
-
-// The label of a typed name, as CChord keeps it: between the first '(' and the first ')'.
-std::wstring TypedLabel(const std::wstring& strName)
-{
-    const std::size_t nOpen = strName.find(L'(');
-    const std::size_t nClose = strName.find(L')');
-    if (nOpen == std::wstring::npos || nClose == std::wstring::npos || nClose < nOpen)
-        return std::wstring();
-    return strName.substr(nOpen + 1, nClose - nOpen - 1);
-}
-
 } // namespace
 
 int RootPitchClass(const std::wstring& strText, std::size_t* pLength)
@@ -58,82 +43,8 @@ int RootPitchClass(const std::wstring& strText, std::size_t* pLength)
     if (!strRoot.empty() && strRoot[0] >= L'a' && strRoot[0] <= L'g')
         strRoot[0] = static_cast<wchar_t>(strRoot[0] - L'a' + L'A');
     int nClass = -1;
-    *pLength = notes::ParseNoteName(strRoot, nClass);
+    *pLength = theory::ParseNoteName(strRoot, nClass);
     return *pLength == 0 ? -1 : nClass;
-}
-
-std::wstring NormalizeChordType(const std::wstring& strType)
-{
-    std::wstring s;
-    for (wchar_t c : strType)
-    {
-        if (c == L' ' || c == L'(' || c == L')')
-            continue;
-        if (c == L'\u266F')
-            c = L'#';
-        else if (c == L'\u266D')
-            c = L'b';
-        else if (c == L'\u2206')
-            c = L'\u0394'; // the increment sign typed for the triangle
-        s += c;
-    }
-
-    // Symbols that stand for a whole type.
-    if (s == L"\u00F8" || s == L"\u00F87")
-        return L"m7b5";
-    if (s == L"+")
-        return L"aug";
-    if (s == L"+7" || s == L"7+" || s == L"aug7")
-        return L"7#5";
-    if (s == L"\u0394")
-        return L"maj7";
-
-    std::wstring strOut;
-    std::size_t i = 0;
-    if (StartsWith(s, i, L"\u00B0") || (s.size() <= 2 && StartsWith(s, i, L"o")))
-    {
-        strOut = L"dim";
-        ++i;
-    }
-    else if (StartsWith(s, i, L"min"))
-    {
-        strOut = L"m";
-        i += 3;
-    }
-    else if (StartsWith(s, i, L"mi") && !StartsWith(s, i, L"mix"))
-    {
-        strOut = L"m";
-        i += 2;
-    }
-    else if (StartsWith(s, i, L"-"))
-    {
-        strOut = L"m";
-        i += 1;
-    }
-    else if (StartsWith(s, i, L"m") && !StartsWith(s, i, L"ma"))
-    {
-        strOut = L"m";
-        i += 1;
-    }
-
-    if (strOut != L"dim")
-    {
-        if (StartsWith(s, i, L"maj"))
-            strOut += L"maj", i += 3;
-        else if (StartsWith(s, i, L"ma"))
-            strOut += L"maj", i += 2;
-        else if (StartsWith(s, i, L"M") || StartsWith(s, i, L"\u0394"))
-            strOut += L"maj", i += 1;
-    }
-
-    std::wstring strRest = s.substr(i);
-    if (strRest.empty() && strOut == L"maj")
-        return std::wstring(); // Cmaj, CM: the major triad
-    if (strRest.empty() && strOut == L"mmaj")
-        strRest = L"7";
-    if (strRest.size() >= 3 && strRest.compare(strRest.size() - 3, 3, L"sus") == 0)
-        strRest += L"4";
-    return strOut + strRest;
 }
 
 CChordLookup::CChordLookup(const CChordLibrary& library)
@@ -169,7 +80,7 @@ CChordLookup::CResult CChordLookup::Find(const std::wstring& strName) const
     {
         const std::wstring strRoot = m_library.GetRootName(r);
         for (int i = 0; i < m_library.GetChordCount(strRoot); ++i)
-            if (m_library.GetChordName(strRoot, i) == strName && CChordNamer::WithoutLabel(strName) != strName)
+            if (m_library.GetChordName(strRoot, i) == strName && WithoutLabel(strName) != strName)
             {
                 result.voicings.push_back(m_library.GetChord(strRoot, i));
                 return result;
@@ -177,8 +88,8 @@ CChordLookup::CResult CChordLookup::Find(const std::wstring& strName) const
     }
 
     // A part in parentheses is a base-fret label, or else part of the type: Cm(maj7).
-    const std::wstring strBase = CChordNamer::WithoutLabel(strName);
-    const std::wstring strLabel = TypedLabel(strName);
+    const std::wstring strBase = WithoutLabel(strName);
+    const std::wstring strLabel = LabelOf(strName);
     result.voicings = FindVoicings(strBase, strLabel);
     if (result.voicings.empty() && strBase != strName)
         result.voicings = FindVoicings(strName, std::wstring());
@@ -200,7 +111,7 @@ std::vector<const CChord*> CChordLookup::FindVoicings(const std::wstring& strBas
     std::size_t nRootLength = 0;
     const int nClass = RootPitchClass(strBase, &nRootLength);
     const std::wstring strType = nClass >= 0 ? strBase.substr(nRootLength) : std::wstring();
-    const std::wstring strNormalType = NormalizeChordType(strType);
+    const std::wstring strNormalType = theory::NormalizeChordType(strType);
 
     // The name as typed first, then its root respelled, each with the type as typed and
     // then as the book spells it.
@@ -223,7 +134,7 @@ std::vector<const CChord*> CChordLookup::FindVoicings(const std::wstring& strBas
             for (int i = 0; i < m_library.GetChordCount(strRoot); ++i)
             {
                 const CChord* pChord = m_library.GetChord(strRoot, i);
-                if (CChordNamer::WithoutLabel(pChord->GetName()) != strCandidate)
+                if (WithoutLabel(pChord->GetName()) != strCandidate)
                     continue;
                 if (!strLabel.empty() && pChord->GetLabel() != strLabel)
                     continue;
@@ -253,11 +164,11 @@ CChordLookup::CPick CChordLookup::Pick(const std::wstring& strName, int nVoicing
 std::vector<std::wstring> CChordLookup::Closest(const std::wstring& strName, std::size_t nCount) const
 {
     // The typed name also in the book's spelling, so that "Dbmni7" still comes near C#m7.
-    const std::wstring strBase = CChordNamer::WithoutLabel(strName);
+    const std::wstring strBase = WithoutLabel(strName);
     std::size_t nRootLength = 0;
     const bool bRoot = RootPitchClass(strBase, &nRootLength) >= 0;
     const std::wstring strNormal =
-        bRoot ? strBase.substr(0, nRootLength) + NormalizeChordType(strBase.substr(nRootLength)) : strBase;
+        bRoot ? strBase.substr(0, nRootLength) + theory::NormalizeChordType(strBase.substr(nRootLength)) : strBase;
 
     std::vector<std::pair<std::size_t, std::wstring>> ranked;
     std::set<std::wstring> seen;
@@ -266,7 +177,7 @@ std::vector<std::wstring> CChordLookup::Closest(const std::wstring& strName, std
         const std::wstring strRoot = m_library.GetRootName(r);
         for (int i = 0; i < m_library.GetChordCount(strRoot); ++i)
         {
-            std::wstring strCandidate = CChordNamer::WithoutLabel(m_library.GetChordName(strRoot, i));
+            std::wstring strCandidate = WithoutLabel(m_library.GetChordName(strRoot, i));
             if (!seen.insert(strCandidate).second)
                 continue;
             const std::size_t nDistance = std::min(EditDistance(strBase, strCandidate), EditDistance(strNormal, strCandidate));

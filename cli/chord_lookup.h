@@ -54,6 +54,3 @@ private:
 // *pLength receives how many characters of strText the root takes.
 int RootPitchClass(const std::wstring& strText, std::size_t* pLength);
 
-// The type's spelling as the chord book writes it: "min7" and "-7" give "m7", "M7" and
-// "Δ7" give "maj7", "sus" gives "sus4", "+" gives "aug", "°" gives "dim", "ø" gives "m7b5".
-std::wstring NormalizeChordType(const std::wstring& strType);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "chord.h"
 
+#include "chord_book_line.h"
+
 #include <limits>
 
 namespace
@@ -25,18 +27,6 @@ std::wstring_view Left(std::wstring_view str, long n)
 std::wstring_view After(std::wstring_view str, long p)
 {
     return p < 0 ? str : str.substr(static_cast<Index>(p) + 1);
-}
-
-// Substring from s of length n; negative s or n count as 0, and the end cuts it.
-std::wstring_view Mid(std::wstring_view str, long s, long n)
-{
-    if (s < 0)
-        s = 0;
-    if (n < 0)
-        n = 0;
-    if (static_cast<Index>(s) >= str.size())
-        return std::wstring_view();
-    return str.substr(static_cast<Index>(s), static_cast<Index>(n));
 }
 
 // White space as the C locale knows it, whatever locale the process runs in.
@@ -99,9 +89,7 @@ void CChord::Parse(std::wstring_view strLine)
     m_strRoot = NextToken(strRest, L';');
     m_strName = NextToken(strRest, L';');
 
-    const long a = Find(m_strName, L'(');
-    const long b = Find(m_strName, L')');
-    m_strLabel = Mid(m_strName, a + 1, b - a - 1);
+    m_strLabel = LabelOf(m_strName);
 
     m_nPosition = ToInteger(NextToken(strRest, L';'));
 

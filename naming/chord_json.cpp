@@ -27,7 +27,7 @@ nlohmann::json NotesToJson(const SFingering& fingering)
     {
         notesJson.push_back({{"string", note.m_nSlot + 1},
                              {"fret", note.m_nFret},
-                             {"note", WideToUtf8(notes::NoteName(note.m_nNoteIndex))},
+                             {"note", WideToUtf8(theory::ScientificPitchName(theory::NoteTablePitch(note.m_nNoteIndex)))},
                              {"frequency", pitch::kNoteTable[note.m_nNoteIndex]}});
     }
     return notesJson;

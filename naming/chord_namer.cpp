@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "chord_namer.h"
 
+#include "chord_symbol.h"
 #include "chord_types_text.h"
 #include "note_names.h"
 
@@ -10,16 +11,11 @@
 namespace
 {
 
-using notes::kPitchClassCount;
+using theory::kPitchClassCount;
 
 unsigned Bit(int nPitchClass)
 {
     return 1u << nPitchClass;
-}
-
-int Transpose(int nPitchClass, int nSemitones)
-{
-    return (nPitchClass + nSemitones) % kPitchClassCount;
 }
 
 } // namespace
@@ -44,10 +40,10 @@ std::vector<SChordName> CChordNamer::Name(const SFingering& fingering) const
     int nLowest = sounded.front().m_nNoteIndex;
     for (const SSoundedNote& note : sounded)
     {
-        nSounding |= Bit(notes::PitchClassOfNote(note.m_nNoteIndex));
+        nSounding |= Bit(theory::NoteTablePitchClass(note.m_nNoteIndex));
         nLowest = std::min(nLowest, note.m_nNoteIndex);
     }
-    const int nBass = notes::PitchClassOfNote(nLowest);
+    const int nBass = theory::NoteTablePitchClass(nLowest);
 
     // The notes above the lowest: a bass that sounds nowhere else may lie outside the
     // chord, as in G/F#, where the rest of the notes spell the chord on their own.
@@ -58,7 +54,7 @@ std::vector<SChordName> CChordNamer::Name(const SFingering& fingering) const
         if (note.m_nNoteIndex == nLowest && !bLowestSkipped)
             bLowestSkipped = true;
         else
-            nUpper |= Bit(notes::PitchClassOfNote(note.m_nNoteIndex));
+            nUpper |= Bit(theory::NoteTablePitchClass(note.m_nNoteIndex));
     }
     const bool bBassMayBeForeign = (nUpper & Bit(nBass)) == 0;
 
@@ -72,7 +68,7 @@ std::vector<SChordName> CChordNamer::Name(const SFingering& fingering) const
         bool bFits = true;
         for (const SChordTone& tone : type.m_tones)
         {
-            const unsigned nBit = Bit(Transpose(nRoot, tone.m_nSemitones));
+            const unsigned nBit = Bit(theory::PitchClassOf(nRoot + tone.m_nSemitones));
             nTones |= nBit;
             if (!(nNotes & nBit))
             {
@@ -92,7 +88,7 @@ std::vector<SChordName> CChordNamer::Name(const SFingering& fingering) const
             SChordName name;
             name.m_nRoot = nRoot;
             name.m_nType = static_cast<int>(t);
-            name.m_strName = notes::PitchClassName(nRoot) + type.m_strSuffix;
+            name.m_strName = theory::PitchClassName(nRoot) + type.m_strSuffix;
             if (fits(type, nRoot, nSounding, nTones, nOmitted))
             {
                 name.m_bRootPosition = nBass == nRoot;
@@ -111,7 +107,7 @@ std::vector<SChordName> CChordNamer::Name(const SFingering& fingering) const
             }
             name.m_nOmitted = nOmitted;
             if (name.m_nBass >= 0)
-                name.m_strName += L"/" + notes::PitchClassName(nBass);
+                name.m_strName += L"/" + theory::PitchClassName(nBass);
             names.push_back(name);
         }
     }
@@ -125,65 +121,15 @@ std::vector<SChordName> CChordNamer::Name(const SFingering& fingering) const
     return names;
 }
 
-bool CChordNamer::ParseName(std::wstring_view strName, SParsedChordName& parsed) const
-{
-    int nRoot = 0;
-    const std::size_t nRootLength = notes::ParseNoteName(strName, nRoot);
-    if (nRootLength == 0)
-        return false;
-    const std::wstring_view strRest = strName.substr(nRootLength);
-    // The longest suffix that leaves nothing or a slash bass: "6/9" before "6", and
-    // "6/9" is not 6 over a bass 9.
-    int nBestType = -1;
-    std::size_t nBestLength = 0;
-    int nBestBass = -1;
-    const std::vector<SChordType>& types = m_table.GetTypes();
-    for (std::size_t t = 0; t < types.size(); ++t)
-    {
-        const std::wstring& strSuffix = types[t].m_strSuffix;
-        if (strRest.substr(0, strSuffix.size()) != strSuffix || (nBestType >= 0 && strSuffix.size() < nBestLength))
-            continue;
-        const std::wstring_view strAfter = strRest.substr(strSuffix.size());
-        int nBass = -1;
-        if (!strAfter.empty())
-        {
-            if (strAfter[0] != L'/' || notes::ParseNoteName(strAfter.substr(1), nBass) != strAfter.size() - 1)
-                continue;
-        }
-        nBestType = static_cast<int>(t);
-        nBestLength = strSuffix.size();
-        nBestBass = nBass;
-    }
-    if (nBestType < 0)
-        return false;
-    parsed.m_nRoot = nRoot;
-    parsed.m_nType = nBestType;
-    parsed.m_nBass = nBestBass;
-    return true;
-}
-
 bool CChordNamer::SameChord(std::wstring_view strFirst, std::wstring_view strSecond) const
 {
-    SParsedChordName first;
-    SParsedChordName second;
-    if (!ParseName(strFirst, first) || !ParseName(strSecond, second))
+    SChordSymbol first;
+    SChordSymbol second;
+    if (!theory::ParseChordSymbol(m_table, strFirst, first) || !theory::ParseChordSymbol(m_table, strSecond, second))
         return strFirst == strSecond;
     // A slash bass that is the root itself says nothing.
-    const auto bass = [](const SParsedChordName& name) { return name.m_nBass == name.m_nRoot ? -1 : name.m_nBass; };
-    return first.m_nRoot == second.m_nRoot && first.m_nType == second.m_nType && bass(first) == bass(second);
-}
-
-std::wstring CChordNamer::WithoutLabel(std::wstring_view strName)
-{
-    const std::size_t nOpen = strName.find(L'(');
-    std::wstring_view strBase = strName.substr(0, nOpen);
-    while (!strBase.empty() && strBase.back() == L' ')
-        strBase.remove_suffix(1);
-    if (nOpen != std::wstring_view::npos)
-    {
-        const std::size_t nClose = strName.find(L')', nOpen);
-        if (nClose != std::wstring_view::npos)
-            return std::wstring(strBase) + std::wstring(strName.substr(nClose + 1));
-    }
-    return std::wstring(strBase);
+    const auto bass = [](const SChordSymbol& symbol) {
+        return symbol.m_nBassClass == symbol.m_nRootClass ? -1 : symbol.m_nBassClass;
+    };
+    return first.m_nRootClass == second.m_nRootClass && first.m_pType == second.m_pType && bass(first) == bass(second);
 }

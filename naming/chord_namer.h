@@ -20,14 +20,6 @@ struct SChordName
     bool m_bBassInChord = true;  // the slash bass is a tone of the chord (C/E, not G/F#)
 };
 
-// A chord name taken apart: root, the suffix of a chord type, and a slash bass.
-struct SParsedChordName
-{
-    int m_nRoot = 0;
-    int m_nType = 0;
-    int m_nBass = -1;
-};
-
 // Names fingerings from the chord book's spelling table.
 class CChordNamer
 {
@@ -49,13 +41,8 @@ public:
     // under each root that sounds and carry no slash bass. Empty when nothing fits.
     std::vector<SChordName> Name(const SFingering& fingering) const;
 
-    // Reads a name as root, table suffix and optional "/bass"; false when it is none.
-    bool ParseName(std::wstring_view strName, SParsedChordName& parsed) const;
     // Whether two names spell the same chord, whatever the spelling of root and bass.
     bool SameChord(std::wstring_view strFirst, std::wstring_view strSecond) const;
-
-    // A chord book name without its base-fret label: "C (3fr)" gives "C".
-    static std::wstring WithoutLabel(std::wstring_view strName);
 
 private:
     CChordTypeTable m_table;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "chord.h"
+#include "note_names.h"
 
 #include <cstdint>
 
@@ -14,7 +15,8 @@ namespace pitch
 inline constexpr int kNoteTableSize = 100; // room in the dialog's table
 inline constexpr int kNoteCount = 52;      // entries that hold a note: E3 up to G7
 
-// Entry i is the note i semitones above E3, 440 * 2^((i - 17) / 12) Hz to the hundredth.
+// Entry i sounds the pitch theory::NoteTablePitch(i) (E3 for 0, A4 for 17), at
+// 440 * 2^((i - 17) / 12) Hz to the hundredth.
 extern const double kNoteTable[kNoteCount];
 // Semitones of each open string above the table's first note, by string slot.
 extern const std::int32_t kTuning[CChord::kStringCount];

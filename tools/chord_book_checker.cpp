@@ -7,9 +7,11 @@
 #include <set>
 
 #include "chord.h"
+#include "chord_book_line.h"
 #include "chord_book_text.h"
 #include "chord_library.h"
 #include "chord_voicing_rules.h"
+#include "note_names.h"
 #include "pitch_model.h"
 
 namespace
@@ -20,10 +22,12 @@ constexpr int kMaxFingers = 4;
 constexpr int kMaxSpan = 4;
 constexpr std::size_t kAtLeast = 3; // voicings of every name
 
+using theory::kChordBookRootSpellings;
+
 int RootIndex(const std::wstring& strRoot)
 {
     const auto it = std::find_if(std::begin(kChordBookRootSpellings), std::end(kChordBookRootSpellings),
-                                 [&](const SChordBookRoot& root) { return strRoot == root.m_pszName; });
+                                 [&](const theory::SChordBookRoot& root) { return strRoot == root.m_pszName; });
     return it == std::end(kChordBookRootSpellings) ? -1 : static_cast<int>(it - std::begin(kChordBookRootSpellings));
 }
 
@@ -48,23 +52,21 @@ SNameParts SplitName(const CChordTypeTable& table, const CChord& chord)
     SNameParts parts;
     const std::wstring strName = chord.GetName();
     const std::wstring strRoot = chord.GetRoot();
-    const std::wstring strLabelPart =
-        chord.GetPosition() > 0 ? L" (" + std::to_wstring(chord.GetPosition()) + L"fr)" : L"";
+    const std::int32_t nPosition = chord.GetPosition();
+    const std::wstring strSymbol = WithoutLabel(strName);
     const std::size_t nParens = static_cast<std::size_t>(std::count(strName.begin(), strName.end(), L'(') +
                                                          std::count(strName.begin(), strName.end(), L')'));
-    const bool bEndsInLabel = strName.size() >= strLabelPart.size() &&
-                              strName.compare(strName.size() - strLabelPart.size(), strLabelPart.size(),
-                                              strLabelPart) == 0;
-    const std::wstring strLabel = chord.GetPosition() > 0 ? std::to_wstring(chord.GetPosition()) + L"fr" : L"";
-    if (!bEndsInLabel || nParens != (chord.GetPosition() > 0 ? 2u : 0u) || chord.GetLabel() != strLabel)
+    const std::wstring strLabel = BaseFretLabel(nPosition);
+    if (LabelledName(strSymbol, nPosition) != strName || nParens != (nPosition > 0 ? 2u : 0u) ||
+        chord.GetLabel() != strLabel)
     {
         parts.m_strProblemRule = CChordBookChecker::kRuleLabel;
-        parts.m_strProblem = L"position " + std::to_wstring(chord.GetPosition()) + L" needs the label \"" +
-                             strLabel + L"\" as the name's only parenthesis, found \"" + chord.GetLabel() + L"\"";
+        parts.m_strProblem = L"position " + std::to_wstring(nPosition) + L" needs the label \"" + strLabel +
+                             L"\" as the name's only parenthesis, found \"" + chord.GetLabel() + L"\"";
         return parts;
     }
-    parts.m_strSymbol = strName.substr(0, strName.size() - strLabelPart.size());
-    const bool bSpelled = ParseChordSymbol(table, parts.m_strSymbol, parts.m_symbol) &&
+    parts.m_strSymbol = strSymbol;
+    const bool bSpelled = theory::ParseChordSymbol(table, parts.m_strSymbol, parts.m_symbol) &&
                           parts.m_symbol.m_strRoot == strRoot; // "Cblues" is no Cb chord
     if (parts.m_strSymbol.compare(0, strRoot.size(), strRoot) != 0)
     {
@@ -87,11 +89,7 @@ CNeckShape NeckOf(const CChord& chord)
 {
     CNeckShape shape;
     for (int nSlot = 0; nSlot < kStrings; ++nSlot)
-    {
-        const int nFret = chord.GetFret(nSlot);
-        shape[static_cast<std::size_t>(nSlot)] =
-            nFret > 0 && chord.GetPosition() > 0 ? nFret + chord.GetPosition() - 1 : nFret;
-    }
+        shape[static_cast<std::size_t>(nSlot)] = NeckFret(chord.GetFret(nSlot), chord.GetPosition());
     return shape;
 }
 
@@ -232,15 +230,14 @@ std::vector<SChordBookProblem> CChordBookChecker::CheckChordLine(const std::wstr
 
     // A slash chord's bass sounds lowest, and the notes above it spell the chord alone.
     const bool bSlash = parts.m_symbol.m_nBassClass >= 0;
-    auto pitchClass = [](int nIndex) { return (nIndex + 4) % 12; }; // the table starts at E
-    if (bSlash && nLowestIndex >= 0 && pitchClass(nLowestIndex) != parts.m_symbol.m_nBassClass)
+    if (bSlash && nLowestIndex >= 0 && theory::NoteTablePitchClass(nLowestIndex) != parts.m_symbol.m_nBassClass)
         report(kRuleSlash, L"the lowest note is not the named bass " + parts.m_symbol.m_strBass);
     std::vector<bool> sounded(type.m_tones.size(), false);
     for (const SNote& note : notes)
     {
         if (bSlash && note.m_nIndex == nLowestIndex)
             continue;
-        const int nInterval = (pitchClass(note.m_nIndex) - nRootClass + 12) % 12;
+        const int nInterval = (theory::NoteTablePitchClass(note.m_nIndex) - nRootClass + 12) % 12;
         const auto it = std::find_if(type.m_tones.begin(), type.m_tones.end(),
                                      [&](const SChordTone& tone) { return tone.m_nSemitones == nInterval; });
         if (it == type.m_tones.end())
@@ -257,7 +254,7 @@ std::vector<SChordBookProblem> CChordBookChecker::CheckChordLine(const std::wstr
     for (std::size_t i = 1; i < sounded.size(); ++i)
         if (!sounded[i] && !type.MayOmit(type.m_tones[i].m_strRole))
             report(pszMissing, L"the " + type.m_tones[i].m_strRole + L" does not sound" + strWhere);
-    if (!bSlash && nLowestIndex >= 0 && (pitchClass(nLowestIndex) - nRootClass + 12) % 12 != 0 &&
+    if (!bSlash && nLowestIndex >= 0 && (theory::NoteTablePitchClass(nLowestIndex) - nRootClass + 12) % 12 != 0 &&
         !type.m_bInversion)
         report(kRuleBass, L"the lowest note is not the root");
 
@@ -380,7 +377,7 @@ std::vector<SChordBookProblem> CChordBookChecker::CheckFile(const std::string& s
             for (const CNeckShape& other : name.m_shapes)
                 if (SamePitches(shape, other))
                 {
-                    report(kRuleSamePitches, L"sounds the same pitches as " + NeckShapeText(other));
+                    report(kRuleSamePitches, L"sounds the same pitches as " + theory::NeckShapeText(other));
                     break;
                 }
 
@@ -396,8 +393,8 @@ std::vector<SChordBookProblem> CChordBookChecker::CheckFile(const std::string& s
             {
                 nGroup = kGroupFirst;
                 if (shape != *pFirst)
-                    report(kRuleFirst, parts.m_strSymbol + L" opens with " + NeckShapeText(shape) +
-                                           L", not the standard " + NeckShapeText(*pFirst));
+                    report(kRuleFirst, parts.m_strSymbol + L" opens with " + theory::NeckShapeText(shape) +
+                                           L", not the standard " + theory::NeckShapeText(*pFirst));
             }
             else if (std::any_of(name.m_shapes.begin(), name.m_shapes.end(),
                                  [&](const CNeckShape& lower) { return IsOctaveRepeat(shape, lower); }))

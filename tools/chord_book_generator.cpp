@@ -9,16 +9,19 @@
 #include <optional>
 #include <set>
 
+#include "chord_book_line.h"
 #include "chord_voicing_rules.h"
+#include "instrument.h"
+#include "note_names.h"
 #include "pitch_model.h"
 
 namespace
 {
 
 constexpr int kStrings = CChord::kStringCount;
+static_assert(kStrings == theory::kGuitarStringCount, "the book's lines hold the guitar's strings");
 constexpr int kReach = 4;         // frets one hand covers without a stretch
 constexpr int kHighestStart = 12; // the shapes repeat an octave up
-constexpr int kHighestFret = 20;  // the top fret of a steel-string neck, for octave repeats
 constexpr int kNutRows = CChord::kFretRowCount; // a shape at the nut uses rows 1 to 5 as the neck's frets 1 to 5
 constexpr int kOpenReach = 3;     // frets that an open shape reaches without a penalty
 constexpr int kMaxFingers = 4;
@@ -27,12 +30,6 @@ constexpr std::size_t kWanted = 4; // voicings per name where the neck offers th
 constexpr std::size_t kAtLeast = 3;
 constexpr int kFarApart = 3;   // frets between the places of the voicings that fill a name
 constexpr int kGoodScore = 24; // beyond it a voicing only fills a name that has too few
-
-// Pitch class (0 = C) of a note-table index; the table starts at E.
-int PitchClass(int nIndex)
-{
-    return (nIndex + 4) % 12;
-}
 
 struct SSearch
 {
@@ -146,9 +143,9 @@ std::optional<int> Assess(const SSearch& search, const int nNeck[kStrings])
     if (nSounding < kMinStrings &&
         (nSounding < static_cast<int>(type.m_tones.size()) || nBassSlot < kLowestTwoStringBass))
         return std::nullopt;
-    const int nBassInterval = (PitchClass(nLowestIndex) - search.m_nRootClass + 12) % 12;
+    const int nBassInterval = (theory::NoteTablePitchClass(nLowestIndex) - search.m_nRootClass + 12) % 12;
     const bool bRootBass = nBassInterval == 0;
-    if (bSlash ? PitchClass(nLowestIndex) != search.m_nBassClass : !bRootBass && !type.m_bInversion)
+    if (bSlash ? theory::NoteTablePitchClass(nLowestIndex) != search.m_nBassClass : !bRootBass && !type.m_bInversion)
         return std::nullopt;
 
     // A slash chord's notes above its bass spell the chord on their own.
@@ -161,7 +158,7 @@ std::optional<int> Assess(const SSearch& search, const int nNeck[kStrings])
         if (bSlash && nIndex == nLowestIndex)
             continue;
         const int nTone = search.m_toneOfInterval[static_cast<std::size_t>(
-            (PitchClass(nIndex) - search.m_nRootClass + 12) % 12)];
+            (theory::NoteTablePitchClass(nIndex) - search.m_nRootClass + 12) % 12)];
         if (nTone == 0)
             return std::nullopt;
         sounded[static_cast<std::size_t>(nTone - 1)] = true;
@@ -267,7 +264,7 @@ void Enumerate(const SSearch& search, const std::array<std::vector<int>, kString
 std::vector<SVoicing> Search(const SSearch& search)
 {
     auto isChordNote = [&](int nSlot, int nFret) {
-        const int nClass = PitchClass(pitch::kTuning[nSlot] + nFret);
+        const int nClass = theory::NoteTablePitchClass(pitch::kTuning[nSlot] + nFret);
         return search.m_toneOfInterval[static_cast<std::size_t>((nClass - search.m_nRootClass + 12) % 12)] != 0 ||
                nClass == search.m_nBassClass;
     };
@@ -375,8 +372,9 @@ std::vector<SVoicing> Choose(const SSearch& search, const CNeckShape* pFirst, co
         int nNeck[kStrings];
         std::copy(shape.begin(), shape.end(), nNeck);
         const std::optional<int> nScore = Assess(search, nNeck);
+        // Up to the neck's top fret.
         if (chosen.size() + repeats.size() < kAtLeast && nScore && taken.count(shape) == 0 &&
-            *std::max_element(shape.begin(), shape.end()) <= kHighestFret)
+            *std::max_element(shape.begin(), shape.end()) <= theory::StandardGuitar().m_nFrets)
             repeats.push_back(VoicingOf(shape, *nScore));
     }
     std::sort(repeats.begin(), repeats.end(), UpTheNeck);
@@ -400,18 +398,10 @@ SSearch SearchFor(int nRootClass, const SChordType& type)
 
 std::wstring LineOf(const std::wstring& strRoot, const std::wstring& strName, const SVoicing& voicing)
 {
-    std::wstring strLine = strRoot + L";" + strName;
-    if (voicing.m_nPosition > 0)
-        strLine += L" (" + std::to_wstring(voicing.m_nPosition) + L"fr)";
-    strLine += L";" + std::to_wstring(voicing.m_nPosition) + L";";
-    for (int nSlot = kStrings - 1; nSlot >= 0; --nSlot)
-    {
-        int nFret = voicing.m_nNeck[nSlot];
-        if (nFret > 0 && voicing.m_nPosition > 0)
-            nFret -= voicing.m_nPosition - 1;
-        strLine += std::to_wstring(nFret) + (nSlot > 0 ? L"," : L"\n");
-    }
-    return strLine;
+    SChordBookLine line{strRoot, LabelledName(strName, voicing.m_nPosition), voicing.m_nPosition, {}};
+    for (int nSlot = 0; nSlot < kStrings; ++nSlot)
+        line.m_rows[static_cast<std::size_t>(nSlot)] = DiagramRow(voicing.m_nNeck[nSlot], voicing.m_nPosition);
+    return FormatChordBookLine(line) + L"\n";
 }
 
 } // namespace
@@ -445,7 +435,7 @@ std::string CChordBookGenerator::Generate() const
         L"# root;name;position;frets from the low E string to the high E string\n"
         L"# A negative fret mutes the string and 0 plays it open. Position 0 draws the shape at\n"
         L"# the nut; a position p above 0 puts fret p of the neck on the diagram's first row.\n";
-    for (const SChordBookRoot& root : kChordBookRootSpellings)
+    for (const theory::SChordBookRoot& root : theory::kChordBookRootSpellings)
     {
         // A root lists each shape once, under the first name it spells.
         std::set<CNeckShape> taken;

@@ -4,6 +4,7 @@
 #include "chord_namer.h"
 
 #include "chord.h"
+#include "chord_book_line.h"
 #include "chord_library.h"
 #include "message_recorder.h"
 #include "core/text_converter.h"
@@ -33,7 +34,7 @@ TEST(ChordBookNaming, EveryVoicingIsNamedAmongItsAnswers)
         for (int i = 0; i < library->GetChordCount(strRoot); ++i)
         {
             const CChord& chord = *library->GetChord(strRoot, i);
-            const std::wstring strOwn = CChordNamer::WithoutLabel(chord.GetName());
+            const std::wstring strOwn = WithoutLabel(chord.GetName());
             const SFingering fingering = FingeringOf(chord);
             const std::vector<SChordName> names = namer.Name(fingering);
             ++nVoicings;

@@ -137,23 +137,6 @@ TEST_F(ChordNamer, ReadsNamesBackWhateverTheSpelling)
     EXPECT_FALSE(m_namer.SameChord(L"Cm", L"C"));
     // A bass that is the root is no bass.
     EXPECT_TRUE(m_namer.SameChord(L"C/C", L"C"));
-
-    SParsedChordName parsed;
-    ASSERT_TRUE(m_namer.ParseName(L"Bb6/9/D", parsed));
-    EXPECT_EQ(parsed.m_nRoot, 10);
-    EXPECT_EQ(m_namer.GetTable().GetTypes()[static_cast<std::size_t>(parsed.m_nType)].m_strSuffix, L"6/9");
-    EXPECT_EQ(parsed.m_nBass, 2);
-    EXPECT_FALSE(m_namer.ParseName(L"Cxyz", parsed));
-    EXPECT_FALSE(m_namer.ParseName(L"C/H", parsed));
-}
-
-TEST(ChordNamerLabel, DropsTheBaseFretLabel)
-{
-    EXPECT_EQ(CChordNamer::WithoutLabel(L"C (3fr)"), L"C");
-    EXPECT_EQ(CChordNamer::WithoutLabel(L"Cm7b5 (10fr)"), L"Cm7b5");
-    EXPECT_EQ(CChordNamer::WithoutLabel(L"C/E (5fr)"), L"C/E");
-    EXPECT_EQ(CChordNamer::WithoutLabel(L"C (5fr)/E"), L"C/E");
-    EXPECT_EQ(CChordNamer::WithoutLabel(L"Am"), L"Am");
 }
 
 // Any table works, also one with types the shipped table lacks.

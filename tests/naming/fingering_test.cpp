@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "fingering.h"
 
+#include "instrument.h"
 #include "note_names.h"
+#include "pitch_model.h"
 
 #include <gtest/gtest.h>
 
@@ -92,45 +94,28 @@ TEST(Fingering, SoundsTheNotesOfThePitchModel)
     ASSERT_TRUE(ParseFingering(L"x32010", 1, fingering, strError));
     std::vector<std::wstring> names;
     for (const SSoundedNote& note : SoundedNotes(fingering))
-        names.push_back(notes::NoteName(note.m_nNoteIndex));
+        names.push_back(theory::ScientificPitchName(theory::NoteTablePitch(note.m_nNoteIndex)));
     EXPECT_EQ(names, (std::vector<std::wstring>{L"C4", L"E4", L"G4", L"C5", L"E5"}));
 
     ASSERT_TRUE(ParseFingering(L"x32010", 3, fingering, strError));
     names.clear();
     for (const SSoundedNote& note : SoundedNotes(fingering))
-        names.push_back(notes::NoteName(note.m_nNoteIndex));
+        names.push_back(theory::ScientificPitchName(theory::NoteTablePitch(note.m_nNoteIndex)));
     EXPECT_EQ(names, (std::vector<std::wstring>{L"D4", L"F#4", L"G4", L"D5", L"E5"}));
 }
 
-TEST(NoteNames, SpellsAsTheBookSpellsItsRoots)
+// The pitch model's open strings are the guitar's standard tuning an octave up, and its
+// table sounds the pitches that the names give.
+TEST(Fingering, OpenStringsAreTheStandardGuitarsAnOctaveUp)
 {
-    EXPECT_EQ(notes::NoteName(0), L"E3");
-    EXPECT_EQ(notes::NoteName(7), L"B3");
-    EXPECT_EQ(notes::NoteName(8), L"C4");
-    EXPECT_EQ(notes::NoteName(11), L"Eb4");
-    EXPECT_EQ(notes::NoteName(51), L"G7");
-    const wchar_t* const kBook[] = {L"C", L"C#", L"D", L"Eb", L"E", L"F", L"F#", L"G", L"Ab", L"A", L"Bb", L"B"};
-    for (int nPitchClass = 0; nPitchClass < 12; ++nPitchClass)
-        EXPECT_EQ(notes::PitchClassName(nPitchClass), kBook[nPitchClass]);
-}
-
-TEST(NoteNames, ReadsEnharmonicSpellings)
-{
-    int nPitchClass = -1;
-    EXPECT_EQ(notes::ParseNoteName(L"Db7", nPitchClass), 2u);
-    EXPECT_EQ(nPitchClass, 1);
-    EXPECT_EQ(notes::ParseNoteName(L"C#", nPitchClass), 2u);
-    EXPECT_EQ(nPitchClass, 1);
-    EXPECT_EQ(notes::ParseNoteName(L"Cb", nPitchClass), 2u);
-    EXPECT_EQ(nPitchClass, 11);
-    EXPECT_EQ(notes::ParseNoteName(L"Am", nPitchClass), 1u);
-    EXPECT_EQ(nPitchClass, 9);
-    EXPECT_EQ(notes::ParseNoteName(L"E\u266dm", nPitchClass), 2u);
-    EXPECT_EQ(nPitchClass, 3);
-    EXPECT_EQ(notes::ParseNoteName(L"F\u266f", nPitchClass), 2u);
-    EXPECT_EQ(nPitchClass, 6);
-    EXPECT_EQ(notes::ParseNoteName(L"H7", nPitchClass), 0u);
-    EXPECT_EQ(notes::ParseNoteName(L"", nPitchClass), 0u);
+    const std::vector<int>& open = theory::StandardGuitar().m_openPitches;
+    ASSERT_EQ(open.size(), static_cast<std::size_t>(CChord::kStringCount));
+    for (int nSlot = 0; nSlot < CChord::kStringCount; ++nSlot)
+        EXPECT_EQ(theory::NoteTablePitch(pitch::kTuning[nSlot]), open[open.size() - 1 - static_cast<std::size_t>(nSlot)] + 12)
+            << "slot " << nSlot;
+    int nA4 = 0;
+    ASSERT_TRUE(theory::ParseScientificPitch(L"A4", nA4));
+    EXPECT_EQ(pitch::kNoteTable[nA4 - theory::kNoteTableFirstPitch], 440.0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "chord_book_generator.h"
 
 #include "chord_voicing_rules.h"
+#include "note_names.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,7 @@ TEST_F(ChordBookGenerator, PutsTheFamiliarOpenShapeFirst)
         const std::vector<SVoicing> voicings = generator.FindVoicings(c.m_nRoot, *m_table.FindType(c.m_pszSuffix));
         ASSERT_FALSE(voicings.empty());
         EXPECT_EQ(voicings[0].m_nPosition, 0);
-        EXPECT_EQ(Shape(voicings[0]), c.m_pszShape) << kChordBookRoots[c.m_nRoot] << c.m_pszSuffix;
+        EXPECT_EQ(Shape(voicings[0]), c.m_pszShape) << theory::kChordBookRoots[c.m_nRoot] << c.m_pszSuffix;
     }
 }
 
@@ -114,7 +115,7 @@ TEST_F(ChordBookGenerator, PutsTheCuratedFirstFirstAndTheStandardFormsNext)
             const CNeckShape* pFirst = m_shapes.FindFirst(nRoot, type);
             if (pFirst)
             {
-                EXPECT_EQ(NeckOf(voicings[0]), *pFirst) << kChordBookRoots[nRoot] << type.m_strSuffix;
+                EXPECT_EQ(NeckOf(voicings[0]), *pFirst) << theory::kChordBookRoots[nRoot] << type.m_strSuffix;
             }
         }
     // C7: the open shape, then the A- and E-shape barres and both shells, up the neck.
@@ -145,7 +146,7 @@ TEST_F(ChordBookGenerator, ScoresWithoutTheTableAsAHandWould)
     {
         const std::vector<SVoicing> voicings = generator.FindVoicings(c.m_nRoot, *m_table.FindType(c.m_pszSuffix));
         ASSERT_FALSE(voicings.empty());
-        EXPECT_NE(Shape(voicings[0]), c.m_pszContorted) << kChordBookRoots[c.m_nRoot] << c.m_pszSuffix;
+        EXPECT_NE(Shape(voicings[0]), c.m_pszContorted) << theory::kChordBookRoots[c.m_nRoot] << c.m_pszSuffix;
     }
     // The A-shape barre is no longer lost to an open shape three frets away.
     const std::vector<SVoicing> bb = generator.FindVoicings(10, *m_table.FindType(L""));
@@ -159,7 +160,7 @@ TEST_F(ChordBookGenerator, GivesEveryNameThreeVoicingsOfDifferentPitches)
         for (int nRoot = 0; nRoot < 12; ++nRoot)
         {
             const std::vector<SVoicing> voicings = generator.FindVoicings(nRoot, type);
-            ASSERT_GE(voicings.size(), 3u) << kChordBookRoots[nRoot] << type.m_strSuffix;
+            ASSERT_GE(voicings.size(), 3u) << theory::kChordBookRoots[nRoot] << type.m_strSuffix;
             bool bRepeats = false;
             for (std::size_t i = 0; i < voicings.size(); ++i)
             {
@@ -167,11 +168,11 @@ TEST_F(ChordBookGenerator, GivesEveryNameThreeVoicingsOfDifferentPitches)
                 for (std::size_t j = 0; j < i; ++j)
                 {
                     EXPECT_FALSE(SamePitches(NeckOf(voicings[i]), NeckOf(voicings[j])))
-                        << kChordBookRoots[nRoot] << type.m_strSuffix << " " << Shape(voicings[i]);
+                        << theory::kChordBookRoots[nRoot] << type.m_strSuffix << " " << Shape(voicings[i]);
                     bRepeat = bRepeat || IsOctaveRepeat(NeckOf(voicings[i]), NeckOf(voicings[j]));
                 }
                 EXPECT_TRUE(bRepeat || !bRepeats) << "an octave repeat before other voicings of "
-                                                  << kChordBookRoots[nRoot] << type.m_strSuffix;
+                                                  << theory::kChordBookRoots[nRoot] << type.m_strSuffix;
                 bRepeats = bRepeats || bRepeat;
             }
         }
@@ -192,7 +193,7 @@ TEST_F(ChordBookGenerator, PutsTheNamedBassOfASlashChordLowest)
         for (const SVoicing& voicing : voicings)
         {
             const int nLowest = SoundingPitches(NeckOf(voicing)).front();
-            EXPECT_EQ((nLowest + 4) % 12, slash.m_symbol.m_nBassClass) << Shape(voicing);
+            EXPECT_EQ(theory::NoteTablePitchClass(nLowest), slash.m_symbol.m_nBassClass) << Shape(voicing);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "chord.h"
 #include "chord_library.h"
 #include "message_recorder.h"
+#include "note_names.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ TEST_F(ShippedChordBook, LoadsWithoutAMessageAndFilesEveryRootInOrder)
         EXPECT_TRUE(messages.Texts().empty()) << messages.Texts().front();
     }
 
-    const int nRoots = static_cast<int>(std::size(kChordBookRootSpellings));
+    const int nRoots = static_cast<int>(std::size(theory::kChordBookRootSpellings));
     ASSERT_EQ(pLibrary->GetRootCount(), nRoots);
     ASSERT_LE(nRoots, CChordLibrary::MAX_ROOTS);
     std::size_t nLines = 0;
@@ -69,7 +70,7 @@ TEST_F(ShippedChordBook, LoadsWithoutAMessageAndFilesEveryRootInOrder)
     for (int nRoot = 0; nRoot < nRoots; ++nRoot)
     {
         const std::wstring strRoot = pLibrary->GetRootName(nRoot);
-        EXPECT_EQ(strRoot, kChordBookRootSpellings[nRoot].m_pszName);
+        EXPECT_EQ(strRoot, theory::kChordBookRootSpellings[nRoot].m_pszName);
         const int nCount = pLibrary->GetChordCount(strRoot);
         EXPECT_LE(nCount, CChordLibrary::MAX_CHORDS_PER_ROOT);
         nFiled += static_cast<std::size_t>(nCount);
@@ -83,7 +84,7 @@ TEST_F(ShippedChordBook, LoadsWithoutAMessageAndFilesEveryRootInOrder)
             if (pChord->GetPosition() > 0)
                 strName.resize(strName.find(L" ("));
             SChordSymbol symbol;
-            ASSERT_TRUE(ParseChordSymbol(m_table, strName, symbol)) << strRoot << " " << strName;
+            ASSERT_TRUE(theory::ParseChordSymbol(m_table, strName, symbol)) << strRoot << " " << strName;
             EXPECT_EQ(symbol.m_strRoot, strRoot);
             if (symbol.m_nBassClass < 0)
                 types.insert(symbol.m_pType->m_strSuffix);

@@ -1,18 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "chord_type_table.h"
 
+#include "interval.h"
+
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
-namespace table_text
+namespace
 {
 
-std::wstring Widen(const std::string& str)
-{
-    return std::wstring(str.begin(), str.end());
-}
-
+// Without leading and trailing blanks, tabs and carriage returns.
 std::string Trim(const std::string& str)
 {
     const auto nFirst = str.find_first_not_of(" \t\r");
@@ -21,6 +20,7 @@ std::string Trim(const std::string& str)
     return str.substr(nFirst, str.find_last_not_of(" \t\r") - nFirst + 1);
 }
 
+// A line's fields; none for a blank line or a comment.
 std::vector<std::string> Fields(const std::string& strLine)
 {
     std::vector<std::string> fields;
@@ -30,6 +30,31 @@ std::vector<std::string> Fields(const std::string& strLine)
     for (std::string strField; std::getline(in, strField, ';');)
         fields.push_back(Trim(strField));
     return fields;
+}
+
+} // namespace
+
+namespace table_text
+{
+
+std::wstring Widen(const std::string& str)
+{
+    return std::wstring(str.begin(), str.end());
+}
+
+std::vector<SFieldLine> FieldLines(const std::string& strText)
+{
+    std::vector<SFieldLine> lines;
+    std::istringstream in(strText);
+    int nLine = 0;
+    for (std::string strLine; std::getline(in, strLine);)
+    {
+        ++nLine;
+        std::vector<std::string> fields = Fields(strLine);
+        if (!fields.empty())
+            lines.push_back({nLine, std::move(fields)});
+    }
+    return lines;
 }
 
 bool ReadFile(const std::string& strPath, std::string& strText)
@@ -43,12 +68,16 @@ bool ReadFile(const std::string& strPath, std::string& strText)
     return true;
 }
 
+std::wstring LineError(int nLine, const std::wstring& strWhat)
+{
+    return L"line " + std::to_wstring(nLine) + L": " + strWhat;
+}
+
 } // namespace table_text
 
 namespace
 {
 
-using table_text::Trim;
 using table_text::Widen;
 
 std::vector<std::string> Words(const std::string& str)
@@ -83,14 +112,8 @@ bool CChordTypeTable::Parse(const std::string& strText)
 {
     m_types.clear();
     m_strError.clear();
-    std::istringstream in(strText);
-    int nLine = 0;
-    for (std::string strLine; std::getline(in, strLine);)
+    for (auto& [nLine, fields] : table_text::FieldLines(strText))
     {
-        ++nLine;
-        std::vector<std::string> fields = table_text::Fields(strLine);
-        if (fields.empty())
-            continue;
         fields.resize(std::max<std::size_t>(fields.size(), 4));
         if (fields.size() != 4)
             return Fail(nLine, L"expected four fields");
@@ -112,6 +135,10 @@ bool CChordTypeTable::Parse(const std::string& strText)
             tone.m_strRole = Widen(strTone.substr(nColon + 1));
             if (tone.m_nSemitones > 11)
                 return Fail(nLine, L"a tone lies within one octave of the root");
+            // A note of the chord is spelled from its role: "b3" must be three semitones.
+            const std::optional<theory::SInterval> interval = theory::ParseInterval(tone.m_strRole);
+            if (!interval || theory::PitchClassOf(interval->m_nSemitones) != tone.m_nSemitones)
+                return Fail(nLine, L"a role is the interval of its semitones, as 3:b3 or 2:9");
             for (const SChordTone& other : type.m_tones)
                 if (other.m_nSemitones == tone.m_nSemitones || other.m_strRole == tone.m_strRole)
                     return Fail(nLine, L"tone listed twice");
@@ -139,21 +166,21 @@ bool CChordTypeTable::Parse(const std::string& strText)
         m_types.push_back(type);
     }
     if (m_types.empty())
-        return Fail(nLine, L"no chord types");
+    {
+        m_strError = L"no chord types";
+        return false;
+    }
     return true;
 }
 
 const SChordType* CChordTypeTable::FindType(const std::wstring& strSuffix) const
 {
-    for (const SChordType& type : m_types)
-        if (type.m_strSuffix == strSuffix)
-            return &type;
-    return nullptr;
+    return table_text::FindFirst(m_types, &SChordType::m_strSuffix, strSuffix);
 }
 
 bool CChordTypeTable::Fail(int nLine, const std::wstring& strWhat)
 {
     m_types.clear();
-    m_strError = L"line " + std::to_wstring(nLine) + L": " + strWhat;
+    m_strError = table_text::LineError(nLine, strWhat);
     return false;
 }

@@ -5,30 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "chord.h"
+#include "chord_symbol.h"
 #include "chord_type_table.h"
+#include "instrument.h"
 
-// Frets of the neck by string slot (0 = high E): -1 muted, 0 open.
-using CNeckShape = std::array<int, CChord::kStringCount>;
+// Frets of the guitar's neck by string slot (0 = high E), as the chord book keeps them:
+// -1 muted, 0 open.
+using CNeckShape = std::array<int, theory::kGuitarStringCount>;
 
-// What a chord symbol says: "F#m7", "Am/G", "C6/9".
-struct SChordSymbol
+namespace theory
 {
-    std::wstring m_strRoot;
-    int m_nRootClass = -1; // pitch class, 0 = C
-    const SChordType* m_pType = nullptr;
-    std::wstring m_strBass; // empty unless a slash chord
-    int m_nBassClass = -1;
-};
-
-// The pitch class (0 = C) of a note name such as "Eb" or "F#", or -1.
-int NotePitchClass(const std::wstring& strNote);
-// Splits a chord symbol into root, type and bass; false when it is none the table spells.
-bool ParseChordSymbol(const CChordTypeTable& types, const std::wstring& strName, SChordSymbol& symbol);
 // Reads a shape written from the low E string up ("x13331", "(10)(12)(12)(11)(10)(10)").
 bool ParseNeckShape(const std::string& strShape, CNeckShape& shape);
 // The shape as a player writes it.
 std::wstring NeckShapeText(const CNeckShape& shape);
+} // namespace theory
 
 // One slash chord of the book, with the voicing listed first.
 struct SSlashChord
@@ -38,7 +29,7 @@ struct SSlashChord
     CNeckShape m_first{};
 };
 
-// The hand-curated standard shapes (tools/chord_shapes.txt): the first voicing of each
+// The hand-curated standard shapes (data/chord_shapes.txt): the first voicing of each
 // common chord, the movable standard forms of each type, and the slash chords.
 class CChordShapeTable
 {

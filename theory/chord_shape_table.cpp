@@ -2,26 +2,15 @@
 #include "chord_shape_table.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace
 {
 
-constexpr int kStrings = 6;
+constexpr int kStrings = theory::kGuitarStringCount;
 constexpr int kLowestFormFret = 1;
 constexpr int kHighestFormFret = 12; // a form higher up repeats one an octave lower
 
-using table_text::Trim;
 using table_text::Widen;
-
-// Length of the note name that starts the text ("C", "C#", "Bb"), 0 when there is none.
-std::size_t NoteLength(const std::wstring& str)
-{
-    if (str.empty() || str[0] < L'A' || str[0] > L'G')
-        return 0;
-    return str.size() > 1 && (str[1] == L'#' || str[1] == L'b') ? 2 : 1;
-}
 
 int LowestFret(const CNeckShape& shape)
 {
@@ -34,37 +23,8 @@ int LowestFret(const CNeckShape& shape)
 
 } // namespace
 
-int NotePitchClass(const std::wstring& strNote)
+namespace theory
 {
-    static constexpr int kNatural[] = {9, 11, 0, 2, 4, 5, 7}; // A to G
-    if (NoteLength(strNote) != strNote.size())
-        return -1;
-    int nClass = kNatural[strNote[0] - L'A'];
-    if (strNote.size() == 2)
-        nClass += strNote[1] == L'#' ? 1 : -1;
-    return (nClass + 12) % 12;
-}
-
-bool ParseChordSymbol(const CChordTypeTable& types, const std::wstring& strName, SChordSymbol& symbol)
-{
-    symbol = SChordSymbol();
-    const std::size_t nRoot = NoteLength(strName);
-    if (nRoot == 0)
-        return false;
-    symbol.m_strRoot = strName.substr(0, nRoot);
-    symbol.m_nRootClass = NotePitchClass(symbol.m_strRoot);
-    std::wstring strSuffix = strName.substr(nRoot);
-    // "6/9" holds a slash too: a bass is a note name after the last one.
-    const std::size_t nSlash = strSuffix.rfind(L'/');
-    if (nSlash != std::wstring::npos && NotePitchClass(strSuffix.substr(nSlash + 1)) >= 0)
-    {
-        symbol.m_strBass = strSuffix.substr(nSlash + 1);
-        symbol.m_nBassClass = NotePitchClass(symbol.m_strBass);
-        strSuffix.resize(nSlash);
-    }
-    symbol.m_pType = types.FindType(strSuffix);
-    return symbol.m_pType != nullptr;
-}
 
 bool ParseNeckShape(const std::string& strShape, CNeckShape& shape)
 {
@@ -109,6 +69,8 @@ std::wstring NeckShapeText(const CNeckShape& shape)
     return strText;
 }
 
+} // namespace theory
+
 CChordShapeTable::CChordShapeTable(const CChordTypeTable& types)
     : m_types(types)
 {
@@ -125,24 +87,18 @@ bool CChordShapeTable::LoadFile(const std::string& strPath)
 bool CChordShapeTable::Parse(const std::string& strText)
 {
     Empty();
-    std::istringstream in(strText);
-    int nLine = 0;
-    for (std::string strLine; std::getline(in, strLine);)
+    for (const auto& [nLine, fields] : table_text::FieldLines(strText))
     {
-        ++nLine;
-        std::vector<std::string> fields = table_text::Fields(strLine);
-        if (fields.empty())
-            continue;
         if (fields.size() != 3)
             return Fail(nLine, L"expected three fields");
         const std::wstring strName = Widen(fields[1]);
         SChordSymbol symbol;
-        if (!ParseChordSymbol(m_types, strName, symbol))
+        if (!theory::ParseChordSymbol(m_types, strName, symbol))
             return Fail(nLine, L"\"" + strName + L"\" is no chord of the spelling table");
         SEntry entry;
         entry.m_nRootClass = symbol.m_nRootClass;
         entry.m_pType = symbol.m_pType;
-        if (!ParseNeckShape(fields[2], entry.m_shape))
+        if (!theory::ParseNeckShape(fields[2], entry.m_shape))
             return Fail(nLine, L"a shape is six frets from the low E string, x to mute, (12) for two digits");
         if (fields[0] == "slash")
         {
@@ -208,10 +164,7 @@ std::vector<CNeckShape> CChordShapeTable::FormsAt(int nRootClass, const SChordTy
 
 const SSlashChord* CChordShapeTable::FindSlash(const std::wstring& strName) const
 {
-    for (const SSlashChord& slash : m_slash)
-        if (slash.m_strName == strName)
-            return &slash;
-    return nullptr;
+    return table_text::FindFirst(m_slash, &SSlashChord::m_strName, strName);
 }
 
 bool CChordShapeTable::Empty(const std::wstring& strError)
@@ -225,5 +178,5 @@ bool CChordShapeTable::Empty(const std::wstring& strError)
 
 bool CChordShapeTable::Fail(int nLine, const std::wstring& strWhat)
 {
-    return Empty(L"line " + std::to_wstring(nLine) + L": " + strWhat);
+    return Empty(table_text::LineError(nLine, strWhat));
 }

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-// One tone of a chord type: its distance from the root and its role ("1", "b3", "#11").
+// One tone of a chord type: its distance from the root within the octave and its role,
+// the interval that names it ("1", "b3", "#11").
 struct SChordTone
 {
     int m_nSemitones = 0;
@@ -23,7 +25,7 @@ struct SChordType
     bool MayOmit(const std::wstring& strRole) const;
 };
 
-// The spelling table (tools/chord_types.txt): chord types in the chord book's order.
+// The spelling table (data/chord_types.txt): chord types in the chord book's order.
 class CChordTypeTable
 {
 public:
@@ -49,28 +51,25 @@ namespace table_text
 {
 // Bytes widened one for one: the tables are ASCII.
 std::wstring Widen(const std::string& str);
-// Without leading and trailing blanks, tabs and carriage returns.
-std::string Trim(const std::string& str);
-// A line's ';'-separated fields, trimmed; none for a blank line or a '#' comment.
-std::vector<std::string> Fields(const std::string& strLine);
+// The lines of a table that hold fields, with their numbers counted from 1: each line's
+// ';'-separated fields without the blanks around them; blank lines and '#' comments
+// hold none.
+struct SFieldLine
+{
+    int m_nLine = 0;
+    std::vector<std::string> m_fields;
+};
+std::vector<SFieldLine> FieldLines(const std::string& strText);
 // The whole file's bytes; false when it cannot be opened.
 bool ReadFile(const std::string& strPath, std::string& strText);
-} // namespace table_text
+// "line 3: what" for a table's error.
+std::wstring LineError(int nLine, const std::wstring& strWhat);
 
-// One name for each pitch class, 0 = C: the spelling the chord book uses first.
-inline constexpr const wchar_t* kChordBookRoots[] = {L"C",  L"C#", L"D",  L"Eb", L"E",  L"F",
-                                                     L"F#", L"G",  L"Ab", L"A",  L"Bb", L"B"};
-
-// A root of the chord book as the root selector shows it.
-struct SChordBookRoot
+// The first item whose member equals the key, or null.
+template <class T, class TKey>
+const T* FindFirst(const std::vector<T>& items, TKey T::*pMember, const TKey& key)
 {
-    const wchar_t* m_pszName;
-    int m_nPitchClass; // 0 = C
-};
-
-// The roots of the chord book, in its order. The five black-key roots appear under both
-// spellings, each with all its chords, so that G#m and Abm are both where a reader of a
-// songbook looks for them.
-inline constexpr SChordBookRoot kChordBookRootSpellings[] = {
-    {L"C", 0},  {L"C#", 1}, {L"Db", 1}, {L"D", 2},  {L"D#", 3}, {L"Eb", 3}, {L"E", 4},  {L"F", 5},  {L"F#", 6},
-    {L"Gb", 6}, {L"G", 7},  {L"G#", 8}, {L"Ab", 8}, {L"A", 9},  {L"A#", 10}, {L"Bb", 10}, {L"B", 11}};
+    const auto it = std::find_if(items.begin(), items.end(), [&](const T& item) { return item.*pMember == key; });
+    return it == items.end() ? nullptr : &*it;
+}
+} // namespace table_text

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "chord_type_table.h"
 
+#include "refused_lines.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,30 +37,22 @@ TEST(ChordTypeTable, ReadsTypesWithTonesOmissionsAndOptions)
 
 TEST(ChordTypeTable, RefusesMalformedLinesNamingTheLine)
 {
-    struct SCase
-    {
-        const char* m_pszLine;
-        const wchar_t* m_pszError;
-    };
-    const SCase cases[] = {
-        {"x ; 0:1 4:3 ; ; ; extra", L"four fields"},
-        {"x ; 0:1 4-3 ;  ;", L"semitones:role"},
-        {"x ; 0:1 :3 ;  ;", L"semitones:role"},
-        {"x ; 4:3 0:1 ;  ;", L"begin with the root"},
-        {"x ; 0:1 4:3 4:b4 ;  ;", L"listed twice"},
-        {"x ; 0:1 12:8 ;  ;", L"within one octave"},
-        {"x ; 0:1 4:3 ; 5 ;", L"not a tone"},
-        {"x ; 0:1 4:3 ; ; barre", L"unknown option"},
-        {"x (5) ; 0:1 4:3 ; ;", L"parenthesis"},
-    };
-    for (const SCase& c : cases)
-    {
-        CChordTypeTable table;
-        EXPECT_FALSE(table.Parse(std::string("# head\nm ; 0:1 3:b3 ; ;\n") + c.m_pszLine + "\n")) << c.m_pszLine;
-        EXPECT_NE(table.ErrorStr().find(L"line 3"), std::wstring::npos) << c.m_pszLine;
-        EXPECT_NE(table.ErrorStr().find(c.m_pszError), std::wstring::npos) << c.m_pszLine;
-        EXPECT_TRUE(table.GetTypes().empty());
-    }
+    ExpectRefusedAtLine3(
+        "# head\nm ; 0:1 3:b3 ; ;\n",
+        {
+            {"x ; 0:1 4:3 ; ; ; extra", L"four fields"},
+            {"x ; 0:1 4-3 ;  ;", L"semitones:role"},
+            {"x ; 0:1 :3 ;  ;", L"semitones:role"},
+            {"x ; 4:3 0:1 ;  ;", L"begin with the root"},
+            {"x ; 0:1 4:3 4:b4 ;  ;", L"listed twice"},
+            {"x ; 0:1 12:8 ;  ;", L"within one octave"},
+            {"x ; 0:1 4:3 ; 5 ;", L"not a tone"},
+            {"x ; 0:1 4:3 ; ; barre", L"unknown option"},
+            {"x (5) ; 0:1 4:3 ; ;", L"parenthesis"},
+            {"x ; 0:1 3:3 ; ;", L"interval of its semitones"},
+            {"x ; 0:1 4:x3 ; ;", L"interval of its semitones"},
+        },
+        [] { return CChordTypeTable(); }, [](const CChordTypeTable& table) { return table.GetTypes().empty(); });
     CChordTypeTable table;
     EXPECT_FALSE(table.Parse("m ; 0:1 3:b3 ; ;\nm ; 0:1 3:b3 7:5 ; ;\n"));
     EXPECT_FALSE(table.Parse("# only comments\n"));

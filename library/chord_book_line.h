@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "chord.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The grammar of the chord book's line, "root;name;position;f5,f4,f3,f2,f1,f0", for the
+// programs that write lines or read names; CChord reads a line by it.
+
+// The base-fret label that a name carries above the nut: "3fr" for position 3; none at
+// the nut (position 0).
+std::wstring BaseFretLabel(std::int32_t nPosition);
+// A chord symbol with the label of its position: "C (3fr)" at 3, "C" at the nut.
+std::wstring LabelledName(std::wstring_view strSymbol, std::int32_t nPosition);
+// A name's label as the chord book reads it: from after the first '(' to the first ')'
+// (from the start when there is no '('); empty without a ')' after that start.
+std::wstring LabelOf(std::wstring_view strName);
+// A name without its label and the blanks before it: "C (3fr)" and "C (3fr)/E" give "C"
+// and "C/E".
+std::wstring WithoutLabel(std::wstring_view strName);
+
+// A position above 0 puts fret p of the neck on the diagram's first row; at 0 (and 1)
+// the rows are the neck's frets. Open (0) and muted (negative) strings stay as they are.
+std::int32_t NeckFret(std::int32_t nRow, std::int32_t nPosition);
+std::int32_t DiagramRow(std::int32_t nNeckFret, std::int32_t nPosition);
+
+// One chord of the chord book, as its line gives it.
+struct SChordBookLine
+{
+    std::wstring m_strRoot;
+    std::wstring m_strName; // with its label
+    std::int32_t m_nPosition = 0;
+    std::array<std::int32_t, CChord::kStringCount> m_rows{}; // by string slot, 0 = high E; -1 muted
+};
+
+// The line without its line feed.
+std::wstring FormatChordBookLine(const SChordBookLine& line);

@@ -1,5 +1,0 @@
-// SPDX-License-Identifier: MIT
-#pragma once
-
-// The text of the chord book's spelling table (tools/chord_types.txt), built in.
-const char* GetChordTypesText();

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace theory
+{
+
+// The strings of the chord book's instrument, the guitar in standard tuning.
+inline constexpr int kGuitarStringCount = 6;
+
+// An instrument as it is tuned: its strings' (or courses') open pitches from the
+// lowest-sounding to the highest, as MIDI numbers; a re-entrant tuning such as the
+// ukulele's high G lists its strings in the order they lie, not by pitch.
+struct SInstrument
+{
+    std::wstring m_strName;   // "guitar"
+    std::wstring m_strTuning; // "standard", "drop-d", or the notes as given
+    std::vector<int> m_openPitches;
+    int m_nFrets = 0;
+};
+
+// The instruments and tunings players know by name. The first tuning of an instrument is
+// its usual one.
+struct SInstrumentPreset
+{
+    const wchar_t* m_pszName;
+    int m_nFrets; // of a common neck
+};
+struct STuningPreset
+{
+    const wchar_t* m_pszInstrument;
+    const wchar_t* m_pszName;
+    const wchar_t* m_pszOpen; // the open strings, low to high, in scientific pitch
+};
+
+inline constexpr SInstrumentPreset kInstrumentPresets[] = {
+    {L"guitar", 20}, {L"guitar7", 24}, {L"bass", 20}, {L"ukulele", 15}, {L"baritone-ukulele", 19}, {L"mandolin", 20},
+};
+
+inline constexpr STuningPreset kTuningPresets[] = {
+    {L"guitar", L"standard", L"E2 A2 D3 G3 B3 E4"},
+    {L"guitar", L"drop-d", L"D2 A2 D3 G3 B3 E4"},
+    {L"guitar", L"dadgad", L"D2 A2 D3 G3 A3 D4"},
+    {L"guitar", L"open-g", L"D2 G2 D3 G3 B3 D4"},
+    {L"guitar", L"open-d", L"D2 A2 D3 F#3 A3 D4"},
+    {L"guitar", L"open-e", L"E2 B2 E3 G#3 B3 E4"},
+    {L"guitar", L"half-step-down", L"Eb2 Ab2 Db3 Gb3 Bb3 Eb4"},
+    {L"guitar", L"whole-step-down", L"D2 G2 C3 F3 A3 D4"},
+    {L"guitar7", L"standard", L"B1 E2 A2 D3 G3 B3 E4"},
+    {L"bass", L"standard", L"E1 A1 D2 G2"},
+    {L"ukulele", L"standard", L"G4 C4 E4 A4"},
+    {L"baritone-ukulele", L"standard", L"D3 G3 B3 E4"},
+    {L"mandolin", L"standard", L"G3 D4 A4 E5"},
+};
+
+// Reads open strings written low to high and parted by blanks: "D2 A2 D3 G3 B3 E4".
+// False with strError saying why when a word is no note in scientific pitch or there
+// are no strings.
+bool ParseTuning(std::wstring_view strNotes, std::vector<int>& openPitches, std::wstring& strError);
+
+// An instrument by name, tuned by a preset's name or by notes as ParseTuning reads them;
+// an empty tuning gives the usual one. Empty with strError set when there is no such
+// instrument or tuning.
+std::optional<SInstrument> FindInstrument(std::wstring_view strName, std::wstring_view strTuning,
+                                          std::wstring& strError);
+
+// The guitar in standard tuning, the chord book's instrument.
+const SInstrument& StandardGuitar();
+
+} // namespace theory
