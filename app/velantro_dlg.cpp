@@ -7,18 +7,55 @@
 #include <chord.h>
 #include <chord_diagram.h>
 #include <chord_library.h>
+#include "core/message_box.h"
+#include "core/text_converter.h"
 #include <diagram_geometry.h>
 #include "graphics/dc.h"
 #include "graphics/paint_dc.h"
-#include <string_voice.h>
 #include <strum.h>
 #include "windows/data_exchange.h"
 #include "windows/menu.h"
 #include "windows/win_app.h"
 
-#include <chrono>
+#include <cstdio>
 #include <new>
 #include <thread>
+#include <vector>
+
+namespace
+{
+
+// 1999 as "1,999".
+std::wstring FormatCount(long nCount)
+{
+    std::wstring strDigits = std::to_wstring(nCount);
+    for (std::size_t n = strDigits.size(); n > 3; n -= 3)
+        strDigits.insert(n - 3, 1, L',');
+    return strDigits;
+}
+
+// The message boxes that tell the user how the chord book's loading went, in order:
+// the first refused line has its own box, the rest are counted in one more.
+std::vector<std::wstring> LoadMessages(const CChordBookLoad& load)
+{
+    const std::wstring strShownPath = L" (" + MultiByteToWide(load.path.native()) + L")";
+    if (load.eResult == EChordBookLoad::NotOpened)
+        return {L"Could not open source file: " + load.strReason + strShownPath};
+    std::vector<std::wstring> texts;
+    if (load.nRefused > 0)
+        texts.push_back(L"addchordType failure!");
+    if (load.nRefused > 1)
+    {
+        const long nMore = load.nRefused - 1;
+        texts.push_back(L"addchordType failure! (" + FormatCount(nMore) +
+                        (nMore == 1 ? L" more line was refused)" : L" more lines were refused)"));
+    }
+    if (load.eResult == EChordBookLoad::NoChordLines)
+        texts.push_back(L"No chord lines in source file: " + load.strReason + strShownPath);
+    return texts;
+}
+
+} // namespace
 
 BEGIN_MESSAGE_MAP(CVelantroDlg, CDialog)
     ON_WM_CLOSE(OnClose)
@@ -35,7 +72,11 @@ BEGIN_MESSAGE_MAP(CVelantroDlg, CDialog)
     ON_WM_RBUTTONUP(OnDiagramMenu)
 END_MESSAGE_MAP()
 
-CVelantroDlg::CVelantroDlg() : CDialog(IDD_VELANTRO_DIALOG)
+CVelantroDlg::CVelantroDlg()
+    : CDialog(IDD_VELANTRO_DIALOG),
+      m_voiceEvents(CStringVoice::GetEvents(), [](const CVoiceEvent& event) { AfxMessageBox(event.strText); }),
+      m_outputEvents(GetWaveOutEvents(),
+                     [](const CWaveOutEvent& event) { std::fprintf(stderr, "%s\n", event.strText.c_str()); })
 {
     m_strHidden = L"";
     // The diagram's surface lies at the client origin; drawing reaches it alone.
@@ -97,6 +138,9 @@ void CVelantroDlg::LoadChordLibrary()
         pApp->BeginWaitCursor();
     delete m_pLibrary;
     m_pLibrary = new (std::nothrow) CChordLibrary;
+    if (m_pLibrary)
+        for (const std::wstring& strText : LoadMessages(m_pLibrary->Load(CChordLibrary::GetDefaultPath())))
+            AfxMessageBox(strText);
     m_cbRoot.SendMessageW(CB_RESETCONTENT);
     const int nRoots = m_pLibrary ? m_pLibrary->GetRootCount() : 0;
     for (int i = 0; i < nRoots; ++i)
@@ -128,12 +172,12 @@ void CVelantroDlg::FillChordList(const std::wstring& strRoot)
 
 void CVelantroDlg::InitPitchTables()
 {
-    pitch::InitPitchTables(m_noteTable, m_tuning);
+    m_strings.InitPitchTables();
 }
 
 void CVelantroDlg::UpdateVoices(const CChord& chord)
 {
-    pitch::UpdateVoices(chord, m_noteTable, m_tuning, m_stringFreq, m_voices);
+    m_strings.UpdateVoices(chord);
 }
 
 void CVelantroDlg::OnClose()
@@ -175,18 +219,18 @@ void CVelantroDlg::OnChordSelected()
 void CVelantroDlg::OnPlayChord()
 {
     StrumChord(
-        m_voices, m_stringFreq, [this](unsigned nMask) { DrawDiagram(m_pCurrentChord, nMask); },
+        m_strings, [this](unsigned nMask) { DrawDiagram(m_pCurrentChord, nMask); },
         [](StrumClock::time_point deadline) { std::this_thread::sleep_until(deadline); });
 }
 
 bool CVelantroDlg::PlayString(int nSlot)
 {
-    return ::PlayString(m_voices, m_stringFreq, nSlot);
+    return m_strings.PlayString(nSlot);
 }
 
 void CVelantroDlg::DestroyVoices()
 {
-    ::DestroyVoices(m_voices);
+    m_strings.DestroyVoices();
 }
 
 void CVelantroDlg::OnExit()

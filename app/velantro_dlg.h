@@ -4,17 +4,17 @@
 #include "chord_list_box.h"
 #include "root_combo.h"
 
-#include <pitch_model.h>
+#include "audio/event_channel.h"
+#include "audio/wave_out.h"
+#include <string_voices.h>
 #include "windows/command_bar.h"
 #include "windows/dialog.h"
 
-#include <cstdint>
 #include <string>
 
 class CChord;
 class CChordDiagram;
 class CChordLibrary;
-class CStringVoice;
 
 // The main dialog: owns the chord library, the diagram renderer and the string voices.
 class CVelantroDlg : public CDialog
@@ -62,16 +62,21 @@ protected:
     HICON m_hIcon = nullptr;
     bool m_bStylusDown = false;
     const CChord* m_pCurrentChord = nullptr;
-    std::int32_t m_tuning[CChord::kStringCount] = {};
+    // The voices and their pitch state, which the members below show, and their work.
+    CStringVoices m_strings;
+    const CStringVoices::Tuning& m_tuning = m_strings.GetTuning();
     CCommandBar m_commandBar;
-    double m_stringFreq[CChord::kStringCount] = {};
-    double m_noteTable[pitch::kNoteTableSize] = {};
-    CStringVoice* m_voices[CChord::kStringCount] = {};
+    const CStringVoices::StringFrequencies& m_stringFreq = m_strings.GetStringFrequencies();
+    const CStringVoices::NoteTable& m_noteTable = m_strings.GetNoteTable();
+    const CStringVoices::VoiceSlots& m_voices = m_strings.GetVoices();
     CChordLibrary* m_pLibrary = nullptr;
     CChordDiagram* m_pDiagram = nullptr;
     // The root whose chords the list shows: the box is editable, so its text may not
     // name it.
     std::wstring m_strListRoot;
+    // While the dialog lives, what the voices and the sound output tell is shown.
+    CEventListening<CVoiceEvent> m_voiceEvents;
+    CEventListening<CWaveOutEvent> m_outputEvents;
 
     DECLARE_MESSAGE_MAP(CVelantroDlg)
 };

@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "command.h"
 
+#include "audio/wave_out.h"
 #include "chord_library.h"
 #include "chord_lookup.h"
-#include "core/executable_path.h"
-#include "core/message_box.h"
 #include "core/text_converter.h"
 #include "strum_wave.h"
 
 #include <algorithm>
 #include <clocale>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <iostream>
 #include <langinfo.h>
 
 namespace
@@ -28,7 +30,17 @@ std::vector<CRegistered>& Registry()
     return registry;
 }
 
-constexpr wchar_t kOpenFailure[] = L"Could not open source file: ";
+// A book that was read but not as it should be, in words; empty when all was well.
+std::wstring DescribeLoadProblem(const CChordBookLoad& load)
+{
+    if (load.eResult == EChordBookLoad::NoChordLines)
+        return L"no chord lines: " + load.strReason;
+    if (load.nRefused == 0)
+        return std::wstring();
+    return std::to_wstring(load.nRefused) + (load.nRefused == 1 ? L" line refused" : L" lines refused") +
+           L", the first at line " + std::to_wstring(load.nFirstRefusedLine) + L" (" + load.strRefusal +
+           L"): " + load.strFirstRefused;
+}
 
 } // namespace
 
@@ -48,33 +60,30 @@ std::vector<std::unique_ptr<CCommand>> MakeRegisteredCommands()
     return commands;
 }
 
-CCommandContext::CCommandContext() = default;
+CCommandContext::CCommandContext()
+    : m_pOutputEvents(std::make_unique<CEventListening<CWaveOutEvent>>(
+          GetWaveOutEvents(), [](const CWaveOutEvent& event) { std::fprintf(stderr, "%s\n", event.strText.c_str()); }))
+{
+}
+
 CCommandContext::~CCommandContext() = default;
 
 const CChordLibrary* CCommandContext::GetLibrary(std::string* pError)
 {
     if (m_pLibrary)
         return m_pLibrary.get();
-    const std::wstring strPath = m_strLibraryPath.empty() ? CChordLibrary::GetLibraryPath(GetExecutablePath())
-                                                          : MultiByteToWide(m_strLibraryPath);
-    // The loader tells the user through the message box; here that is standard error,
-    // except for the one failure that ends the command.
-    std::wstring strOpenFailure;
-    const MessageBoxHandler previous = SetMessageBoxHandler(
-        [&](const std::wstring& strText)
-        {
-            if (strText.rfind(kOpenFailure, 0) == 0)
-                strOpenFailure = strText.substr(std::wcslen(kOpenFailure));
-            else
-                EchoMessageToStderr(L"velantro-chord: " + strPath + L": " + strText);
-        });
-    auto pLibrary = std::make_unique<CChordLibrary>(strPath);
-    SetMessageBoxHandler(previous);
-    if (!strOpenFailure.empty())
+    const std::filesystem::path path =
+        m_strLibraryPath.empty() ? CChordLibrary::GetDefaultPath() : std::filesystem::path(m_strLibraryPath);
+    const std::string strShownPath = WideToUtf8(MultiByteToWide(path.native()));
+    auto pLibrary = std::make_unique<CChordLibrary>();
+    const CChordBookLoad load = pLibrary->Load(path);
+    if (load.eResult == EChordBookLoad::NotOpened)
     {
-        *pError = "cannot read chord book \"" + WideToUtf8(strPath) + "\": " + WideToUtf8(strOpenFailure);
+        *pError = "cannot read chord book \"" + strShownPath + "\": " + WideToUtf8(load.strReason);
         return nullptr;
     }
+    if (const std::wstring strProblem = DescribeLoadProblem(load); !strProblem.empty())
+        std::cerr << "velantro-chord: " << strShownPath << ": " << WideToUtf8(strProblem) << std::endl;
     m_pLibrary = std::move(pLibrary);
     m_pLookup = std::make_unique<CChordLookup>(*m_pLibrary);
     return m_pLibrary.get();

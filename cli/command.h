@@ -12,6 +12,9 @@ class CChord;
 class CChordLibrary;
 class CChordLookup;
 struct CChordArguments;
+struct CWaveOutEvent;
+template <class Event>
+class CEventListening;
 
 // What a command's run ends with: exit status 0, or a status and one line of error.
 struct CCommandResult
@@ -22,7 +25,8 @@ struct CCommandResult
     static CCommandResult Failure(std::string strText, int nStatus = 1) { return CCommandResult{nStatus, std::move(strText)}; }
 };
 
-// What every command shares: the chord book, read once on first use, and the terminal.
+// What every command shares: the chord book, read once on first use, and the terminal,
+// where the sound output's events are told.
 class CCommandContext
 {
 public:
@@ -34,7 +38,8 @@ public:
     // --library: the chord book to read; empty for velantro.txt beside the executable.
     std::string m_strLibraryPath;
 
-    // The book, or null with *pError set when it cannot be read.
+    // The book, or null with *pError set when it cannot be read. Lines it refused, or a
+    // book without chords, are told in one line on standard error.
     const CChordLibrary* GetLibrary(std::string* pError);
     // Name matching over the book; GetLibrary must have succeeded.
     const CChordLookup& GetLookup() const { return *m_pLookup; }
@@ -48,6 +53,7 @@ public:
 private:
     std::unique_ptr<CChordLibrary> m_pLibrary;
     std::unique_ptr<CChordLookup> m_pLookup;
+    std::unique_ptr<CEventListening<CWaveOutEvent>> m_pOutputEvents;
 };
 
 // One command of the program. A command lives in a source file of its own and registers

@@ -2,12 +2,10 @@
 // velantro-chord play NAME: the strum through the sound device.
 #include "command.h"
 
-#include "core/message_box.h"
-#include "pitch_model.h"
-#include "string_voice.h"
+#include "audio/wave_out.h"
+#include "string_voices.h"
 #include "strum.h"
 #include "strum_wave.h"
-#include "audio/wave_out.h"
 
 #include <chrono>
 #include <thread>
@@ -35,24 +33,18 @@ public:
         if (waveOutGetNumDevs() == 0)
             return CCommandResult::Failure("no sound device to play on");
 
-        // The window's own voices and strum, with nothing to light.
-        double noteTable[pitch::kNoteTableSize] = {};
-        std::int32_t tuning[CChord::kStringCount] = {};
-        double stringFreq[CChord::kStringCount] = {};
-        CStringVoice* voices[CChord::kStringCount] = {};
-        pitch::InitPitchTables(noteTable, tuning);
-        // A voice that finds no device says so in a box; the failure is reported here instead.
-        const MessageBoxHandler previous = SetMessageBoxHandler([](const std::wstring&) {});
-        pitch::UpdateVoices(*pChord, noteTable, tuning, stringFreq, voices);
-        SetMessageBoxHandler(previous);
+        // The window's own voices and strum, with nothing to light. A voice that finds no
+        // device is told of below, not by the voice's own event.
+        CStringVoices strings;
+        strings.UpdateVoices(*pChord);
         bool bOpened = true;
-        for (const CStringVoice* pVoice : voices)
+        for (const auto& pVoice : strings.GetVoices())
             if (pVoice && !pVoice->GetDevice())
                 bOpened = false;
         if (bOpened)
         {
             StrumChord(
-                voices, stringFreq, [](unsigned) {},
+                strings, [](unsigned) {},
                 [](StrumClock::time_point deadline) { std::this_thread::sleep_until(deadline); },
                 std::chrono::milliseconds(m_nGapMs));
             // The last string's tone lasts kSampleCount samples from its start.
@@ -60,7 +52,6 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(1000 * CStringVoice::kSampleCount /
                                                                   static_cast<int>(format.nSamplesPerSec) + 50));
         }
-        DestroyVoices(voices);
         if (!bOpened)
             return CCommandResult::Failure("the sound device could not be opened");
         return {};

@@ -2,6 +2,7 @@
 // velantro-chord strum NAME -o FILE.wav: the strum as the program plays it, as a file.
 #include "command.h"
 
+#include "audio/wave_out.h"
 #include "strum.h"
 #include "strum_wave.h"
 
@@ -14,7 +15,8 @@ public:
     CLI::App* AddTo(CLI::App& app) override
     {
         CLI::App* pCommand = app.add_subcommand(
-            "strum", "Write the strum as the program plays it: 8-bit mono WAV at 11025 Hz");
+            "strum", "Write the strum as the program plays it: 8-bit mono WAV at " +
+                         std::to_string(kWaveOutSampleRate) + " Hz");
         m_chord.AddTo(pCommand);
         pCommand->add_option("-o,--output", m_strOutput, "The WAV file to write")->required();
         AddStrumGapOption(pCommand, m_nGapMs);

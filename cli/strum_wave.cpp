@@ -1,60 +1,32 @@
 // SPDX-License-Identifier: MIT
 #include "strum_wave.h"
 
-#include "core/atomic_file.h"
-#include "pitch_model.h"
-#include "string_voice.h"
 #include "audio/wave_mix.h"
+#include "core/atomic_file.h"
+#include "string_voices.h"
+#include "strum.h"
 
 #include <sndfile.h>
 
-#include <algorithm>
-
-namespace
-{
-
-struct CStringFrequencies
-{
-    explicit CStringFrequencies(const CChord& chord)
-    {
-        pitch::InitPitchTables(noteTable, tuning);
-        pitch::ComputeStringFrequencies(chord, noteTable, tuning, freq);
-    }
-    double noteTable[pitch::kNoteTableSize] = {};
-    std::int32_t tuning[CChord::kStringCount] = {};
-    double freq[CChord::kStringCount] = {};
-};
-
-} // namespace
-
-std::vector<CStrumString> StrumSchedule(const CChord& chord, int nGapMs)
-{
-    const CStringFrequencies frequencies(chord);
-    const std::size_t nRate = CStringVoice::GetVoiceFormat().nSamplesPerSec;
-    std::vector<CStrumString> schedule;
-    for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
-    {
-        if (frequencies.freq[nSlot] == 0.0)
-            continue;
-        const std::size_t nStart = schedule.size() * static_cast<std::size_t>(nGapMs) * nRate / 1000;
-        schedule.push_back(CStrumString{nSlot, nStart});
-    }
-    return schedule;
-}
+#include <chrono>
 
 std::vector<std::uint8_t> MixStrum(const CChord& chord, int nGapMs)
 {
-    const CStringFrequencies frequencies(chord);
-    const std::vector<CStrumString> schedule = StrumSchedule(chord, nGapMs);
-    const std::size_t nLength = schedule.empty() ? 0 : schedule.back().nStart + CStringVoice::kSampleCount;
+    CStringVoices strings;
+    strings.ComputeStringFrequencies(chord);
+    const std::vector<CStrumStep> schedule =
+        StrumSchedule(strings.GetSoundingMask(), std::chrono::milliseconds(nGapMs));
+    const WAVEFORMATEX format = CStringVoice::GetVoiceFormat();
+    const auto start = [&](const CStrumStep& step)
+    { return static_cast<std::size_t>(step.offset.count()) * format.nSamplesPerSec / 1000; };
+    const std::size_t nLength = schedule.empty() ? 0 : start(schedule.back()) + CStringVoice::kSampleCount;
     std::vector<std::uint8_t> mix(nLength, kWaveSilence);
     std::vector<std::uint8_t> samples(CStringVoice::kSampleCount);
-    const WAVEFORMATEX format = CStringVoice::GetVoiceFormat();
-    for (const CStrumString& string : schedule)
+    for (const CStrumStep& step : schedule)
     {
-        CStringVoice::SynthesizeSamples(format, frequencies.freq[string.nSlot], pitch::kAmplitude[string.nSlot],
-                                        samples.data());
-        MixWaveSamples(mix.data() + string.nStart, samples.data(), samples.size());
+        CStringVoice::SynthesizeSamples(format, strings.GetStringFrequencies()[step.nSlot],
+                                        pitch::kAmplitude[step.nSlot], samples.data());
+        MixWaveSamples(mix.data() + start(step), samples.data(), samples.size());
     }
     return mix;
 }

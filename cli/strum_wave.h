@@ -12,15 +12,7 @@ class CChord;
 // no time), mixed by the device's rule, until the last string has rung out.
 inline constexpr int kMaxGapMs = 10000;
 
-struct CStrumString
-{
-    int nSlot;
-    std::size_t nStart; // sample at which the string starts
-};
-// The strings a strum starts, in order, with their starts: sounding string k (from 0)
-// starts at sample k * nGapMs * rate / 1000, rounded down.
-std::vector<CStrumString> StrumSchedule(const CChord& chord, int nGapMs);
-
+// Sounding string k (from 0) starts at sample k * nGapMs * rate / 1000, rounded down.
 std::vector<std::uint8_t> MixStrum(const CChord& chord, int nGapMs);
 
 // Writes 8-bit unsigned mono samples at the voices' rate as a WAV file; an error text,

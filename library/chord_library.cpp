@@ -5,8 +5,6 @@
 #include "chord_book_text.h"
 #include "core/executable_path.h"
 #include "core/file.h"
-#include "core/message_box.h"
-#include "core/text_converter.h"
 
 #include <cwchar>
 #include <string_view>
@@ -20,7 +18,8 @@ namespace
 class CLineSplitter
 {
 public:
-    // Hands each complete line that is not skipped to fileLine, up to an empty line.
+    // Hands each complete line that is not skipped to fileLine, with its number (from 1),
+    // up to an empty line.
     template <class FileLine>
     void Feed(std::wstring_view strPiece, FileLine&& fileLine)
     {
@@ -49,9 +48,10 @@ public:
                 break;
             m_bSawFeed = true;
             if (m_eState == EState::Keeping && ClassifyChordBookLine(m_strLine) == EChordBookLine::Chord)
-                fileLine(std::wstring_view(m_strLine));
+                fileLine(std::wstring_view(m_strLine), m_nLine);
             m_strLine.clear();
             m_eState = EState::LineStart;
+            ++m_nLine;
             i = nFeed + 1;
         }
     }
@@ -64,6 +64,8 @@ public:
     {
         return m_eState == EState::Keeping && ClassifyChordBookLine(m_strLine) == EChordBookLine::Chord;
     }
+    // The number (from 1) of the line in progress: after the end, the empty line.
+    std::size_t GetLineNumber() const { return m_nLine; }
 
 private:
     enum class EState
@@ -75,54 +77,27 @@ private:
 
     EState m_eState = EState::LineStart;
     std::wstring m_strLine;
+    std::size_t m_nLine = 1;
     bool m_bSawFeed = false;
     bool m_bSawReturn = false;
     bool m_bEnded = false;
 };
 
-// 1999 as "1,999".
-std::wstring FormatCount(long nCount)
-{
-    std::wstring strDigits = std::to_wstring(nCount);
-    for (std::size_t n = strDigits.size(); n > 3; n -= 3)
-        strDigits.insert(n - 3, 1, L',');
-    return strDigits;
-}
-
-// The directory part of an executable's path, up to its last '/' or backslash,
-// followed by the chord book's file name.
-template <class Char>
-std::basic_string<Char> LibraryPathBeside(const std::basic_string<Char>& strExecutablePath)
-{
-    constexpr std::string_view kFileName = "velantro.txt";
-    const Char separators[] = {Char('/'), Char('\\'), Char()};
-    const std::size_t nSeparator = strExecutablePath.find_last_of(separators);
-    std::basic_string<Char> strPath;
-    if (nSeparator != std::basic_string<Char>::npos)
-        strPath = strExecutablePath.substr(0, nSeparator + 1);
-    for (const char ch : kFileName)
-        strPath += Char(ch);
-    return strPath;
-}
-
 } // namespace
 
-CChordLibrary::CChordLibrary()
-{
-    Load(GetLibraryPath(GetExecutableNativePath()));
-}
+CChordLibrary::CChordLibrary() = default;
 
-CChordLibrary::CChordLibrary(const std::string& strPath)
+CChordLibrary::CChordLibrary(const std::filesystem::path& path)
 {
-    Load(strPath);
-}
-
-CChordLibrary::CChordLibrary(const std::wstring& strPath)
-{
-    Load(WideToUtf8(strPath));
+    Load(path);
 }
 
 CChordLibrary::~CChordLibrary()
+{
+    Clear();
+}
+
+void CChordLibrary::Clear()
 {
     for (int r = m_nRootCount - 1; r >= 0; --r)
     {
@@ -133,39 +108,47 @@ CChordLibrary::~CChordLibrary()
             pChord = nullptr;
         }
     }
+    m_nRootCount = 0;
 }
 
-std::wstring CChordLibrary::GetLibraryPath(const std::wstring& strExecutablePath)
+std::filesystem::path CChordLibrary::GetLibraryPath(const std::filesystem::path& executablePath)
 {
-    return LibraryPathBeside(strExecutablePath);
+    const std::string& strExecutable = executablePath.native();
+    const std::size_t nSeparator = strExecutable.find_last_of("/\\");
+    const std::string strDirectory =
+        nSeparator == std::string::npos ? std::string() : strExecutable.substr(0, nSeparator + 1);
+    return strDirectory + "velantro.txt";
 }
 
-std::string CChordLibrary::GetLibraryPath(const std::string& strExecutablePath)
+std::filesystem::path CChordLibrary::GetDefaultPath()
 {
-    return LibraryPathBeside(strExecutablePath);
+    return GetLibraryPath(GetExecutableNativePath());
 }
 
-void CChordLibrary::Load(const std::string& strPath)
+CChordBookLoad CChordLibrary::Load(const std::filesystem::path& path)
 {
-    // The path as the user reads it; the file is opened by its own bytes.
-    const std::wstring strShownPath = L" (" + MultiByteToWide(strPath) + L")";
+    Clear();
+    CChordBookLoad load;
+    load.path = path;
     CFile file;
-    std::wstring strError;
-    if (!file.Open(strPath, strError))
+    if (!file.Open(path.native(), load.strReason))
     {
-        ReportLoadProblem(L"Could not open source file: " + strError + strShownPath);
-        return;
+        load.eResult = EChordBookLoad::NotOpened;
+        return load;
     }
 
-    // The first refused line has its own box; the rest are counted for one box at the end.
-    long nRefused = 0;
-    const auto fileLine = [this, &nRefused](std::wstring_view strLine) {
+    const auto fileLine = [this, &load](std::wstring_view strLine, std::size_t nLine) {
         CChord* pChord = new CChord(strLine);
         const int r = AddRoot(pChord->GetRoot());
         if (r < 0 || m_nChordCount[r] >= MAX_CHORDS_PER_ROOT)
         {
-            if (nRefused++ == 0)
-                ReportLoadProblem(L"addchordType failure!");
+            if (load.nRefused++ == 0)
+            {
+                load.nFirstRefusedLine = nLine;
+                load.strFirstRefused = strLine;
+                load.strRefusal = r < 0 ? std::to_wstring(MAX_ROOTS) + L" roots are held already"
+                                        : L"its root holds " + std::to_wstring(MAX_CHORDS_PER_ROOT) + L" chords already";
+            }
             delete pChord;
             pChord = nullptr;
         }
@@ -192,35 +175,31 @@ void CChordLibrary::Load(const std::string& strPath)
     }
     file.Close();
 
-    if (nRefused > 1)
-    {
-        const long nMore = nRefused - 1;
-        ReportLoadProblem(L"addchordType failure! (" + FormatCount(nMore) +
-                          (nMore == 1 ? L" more line was refused)" : L" more lines were refused)"));
-    }
+    if (lines.HasEnded())
+        load.eStop = EChordBookStop::EmptyLine;
+    else if (lines.HoldsUnendedLine())
+        load.eStop = EChordBookStop::UnendedLine;
+    if (load.eStop != EChordBookStop::EndOfText)
+        load.nStopLine = lines.GetLineNumber();
+
     if (decoder.GetByteCount() > 0 && m_nRootCount == 0)
     {
-        std::wstring strWhy;
+        load.eResult = EChordBookLoad::NoChordLines;
         if (decoder.GetEncoding() != ETextEncoding::EightBit)
-            strWhy = L"read as UTF-16, ";
+            load.strReason = L"read as UTF-16, ";
         if (!lines.SawLineFeed())
-            strWhy += lines.SawCarriageReturn() ? L"no line feed found, only carriage returns" : L"no line feed found";
-        else if (lines.HasEnded())
-            strWhy += L"an empty line ends the reading before any chord line";
-        else if (lines.HoldsUnendedLine())
-            strWhy += L"the last line has no line feed after it";
+            load.strReason +=
+                lines.SawCarriageReturn() ? L"no line feed found, only carriage returns" : L"no line feed found";
+        else if (load.eStop == EChordBookStop::EmptyLine)
+            load.strReason += L"an empty line ends the reading before any chord line";
+        else if (load.eStop == EChordBookStop::UnendedLine)
+            load.strReason += L"the last line has no line feed after it";
         else
-            strWhy += L"only comments and blank lines";
+            load.strReason += L"only comments and blank lines";
         if (decoder.SawZero())
-            strWhy += L", zero bytes cut the text";
-        ReportLoadProblem(L"No chord lines in source file: " + strWhy + strShownPath);
+            load.strReason += L", zero bytes cut the text";
     }
-}
-
-void CChordLibrary::ReportLoadProblem(const std::wstring& strText)
-{
-    m_strLoadError = strText;
-    AfxMessageBox(strText);
+    return load;
 }
 
 int CChordLibrary::AddRoot(const std::wstring& strRoot)

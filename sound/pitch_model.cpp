@@ -1,12 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "pitch_model.h"
 
-#include "chord.h"
-#include "string_voice.h"
-
-#include <algorithm>
-#include <iterator>
-#include <new>
+#include <cstdint>
 
 namespace pitch
 {
@@ -33,37 +28,6 @@ int NoteIndex(std::int32_t nTuning, std::int32_t nFret, std::int32_t nPosition)
     if (nFret > 0)
         nIndex += std::int64_t{nFret} + (nPosition > 0 ? std::int64_t{nPosition} - 1 : nPosition);
     return nIndex >= 0 && nIndex < kNoteCount ? static_cast<int>(nIndex) : -1;
-}
-
-void ComputeStringFrequencies(const CChord& chord, const double noteTable[kNoteTableSize],
-                              const std::int32_t tuning[CChord::kStringCount], double freq[CChord::kStringCount])
-{
-    const std::int32_t nPosition = chord.GetPosition();
-    for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
-    {
-        const int nIndex = NoteIndex(tuning[nSlot], chord.GetFret(nSlot), nPosition);
-        freq[nSlot] = nIndex < 0 ? 0.0 : noteTable[nIndex];
-    }
-}
-
-void InitPitchTables(double noteTable[kNoteTableSize], std::int32_t tuning[CChord::kStringCount])
-{
-    std::copy(std::begin(kNoteTable), std::end(kNoteTable), noteTable);
-    std::copy(std::begin(kTuning), std::end(kTuning), tuning);
-}
-
-void UpdateVoices(const CChord& chord, const double noteTable[kNoteTableSize],
-                  const std::int32_t tuning[CChord::kStringCount], double stringFreq[CChord::kStringCount],
-                  CStringVoice* voices[CChord::kStringCount])
-{
-    ComputeStringFrequencies(chord, noteTable, tuning, stringFreq);
-    for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
-    {
-        if (voices[nSlot])
-            voices[nSlot]->Synthesize(stringFreq[nSlot], kAmplitude[nSlot]);
-        else if (stringFreq[nSlot] != 0.0)
-            voices[nSlot] = new (std::nothrow) CStringVoice(stringFreq[nSlot], kAmplitude[nSlot]);
-    }
 }
 
 } // namespace pitch

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "string_voice.h"
 
-#include "core/message_box.h"
-
+#include <atomic>
 #include <cmath>
 #include <new>
 #include <string>
@@ -40,8 +39,8 @@ WAVEFORMATEX CStringVoice::GetVoiceFormat()
     WAVEFORMATEX format{};
     format.wFormatTag = WAVE_FORMAT_PCM;
     format.nChannels = 1;
-    format.nSamplesPerSec = 11025;
-    format.nAvgBytesPerSec = 11025;
+    format.nSamplesPerSec = kWaveOutSampleRate;
+    format.nAvgBytesPerSec = kWaveOutSampleRate;
     format.nBlockAlign = 1;
     format.wBitsPerSample = 8;
     format.cbSize = 0;
@@ -108,10 +107,13 @@ void CStringVoice::OpenDevice()
         ++nAttempt;
     }
     // Every voice would say the same: the first one tells, once in the session.
-    static bool s_bToldNoDevice = false;
-    if (nAttempt == waveOutGetNumDevs() && !s_bToldNoDevice)
-    {
-        s_bToldNoDevice = true;
-        AfxMessageBox(L"cnt = " + std::to_wstring(m_nOpenCount));
-    }
+    static std::atomic<bool> s_bToldNoDevice = false;
+    if (nAttempt == waveOutGetNumDevs() && !s_bToldNoDevice.exchange(true))
+        GetEvents().Report(CVoiceEvent{m_nOpenCount, L"cnt = " + std::to_wstring(m_nOpenCount)});
+}
+
+CEventChannel<CVoiceEvent>& CStringVoice::GetEvents()
+{
+    static CEventChannel<CVoiceEvent> events;
+    return events;
 }

@@ -6,6 +6,15 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
+
+// What a voice tells on its own: no output device opened for it. Every voice would say
+// the same, so only the first one of a session tells.
+struct CVoiceEvent
+{
+    std::int32_t nOpenCount; // the successful opens of the voice's device: 0
+    std::wstring strText;    // "cnt = " and that count
+};
 
 // The sound of one string: 5000 synthesized 8-bit samples (0.45 s) that fade out
 // linearly, their wave header and an output handle of the voice's own, on which the
@@ -34,8 +43,10 @@ public:
     std::optional<std::chrono::steady_clock::time_point> GetStartTime() const;
     void OpenDevice();
     void InitFormat();
-    // The output format of every voice: 8-bit unsigned mono PCM at 11025 samples per second.
+    // The output format of every voice: 8-bit unsigned mono PCM at the output's rate.
     static WAVEFORMATEX GetVoiceFormat();
+    // Where voices tell what the program should show; nothing is shown unless someone listens.
+    static CEventChannel<CVoiceEvent>& GetEvents();
 
     const BYTE* GetBuffer() const { return m_pBuffer; }
     std::int32_t GetBufferSize() const { return m_nBufferSize; }

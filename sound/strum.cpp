@@ -1,48 +1,37 @@
 // SPDX-License-Identifier: MIT
 #include "strum.h"
 
-#include "string_voice.h"
+#include "chord.h"
+#include "string_voices.h"
 
-bool PlayString(CStringVoice* const voices[CChord::kStringCount], const double stringFreq[CChord::kStringCount], int nSlot)
+std::vector<CStrumStep> StrumSchedule(unsigned nSlotMask, std::chrono::milliseconds gap)
 {
-    if (!voices[nSlot])
-        return false;
-    if (stringFreq[nSlot] == 0.0)
-        return false;
-    voices[nSlot]->Play();
-    return true;
-}
-
-void DestroyVoices(CStringVoice* voices[CChord::kStringCount])
-{
+    std::vector<CStrumStep> schedule;
     for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
-    {
-        delete voices[nSlot];
-        voices[nSlot] = nullptr;
-    }
+        if (nSlotMask & (1u << nSlot))
+            schedule.push_back(CStrumStep{nSlot, static_cast<int>(schedule.size()) * gap});
+    return schedule;
 }
 
-void StrumChord(CStringVoice* const voices[CChord::kStringCount], const double stringFreq[CChord::kStringCount],
-                const std::function<void(unsigned nMask)>& drawLit,
+void StrumChord(CStringVoices& voices, const std::function<void(unsigned nMask)>& drawLit,
                 const std::function<void(StrumClock::time_point deadline)>& waitUntil,
                 std::chrono::milliseconds gap)
 {
+    const std::vector<CStrumStep> schedule = StrumSchedule(voices.GetPlayableMask(), gap);
     StrumClock::time_point first;
-    int nPause = 0;
-    for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
+    for (const CStrumStep& step : schedule)
     {
         const StrumClock::time_point started = StrumClock::now();
-        if (!PlayString(voices, stringFreq, nSlot))
-            continue;
-        drawLit(1u << nSlot);
-        if (++nPause == 1)
+        voices.PlayString(step.nSlot);
+        drawLit(1u << step.nSlot);
+        if (&step == &schedule.front())
         {
             first = started;
             waitUntil(first + gap / 2);
-            if (const auto heard = voices[nSlot]->GetStartTime())
+            if (const auto heard = voices.GetVoice(step.nSlot)->GetStartTime())
                 first = *heard;
         }
-        waitUntil(first + nPause * gap);
+        waitUntil(first + step.offset + gap);
     }
     drawLit(0);
 }

@@ -13,7 +13,6 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstddef>
-#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -37,7 +36,6 @@ struct CWaveOutHandle
 namespace
 {
 
-constexpr int kSampleRate = 11025;
 // About 3 ms per period at 44.1 or 48 kHz: the strings must answer the stylus at once,
 // and the server's buffer, one period long, must not run dry on a busy machine.
 constexpr Uint16 kRequestedFrames = 128;
@@ -232,6 +230,12 @@ public:
         return m_strError;
     }
 
+    bool IsLost()
+    {
+        std::lock_guard lifeLock(m_lifeMutex);
+        return m_bLost;
+    }
+
     UINT GetBufferFrames()
     {
         std::lock_guard lifeLock(m_lifeMutex);
@@ -248,7 +252,8 @@ public:
     void Mix(CDeviceState& state, Uint8* pStream, std::size_t nLen);
 
 private:
-    CWaveDevice() = default;
+    // The events outlive the device, whose watcher may report until it is stopped.
+    CWaveDevice() { GetWaveOutEvents(); }
 
     ~CWaveDevice()
     {
@@ -299,8 +304,9 @@ private:
         if (m_bReportedNoDevice)
             return;
         m_bReportedNoDevice = true;
-        std::fprintf(stderr, "no audio output device: SDL_AUDIODRIVER=%s, error %s\n", AudioDriverSetting().c_str(),
-                     m_strError.c_str());
+        GetWaveOutEvents().Report(CWaveOutEvent{EWaveOutEvent::NoDevice, "no audio output device: SDL_AUDIODRIVER=" +
+                                                                             AudioDriverSetting() + ", error " +
+                                                                             m_strError});
     }
 
     // Under the life lock, right where SDL refused: its own reason, before any later
@@ -319,7 +325,9 @@ private:
             return;
         m_bLost = true;
         const char* pszDriver = SDL_GetCurrentAudioDriver();
-        std::fprintf(stderr, "audio output device lost (%s)\n", pszDriver ? pszDriver : AudioDriverSetting().c_str());
+        GetWaveOutEvents().Report(CWaveOutEvent{
+            EWaveOutEvent::DeviceLost,
+            "audio output device lost (" + (pszDriver ? std::string(pszDriver) : AudioDriverSetting()) + ")"});
     }
 
     // Under the life lock. When a device that worked cannot be opened, the driver itself
@@ -340,7 +348,8 @@ private:
         if (m_bLost)
         {
             m_bLost = false;
-            std::fprintf(stderr, "audio output device back (%s)\n", SDL_GetCurrentAudioDriver());
+            GetWaveOutEvents().Report(CWaveOutEvent{
+                EWaveOutEvent::DeviceBack, "audio output device back (" + std::string(SDL_GetCurrentAudioDriver()) + ")"});
         }
         return true;
     }
@@ -374,7 +383,7 @@ private:
         pState->m_nNumber = ++m_nDevicesOpened;
         pState->m_format = ServerFormat();
         pState->m_clock = COutputClock(pState->m_format.nRate);
-        pState->m_dRatio = static_cast<double>(pState->m_format.nRate) / kSampleRate;
+        pState->m_dRatio = static_cast<double>(pState->m_format.nRate) / kWaveOutSampleRate;
         pState->m_pConverter = src_new(SRC_LINEAR, 1, &nError);
         SDL_AudioSpec want{};
         want.freq = pState->m_format.nRate;
@@ -647,7 +656,7 @@ void CWaveDevice::WriteFrames(const WaveOutDeviceFormat& format, Uint8* pOut, co
 bool IsServedFormat(const WAVEFORMATEX& format)
 {
     return format.wFormatTag == WAVE_FORMAT_PCM && format.nChannels == 1 &&
-           format.nSamplesPerSec == kSampleRate && format.nAvgBytesPerSec == kSampleRate &&
+           format.nSamplesPerSec == kWaveOutSampleRate && format.nAvgBytesPerSec == kWaveOutSampleRate &&
            format.nBlockAlign == 1 && format.wBitsPerSample == 8;
 }
 
@@ -700,6 +709,17 @@ MMRESULT waveOutClose(HWAVEOUT hwo)
 std::string GetOutputDeviceError()
 {
     return CWaveDevice::Get().GetError();
+}
+
+CEventChannel<CWaveOutEvent>& GetWaveOutEvents()
+{
+    static CEventChannel<CWaveOutEvent> events;
+    return events;
+}
+
+bool IsOutputDeviceLost()
+{
+    return CWaveDevice::Get().IsLost();
 }
 
 UINT GetOutputBufferFrames()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "audio/event_channel.h"
 #include "base/int_types.h"
 
 #include <chrono>
@@ -51,6 +52,9 @@ struct WAVEHDR
     DWORD_PTR reserved;
 };
 
+// The one rate that the handles are served at, in samples per second.
+inline constexpr DWORD kWaveOutSampleRate = 11025;
+
 inline constexpr WORD WAVE_FORMAT_PCM = 1;
 inline constexpr UINT WAVE_MAPPER = static_cast<UINT>(-1);
 inline constexpr DWORD CALLBACK_NULL = 0;
@@ -85,6 +89,27 @@ MMRESULT waveOutClose(HWAVEOUT hwo);
 // Why the shared output device could not be had, in SDL's own words; empty while it is
 // open or before it was first asked for.
 std::string GetOutputDeviceError();
+
+// What the output tells on its own, for the program to show.
+enum class EWaveOutEvent
+{
+    NoDevice,   // no output device could be had; told once in a session
+    DeviceLost, // the device stopped, or could not be opened again
+    DeviceBack, // a lost device opened again
+};
+
+struct CWaveOutEvent
+{
+    EWaveOutEvent eKind;
+    std::string strText; // one line: what happened, with the driver and SDL's reason
+};
+
+// The output's events, on the thread of the call that noticed them or on the output's
+// own. A listener must not call the waveOut functions.
+CEventChannel<CWaveOutEvent>& GetWaveOutEvents();
+
+// Whether the output device was lost and has not opened again since.
+bool IsOutputDeviceLost();
 
 // The time a write had to come by to reach the output where the header last written to
 // hwo started, at the pace the output keeps now: a sound written t after that time is

@@ -69,11 +69,11 @@ TEST_F(StrumPulseTest, TheGapsAreTimedFromWhereTheFirstStringStartedOnTheOutput)
         const auto before = StrumClock::now();
         std::vector<StrumClock::time_point> deadlines;
         std::optional<StrumClock::time_point> heard;
-        StrumChord(dialog.m_voices, dialog.m_stringFreq, [](unsigned) {},
+        StrumChord(dialog, [](unsigned) {},
                    [&](StrumClock::time_point deadline)
                    {
                        if (deadlines.size() == 1)
-                           heard = dialog.m_voices[5]->GetStartTime();
+                           heard = dialog.GetVoice(5)->GetStartTime();
                        deadlines.push_back(deadline);
                        std::this_thread::sleep_until(deadline);
                    });

@@ -23,12 +23,7 @@ using Frequencies = std::array<double, 6>; // by slot, slot 0 first
 class CPitchModelTest : public ::testing::Test, protected CDialogPitchState
 {
 protected:
-    Frequencies StringFrequencies() const
-    {
-        Frequencies freq{};
-        std::copy(std::begin(m_stringFreq), std::end(m_stringFreq), freq.begin());
-        return freq;
-    }
+    Frequencies StringFrequencies() const { return GetStringFrequencies(); }
 
     static int FirstSample(const CStringVoice* pVoice) { return pVoice->GetBuffer()[44]; }
 
@@ -37,18 +32,20 @@ protected:
 
 TEST(PitchTablesTest, HoldTheTuningAndEveryNoteToTheHundredth)
 {
-    double noteTable[pitch::kNoteTableSize];
-    std::fill(std::begin(noteTable), std::end(noteTable), -1.0);
-    std::int32_t tuning[CChord::kStringCount] = {};
-    pitch::InitPitchTables(noteTable, tuning);
-    EXPECT_EQ(std::vector<std::int32_t>(tuning, tuning + 6), (std::vector<std::int32_t>{24, 19, 15, 10, 5, 0}));
+    CStringVoices strings;
+    // Stored again, as the dialog's start does: the same tables.
+    strings.InitPitchTables();
+    const CStringVoices::NoteTable& noteTable = strings.GetNoteTable();
+    const CStringVoices::Tuning& tuning = strings.GetTuning();
+    EXPECT_EQ(std::vector<std::int32_t>(tuning.begin(), tuning.end()), (std::vector<std::int32_t>{24, 19, 15, 10, 5, 0}));
     for (int i = 0; i < 52; ++i)
     {
         const double dExact = 440.0 * std::pow(2.0, (i - 17) / 12.0);
         EXPECT_EQ(noteTable[i], std::round(dExact * 100.0) / 100.0) << "entry " << i;
     }
+    // Never set: as the object began.
     for (int i = 52; i < 100; ++i)
-        ASSERT_EQ(noteTable[i], -1.0) << "entry " << i;
+        ASSERT_EQ(noteTable[i], 0.0) << "entry " << i;
     EXPECT_EQ(noteTable[0], 164.81);
     EXPECT_EQ(noteTable[8], 261.63);
     EXPECT_EQ(noteTable[51], 3135.96);
@@ -70,7 +67,7 @@ TEST_P(CStringFrequencyTest, FromChordAndTables)
     Select(GetParam().pszLine);
     EXPECT_EQ(StringFrequencies(), GetParam().freq);
     for (int nSlot = 0; nSlot < 6; ++nSlot)
-        EXPECT_EQ(m_voices[nSlot] != nullptr, m_stringFreq[nSlot] != 0.0) << "slot " << nSlot;
+        EXPECT_EQ(GetVoice(nSlot) != nullptr, GetStringFrequencies()[nSlot] != 0.0) << "slot " << nSlot;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CPitchModelTest, EachSlotSoundsAtItsOwnAmplitude)
 {
     Select(L"E;E;0;0,0,0,0,0,0");
-    const std::vector<int> first{FirstSample(m_voices[0]), FirstSample(m_voices[1]), FirstSample(m_voices[2]),
-                                 FirstSample(m_voices[3]), FirstSample(m_voices[4]), FirstSample(m_voices[5])};
+    const std::vector<int> first{FirstSample(GetVoice(0)), FirstSample(GetVoice(1)), FirstSample(GetVoice(2)),
+                                 FirstSample(GetVoice(3)), FirstSample(GetVoice(4)), FirstSample(GetVoice(5))};
     // 128 + trunc(0.5 * amplitude) for amplitudes 60, 60, 60, 70, 80, 90
     EXPECT_EQ(first, (std::vector<int>{158, 158, 158, 163, 168, 173}));
     EXPECT_TRUE(m_messages.Texts().empty());
@@ -108,34 +105,34 @@ TEST_F(CPitchModelTest, EachSlotSoundsAtItsOwnAmplitude)
 TEST_F(CPitchModelTest, MutedChordKeepsTheVoicesAndSilencesTheirSamples)
 {
     Select(L"E;E;0;0,0,0,0,0,0");
-    CStringVoice* const before[6] = {m_voices[0], m_voices[1], m_voices[2], m_voices[3], m_voices[4], m_voices[5]};
+    CStringVoice* const before[6] = {GetVoice(0), GetVoice(1), GetVoice(2), GetVoice(3), GetVoice(4), GetVoice(5)};
 
     Select(L"X;X;1;-1,-1,-1,-1,-1,-1");
     EXPECT_EQ(StringFrequencies(), Frequencies{});
     for (int nSlot = 0; nSlot < 6; ++nSlot)
-        EXPECT_EQ(m_voices[nSlot], before[nSlot]) << "slot " << nSlot;
+        EXPECT_EQ(GetVoice(nSlot), before[nSlot]) << "slot " << nSlot;
     // Re-synthesized at 0.0 Hz: a constant fading out, sample 1000 at 4/5 of its start.
-    EXPECT_EQ(m_voices[5]->GetBuffer()[44 + 1000], 128 + 45 * 4 / 5);
-    EXPECT_EQ(m_voices[0]->GetBuffer()[44 + 1000], 128 + 30 * 4 / 5);
+    EXPECT_EQ(GetVoice(5)->GetBuffer()[44 + 1000], 128 + 45 * 4 / 5);
+    EXPECT_EQ(GetVoice(0)->GetBuffer()[44 + 1000], 128 + 30 * 4 / 5);
 }
 
 TEST_F(CPitchModelTest, AVoiceIsCreatedOnceAndReusedAfterAMutedChord)
 {
     Select(L"C;C;1;-1,3,2,0,1,-1");
-    EXPECT_EQ(m_voices[0], nullptr);
-    EXPECT_EQ(m_voices[5], nullptr);
+    EXPECT_EQ(GetVoice(0), nullptr);
+    EXPECT_EQ(GetVoice(5), nullptr);
 
     Select(L"C;C;1;-1,3,2,0,1,0");
-    CStringVoice* const pHigh = m_voices[0];
+    CStringVoice* const pHigh = GetVoice(0);
     ASSERT_NE(pHigh, nullptr);
-    EXPECT_EQ(m_voices[5], nullptr);
+    EXPECT_EQ(GetVoice(5), nullptr);
 
     Select(L"C;C;1;-1,3,2,0,1,-1");
-    EXPECT_EQ(m_voices[0], pHigh);
+    EXPECT_EQ(GetVoice(0), pHigh);
 
     Select(L"G;G;3;1,3,3,2,1,1");
-    ASSERT_EQ(m_voices[0], pHigh);
-    const CStringVoice fresh(m_stringFreq[0], 60);
+    ASSERT_EQ(GetVoice(0), pHigh);
+    const CStringVoice fresh(GetStringFrequencies()[0], 60);
     EXPECT_EQ(std::vector<BYTE>(pHigh->GetBuffer() + 44, pHigh->GetBuffer() + 5044),
               std::vector<BYTE>(fresh.GetBuffer() + 44, fresh.GetBuffer() + 5044));
 }
@@ -143,11 +140,11 @@ TEST_F(CPitchModelTest, AVoiceIsCreatedOnceAndReusedAfterAMutedChord)
 TEST_F(CPitchModelTest, SelectingTheSameChordTwiceGivesTheSameSamples)
 {
     Select(L"D;D;3;-1,3,2,0,1,0");
-    const std::vector<BYTE> first(m_voices[1]->GetBuffer() + 44, m_voices[1]->GetBuffer() + 5044);
+    const std::vector<BYTE> first(GetVoice(1)->GetBuffer() + 44, GetVoice(1)->GetBuffer() + 5044);
     const Frequencies freq = StringFrequencies();
     Select(L"D;D;3;-1,3,2,0,1,0");
     EXPECT_EQ(StringFrequencies(), freq);
-    EXPECT_EQ(std::vector<BYTE>(m_voices[1]->GetBuffer() + 44, m_voices[1]->GetBuffer() + 5044), first);
+    EXPECT_EQ(std::vector<BYTE>(GetVoice(1)->GetBuffer() + 44, GetVoice(1)->GetBuffer() + 5044), first);
 }
 
 } // namespace

@@ -7,16 +7,29 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace
 {
 
-// Run with an audio driver that does not exist: SDL has no output at all.
+// What the voices and the output tell, shown as the window shows it: a voice's in a
+// message box, the output's as a line on standard error.
+struct CShownAsTheWindowShows
+{
+    CEventListening<CVoiceEvent> voiceEvents{CStringVoice::GetEvents(),
+                                             [](const CVoiceEvent& event) { AfxMessageBox(event.strText); }};
+    CEventListening<CWaveOutEvent> outputEvents{
+        GetWaveOutEvents(), [](const CWaveOutEvent& event) { std::fprintf(stderr, "%s\n", event.strText.c_str()); }};
+};
+
+// Run with an audio driver that does not exist: SDL has no output at all. Each case
+// runs in a process, a session, of its own.
 TEST(CStringVoiceNoDeviceTest, TheFirstVoiceSaysCountZeroOnceAndAllStaySilent)
 {
     const CMessageRecorder messages;
+    const CShownAsTheWindowShows shown;
     ::testing::internal::CaptureStderr();
     ASSERT_EQ(waveOutGetNumDevs(), 0u);
     CStringVoice* pHigh = new CStringVoice(440.0, 60);
@@ -51,6 +64,42 @@ TEST(CStringVoiceNoDeviceTest, TheFirstVoiceSaysCountZeroOnceAndAllStaySilent)
     delete pLow;
     pLow = nullptr;
     EXPECT_EQ(messages.Texts().size(), 1u);
+}
+
+// The voice tells its event and shows nothing itself: the first voice of the session
+// tells it, with the count it would show.
+TEST(CStringVoiceNoDeviceTest, TheEventComesOnceWithTheCountAndItsTextAndNothingIsShown)
+{
+    const CMessageRecorder messages;
+    std::vector<CVoiceEvent> events;
+    const CEventListening<CVoiceEvent> listening(CStringVoice::GetEvents(),
+                                                 [&](const CVoiceEvent& event) { events.push_back(event); });
+    ::testing::internal::CaptureStderr();
+    {
+        const CStringVoice first(440.0, 60);
+        const CStringVoice second(164.81, 90);
+    }
+    const CStringVoice later(220.0, 70);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(messages.Texts().empty());
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].nOpenCount, 0);
+    EXPECT_EQ(events[0].strText, L"cnt = 0");
+}
+
+// With nobody listening the event is dropped: a later listener hears nothing of it.
+TEST(CStringVoiceNoDeviceTest, AnEventNobodyHeardIsNotToldAgain)
+{
+    const CMessageRecorder messages;
+    ::testing::internal::CaptureStderr();
+    delete new CStringVoice(440.0, 60);
+    std::vector<CVoiceEvent> events;
+    const CEventListening<CVoiceEvent> listening(CStringVoice::GetEvents(),
+                                                 [&](const CVoiceEvent& event) { events.push_back(event); });
+    const CStringVoice later(220.0, 70);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(messages.Texts().empty());
+    EXPECT_TRUE(events.empty());
 }
 
 } // namespace

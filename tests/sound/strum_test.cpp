@@ -29,7 +29,7 @@ protected:
         {
             std::string strEvent = "lit " + std::to_string(nMask);
             for (int nSlot = 0; nSlot < 6; ++nSlot)
-                if (nMask == 1u << nSlot && !(m_voices[nSlot]->GetHeader()->dwFlags & WHDR_PREPARED))
+                if (nMask == 1u << nSlot && !(GetVoice(nSlot)->GetHeader()->dwFlags & WHDR_PREPARED))
                     strEvent += " unplayed";
             events.push_back(strEvent);
         };
@@ -41,7 +41,7 @@ protected:
             // A slow draw of the next string does not move the deadline after it.
             std::this_thread::sleep_for(std::chrono::milliseconds(15));
         };
-        StrumChord(m_voices, m_stringFreq, drawLit, waitUntil);
+        StrumChord(*this, drawLit, waitUntil);
         return events;
     }
 
@@ -72,30 +72,30 @@ TEST_F(CStrumTest, WithoutVoicesOnlyTheFinalRedraw)
     Select(L"X;X;0;-1,-1,-1,-1,-1,-1");
     EXPECT_EQ(Strum(), (std::vector<std::string>{"lit 0"}));
     for (int nSlot = 0; nSlot < 6; ++nSlot)
-        EXPECT_FALSE(PlayString(m_voices, m_stringFreq, nSlot)) << "slot " << nSlot;
+        EXPECT_FALSE(PlayString(nSlot)) << "slot " << nSlot;
 }
 
 TEST_F(CStrumTest, PlayStringStartsTheVoiceOfASoundingSlot)
 {
     Select(L"C;C;1;-1,3,2,0,1,0");
-    EXPECT_FALSE(PlayString(m_voices, m_stringFreq, 5));
+    EXPECT_FALSE(PlayString(5));
     for (int nSlot = 0; nSlot < 5; ++nSlot)
     {
-        EXPECT_TRUE(PlayString(m_voices, m_stringFreq, nSlot)) << "slot " << nSlot;
-        EXPECT_TRUE(m_voices[nSlot]->GetHeader()->dwFlags & WHDR_PREPARED) << "slot " << nSlot;
+        EXPECT_TRUE(PlayString(nSlot)) << "slot " << nSlot;
+        EXPECT_TRUE(GetVoice(nSlot)->GetHeader()->dwFlags & WHDR_PREPARED) << "slot " << nSlot;
     }
 }
 
 TEST_F(CStrumTest, DestroyVoicesClearsEverySlotAndCanRunTwice)
 {
     Select(L"C;C;1;-1,3,2,0,1,0");
-    DestroyVoices(m_voices);
+    DestroyVoices();
     for (int nSlot = 0; nSlot < 6; ++nSlot)
     {
-        EXPECT_EQ(m_voices[nSlot], nullptr) << "slot " << nSlot;
-        EXPECT_FALSE(PlayString(m_voices, m_stringFreq, nSlot)) << "slot " << nSlot;
+        EXPECT_EQ(GetVoice(nSlot), nullptr) << "slot " << nSlot;
+        EXPECT_FALSE(PlayString(nSlot)) << "slot " << nSlot;
     }
-    DestroyVoices(m_voices);
+    DestroyVoices();
     EXPECT_EQ(Strum(), (std::vector<std::string>{"lit 0"}));
 }
 

@@ -90,13 +90,13 @@ TEST_F(CWaveOutRecordingTest, SixStringsStrummed100MsApartRingTogetherAsTheirMix
     // The device's periods, in mixed samples.
     const std::size_t nFrames = GetOutputBufferFrames() / 4;
 
-    StrumChord(dialog.m_voices, dialog.m_stringFreq, [](unsigned) {}, [](StrumClock::time_point deadline) { std::this_thread::sleep_until(deadline); });
+    StrumChord(dialog, [](unsigned) {}, [](StrumClock::time_point deadline) { std::this_thread::sleep_until(deadline); });
     std::this_thread::sleep_for(600ms);
     std::vector<Samples> tones; // in the order of the strum, slot 5 first
     for (int nSlot = 5; nSlot >= 0; --nSlot)
-        tones.emplace_back(dialog.m_voices[nSlot]->GetBuffer() + 44, dialog.m_voices[nSlot]->GetBuffer() + 5044);
+        tones.emplace_back(dialog.GetVoice(nSlot)->GetBuffer() + 44, dialog.GetVoice(nSlot)->GetBuffer() + 5044);
     // Closing the last handle closes the device, and SDL closes the file.
-    DestroyVoices(dialog.m_voices);
+    dialog.DestroyVoices();
 
     const Samples recording = Recording();
     // Each tone starts where the recording first departs from the mix of the tones before

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: MIT
+#include "string_voices.h"
+
+#include <algorithm>
+#include <iterator>
+#include <new>
+
+CStringVoices::CStringVoices()
+{
+    InitPitchTables();
+}
+
+CStringVoices::~CStringVoices()
+{
+    DestroyVoices();
+}
+
+void CStringVoices::InitPitchTables()
+{
+    std::copy(std::begin(pitch::kNoteTable), std::end(pitch::kNoteTable), m_noteTable.begin());
+    std::copy(std::begin(pitch::kTuning), std::end(pitch::kTuning), m_tuning.begin());
+}
+
+void CStringVoices::ComputeStringFrequencies(const CChord& chord)
+{
+    const std::int32_t nPosition = chord.GetPosition();
+    for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
+    {
+        const int nIndex = pitch::NoteIndex(m_tuning[nSlot], chord.GetFret(nSlot), nPosition);
+        m_stringFreq[nSlot] = nIndex < 0 ? 0.0 : m_noteTable[nIndex];
+    }
+}
+
+void CStringVoices::UpdateVoices(const CChord& chord)
+{
+    ComputeStringFrequencies(chord);
+    for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
+    {
+        const int nAmplitude = pitch::kAmplitude[nSlot];
+        if (m_voices[nSlot])
+            m_voices[nSlot]->Synthesize(m_stringFreq[nSlot], nAmplitude);
+        else if (m_stringFreq[nSlot] != 0.0)
+            m_voices[nSlot].reset(new (std::nothrow) CStringVoice(m_stringFreq[nSlot], nAmplitude));
+    }
+}
+
+bool CStringVoices::PlayString(int nSlot)
+{
+    if (!m_voices[nSlot])
+        return false;
+    if (m_stringFreq[nSlot] == 0.0)
+        return false;
+    m_voices[nSlot]->Play();
+    return true;
+}
+
+void CStringVoices::DestroyVoices()
+{
+    for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
+        DestroyVoice(nSlot);
+}
+
+void CStringVoices::DestroyVoice(int nSlot)
+{
+    m_voices[nSlot].reset();
+}
+
+unsigned CStringVoices::GetSoundingMask() const
+{
+    unsigned nMask = 0;
+    for (int nSlot = 0; nSlot < CChord::kStringCount; ++nSlot)
+        if (m_stringFreq[nSlot] != 0.0)
+            nMask |= 1u << nSlot;
+    return nMask;
+}
+
+unsigned CStringVoices::GetPlayableMask() const
+{
+    unsigned nMask = 0;
+    for (int nSlot = 0; nSlot < CChord::kStringCount; ++nSlot)
+        if (m_voices[nSlot] && m_stringFreq[nSlot] != 0.0)
+            nMask |= 1u << nSlot;
+    return nMask;
+}
