@@ -3,7 +3,6 @@
 #include "chord_library.h"
 
 #include "chord.h"
-#include "core/message_box.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,16 +31,13 @@ void Check(bool bCondition)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
 {
-    // However many lines are refused, a load shows at most two boxes.
-    static int nMessages = 0;
-    static const MessageBoxHandler previous = SetMessageBoxHandler([](const std::wstring&) { ++nMessages; });
-    nMessages = 0;
     const int hFile = MemoryFile();
     Check(hFile >= 0 && ftruncate(hFile, 0) == 0);
     Check(pwrite(hFile, pData, nSize, 0) == static_cast<ssize_t>(nSize));
 
     const std::string strPath = "/proc/self/fd/" + std::to_string(hFile);
-    CChordLibrary* pLibrary = new CChordLibrary(std::wstring(strPath.begin(), strPath.end()));
+    CChordLibrary* pLibrary = new CChordLibrary;
+    const CChordBookLoad load = pLibrary->Load(strPath);
 
     const int nRoots = pLibrary->GetRootCount();
     Check(nRoots >= 0 && nRoots <= CChordLibrary::MAX_ROOTS);
@@ -60,7 +56,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
         Check(pLibrary->GetChord(strRoot, nChords) == nullptr);
     }
     Check(pLibrary->GetRootName(nRoots).empty());
-    Check(nMessages <= 2);
+
+    // The result agrees with what was filed.
+    Check(load.eResult != EChordBookLoad::NotOpened);
+    Check((load.eResult == EChordBookLoad::NoChordLines) == (nSize > 0 && nRoots == 0));
+    Check(load.strReason.empty() == (load.eResult == EChordBookLoad::Read));
+    Check(load.nRefused >= 0 && (load.nRefused == 0) == (load.nFirstRefusedLine == 0));
+    Check(load.nRefused == 0 || (!load.strFirstRefused.empty() && !load.strRefusal.empty()));
+    Check((load.eStop == EChordBookStop::EndOfText) == (load.nStopLine == 0));
+    Check(load.nFirstRefusedLine == 0 || load.nStopLine == 0 || load.nFirstRefusedLine < load.nStopLine);
 
     delete pLibrary;
     pLibrary = nullptr;

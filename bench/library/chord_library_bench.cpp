@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "chord_library.h"
 
-#include "core/message_box.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,12 +37,10 @@ std::string WriteLibrary(int nRoots, int nLines)
 
 void LoadLibrary(benchmark::State& state)
 {
-    const MessageBoxHandler previous = SetMessageBoxHandler([](const std::wstring&) {});
     const std::string strPath = WriteLibrary(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    const std::wstring strWidePath(strPath.begin(), strPath.end());
     for (auto _ : state)
     {
-        CChordLibrary* pLibrary = new CChordLibrary(strWidePath);
+        CChordLibrary* pLibrary = new CChordLibrary(strPath);
         benchmark::DoNotOptimize(pLibrary->GetRootCount());
         state.PauseTiming();
         delete pLibrary;
@@ -51,7 +48,6 @@ void LoadLibrary(benchmark::State& state)
         state.ResumeTiming();
     }
     std::remove(strPath.c_str());
-    SetMessageBoxHandler(previous);
 }
 
 // A file in a directory of its own under the temporary directory, removed with it.
@@ -90,7 +86,6 @@ double PeakResidentMegabytes()
 // file's size. Runs first, so that the process's peak is this load's.
 void LoadComments(benchmark::State& state)
 {
-    const MessageBoxHandler previous = SetMessageBoxHandler([](const std::wstring&) {});
     const std::size_t nBytes = static_cast<std::size_t>(state.range(0)) << 20;
     CTemporaryFile file;
     {
@@ -111,14 +106,12 @@ void LoadComments(benchmark::State& state)
     state.counters["peak_rss_MB"] = PeakResidentMegabytes();
     state.counters["peak_rss_before_MB"] = dBefore;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * nBytes));
-    SetMessageBoxHandler(previous);
 }
 
-// 2,000 chords of one root and 2,500 more lines of it, each refused: two boxes.
+// 2,000 chords of one root and 2,500 more lines of it, each refused.
 void LoadRefusals(benchmark::State& state)
 {
-    int nBoxes = 0;
-    const MessageBoxHandler previous = SetMessageBoxHandler([&nBoxes](const std::wstring&) { ++nBoxes; });
+    long nRefused = 0;
     CTemporaryFile file;
     {
         std::ofstream out(file.Path(), std::ios::binary);
@@ -127,16 +120,15 @@ void LoadRefusals(benchmark::State& state)
     }
     for (auto _ : state)
     {
-        nBoxes = 0;
-        CChordLibrary* pLibrary = new CChordLibrary(file.Path());
+        CChordLibrary* pLibrary = new CChordLibrary;
+        nRefused = pLibrary->Load(file.Path()).nRefused;
         benchmark::DoNotOptimize(pLibrary->GetRootCount());
         state.PauseTiming();
         delete pLibrary;
         pLibrary = nullptr;
         state.ResumeTiming();
     }
-    state.counters["boxes"] = nBoxes;
-    SetMessageBoxHandler(previous);
+    state.counters["refused"] = static_cast<double>(nRefused);
 }
 
 } // namespace

@@ -22,9 +22,16 @@
 #include <wx/toplevel.h>
 
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <system_error>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -42,11 +49,11 @@ public:
     CChordLibrary* Library() const { return m_pLibrary; }
     CChordDiagram* Diagram() const { return m_pDiagram; }
     const CChord* CurrentChord() const { return m_pCurrentChord; }
-    CStringVoice* Voice(int nSlot) const { return m_voices[nSlot]; }
+    CStringVoice* Voice(int nSlot) const { return m_voices[nSlot].get(); }
     double Frequency(int nSlot) const { return m_stringFreq[nSlot]; }
     bool AnyVoice() const
     {
-        for (CStringVoice* pVoice : m_voices)
+        for (const auto& pVoice : m_voices)
             if (pVoice)
                 return true;
         return false;
@@ -365,6 +372,127 @@ TEST_F(VelantroDlgTest, MissingLibraryReportsOnceAndLeavesBothSelectorsEmpty)
     }});
     EXPECT_EQ(m_messages.Texts().size(), 1u);
 }
+
+// The chord book's problems, each in the message boxes the window shows for it, in
+// order, while it starts.
+struct SBookCase
+{
+    const char* pTitle;
+    // Puts the book (or what stands in for it) at the path beside the executable.
+    std::function<bool(const std::filesystem::path& path)> make;
+    // The boxes, given the path as the user reads it.
+    std::function<std::vector<std::wstring>(const std::wstring& strPath)> boxes;
+};
+
+void PrintTo(const SBookCase& c, std::ostream* pStream)
+{
+    *pStream << c.pTitle;
+}
+
+class BookBoxesTest : public VelantroDlgTest, public testing::WithParamInterface<SBookCase>
+{
+};
+
+TEST_P(BookBoxesTest, AreShownOnceEachInOrder)
+{
+    std::filesystem::remove(m_libraryPath);
+    ASSERT_TRUE(GetParam().make(m_libraryPath));
+    Run({[&] { m_dlg.EndDialog(IDOK); }});
+    std::error_code error;
+    std::filesystem::remove(m_libraryPath, error);
+    EXPECT_EQ(m_messages.Texts(), GetParam().boxes(m_libraryPath.wstring()));
+}
+
+// ASCII text as wide text.
+std::wstring Widen(const std::string& strText)
+{
+    return std::wstring(strText.begin(), strText.end());
+}
+
+std::string ChordLine(const std::string& strRoot, const std::string& strName)
+{
+    return strRoot + ";" + strName + ";0;-1,0,2,2,1,0\n";
+}
+
+// A maker of a book of these bytes.
+std::function<bool(const std::filesystem::path&)> Book(std::string strBytes)
+{
+    return [strBytes](const std::filesystem::path& path)
+    { return static_cast<bool>(std::ofstream(path, std::ios::binary) << strBytes); };
+}
+
+std::function<std::vector<std::wstring>(const std::wstring&)> Boxes(std::vector<std::wstring> texts)
+{
+    return [texts](const std::wstring&) { return texts; };
+}
+
+// One box: the text, then the path in brackets.
+std::function<std::vector<std::wstring>(const std::wstring&)> BoxWithPath(std::string strText)
+{
+    return [strText](const std::wstring& strPath) { return std::vector<std::wstring>{Widen(strText) + L" (" + strPath + L")"}; };
+}
+
+std::string RefusedLines(int nRefused)
+{
+    std::string strBytes;
+    for (int i = 0; i < CChordLibrary::MAX_CHORDS_PER_ROOT + nRefused; ++i)
+        strBytes += ChordLine("A", std::to_string(i));
+    return strBytes + ChordLine("B", "B1");
+}
+
+std::string TwentyRootsThenThreeMore()
+{
+    std::string strBytes;
+    for (int r = 0; r < CChordLibrary::MAX_ROOTS; ++r)
+        strBytes += ChordLine("R" + std::to_string(r), "first");
+    return strBytes + ChordLine("R20", "new root") + ChordLine("R0", "held root") + ChordLine("R21", "another");
+}
+
+std::string OpenFailure(int nError)
+{
+    return "Could not open source file: " + std::generic_category().message(nError);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Books, BookBoxesTest,
+    testing::Values(
+        SBookCase{"MissingFile", [](const std::filesystem::path&) { return true; }, BoxWithPath(OpenFailure(ENOENT))},
+        SBookCase{"Directory", [](const std::filesystem::path& path) { return std::filesystem::create_directory(path); },
+                  BoxWithPath(OpenFailure(EISDIR))},
+        SBookCase{"NamedPipe", [](const std::filesystem::path& path) { return mkfifo(path.c_str(), 0600) == 0; },
+                  BoxWithPath("Could not open source file: not a regular file but a named pipe")},
+        SBookCase{"LinkToDevZero",
+                  [](const std::filesystem::path& path) { return symlink("/dev/zero", path.c_str()) == 0; },
+                  BoxWithPath("Could not open source file: not a regular file but a character device")},
+        SBookCase{"LinkToDevUrandom",
+                  [](const std::filesystem::path& path) { return symlink("/dev/urandom", path.c_str()) == 0; },
+                  BoxWithPath("Could not open source file: not a regular file but a character device")},
+        SBookCase{"TwentyRootLimit", Book(TwentyRootsThenThreeMore()),
+                  Boxes({L"addchordType failure!", L"addchordType failure! (2 more lines were refused)"})},
+        SBookCase{"ChordLimitPerRoot", Book(RefusedLines(1)), Boxes({L"addchordType failure!"})},
+        SBookCase{"TwoRefused", Book(RefusedLines(2)),
+                  Boxes({L"addchordType failure!", L"addchordType failure! (1 more line was refused)"})},
+        SBookCase{"RefusalFlood", Book(RefusedLines(2500)),
+                  Boxes({L"addchordType failure!", L"addchordType failure! (2,499 more lines were refused)"})},
+        SBookCase{"OnlyLineWithoutLineFeed", Book("A;A1;0;0"),
+                  BoxWithPath("No chord lines in source file: no line feed found")},
+        SBookCase{"CarriageReturnsOnly", Book("A;A1;0;0\rA;A2;0;0\r"),
+                  BoxWithPath("No chord lines in source file: no line feed found, only carriage returns")},
+        SBookCase{"LeadingLineFeed", Book("\nA;A1;0;0\n"),
+                  BoxWithPath("No chord lines in source file: an empty line ends the reading before any chord line")},
+        SBookCase{"CommentsThenUnendedLine", Book("# book\nA;A1;0;0"),
+                  BoxWithPath("No chord lines in source file: the last line has no line feed after it")},
+        SBookCase{"OnlyCommentsAndBlankLines", Book("# book\r\n\r\n x\r\n"),
+                  BoxWithPath("No chord lines in source file: only comments and blank lines")},
+        SBookCase{"ByteOrderMarkOnly", Book("\xEF\xBB\xBF"),
+                  BoxWithPath("No chord lines in source file: no line feed found")},
+        SBookCase{"Utf16WithoutLineFeed", Book(std::string("\xFF\xFE" "A\0;\0\r\0", 8)),
+                  BoxWithPath("No chord lines in source file: read as UTF-16, no line feed found, only carriage returns")},
+        SBookCase{"Utf16WithoutByteOrderMark", Book(std::string("A\0;\0\n\0", 6)),
+                  BoxWithPath("No chord lines in source file: no line feed found, zero bytes cut the text")},
+        SBookCase{"EmptyFile", Book(""), Boxes({})},
+        SBookCase{"CleanBook", Book(kLibrary), Boxes({})}),
+    [](const testing::TestParamInfo<SBookCase>& info) { return std::string(info.param.pTitle); });
 
 TEST_F(VelantroDlgTest, CloseReleasesEverythingBeforeTheRunEnds)
 {

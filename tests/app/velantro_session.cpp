@@ -2,9 +2,9 @@
 #include "velantro_session.h"
 
 #include "audio_analysis.h"
-#include "pitch_model.h"
 #include "shot_path.h"
 #include "string_voice.h"
+#include "string_voices.h"
 #include "wait_until.h"
 
 #include "windows/command_id.h"
@@ -83,11 +83,9 @@ CVelantroSession::Choice CVelantroSession::FindChord(const std::function<bool(co
 
 std::vector<double> CVelantroSession::Frequencies(const CChord& chord)
 {
-    double noteTable[pitch::kNoteTableSize] = {};
-    std::copy(std::begin(pitch::kNoteTable), std::end(pitch::kNoteTable), noteTable);
-    double freq[CChord::kStringCount] = {};
-    pitch::ComputeStringFrequencies(chord, noteTable, pitch::kTuning, freq);
-    return {std::begin(freq), std::end(freq)};
+    CStringVoices voices;
+    voices.ComputeStringFrequencies(chord);
+    return {voices.GetStringFrequencies().begin(), voices.GetStringFrequencies().end()};
 }
 
 CVelantroSession::CVelantroSession() = default;

@@ -4,8 +4,7 @@
 #include "chord_program.h"
 
 #include "chord.h"
-#include "pitch_model.h"
-#include "string_voice.h"
+#include "string_voices.h"
 
 #include <sndfile.h>
 
@@ -163,20 +162,16 @@ TEST_F(VelantroChordProgramTest, EveryCommandAnswersHelp)
 // the given sample, each sum clipped to 0..255 in slot order.
 std::vector<std::uint8_t> ExpectedStrum(const CChord& chord, const std::vector<std::size_t>& starts)
 {
-    double noteTable[pitch::kNoteTableSize] = {};
-    std::int32_t tuning[CChord::kStringCount] = {};
-    double stringFreq[CChord::kStringCount] = {};
-    CStringVoice* voices[CChord::kStringCount] = {};
-    pitch::InitPitchTables(noteTable, tuning);
-    pitch::UpdateVoices(chord, noteTable, tuning, stringFreq, voices);
+    CStringVoices voices;
+    voices.UpdateVoices(chord);
 
     std::vector<std::uint8_t> mix(starts.back() + CStringVoice::kSampleCount, 128);
     std::size_t nString = 0;
     for (int nSlot = 5; nSlot >= 0; --nSlot)
     {
-        if (stringFreq[nSlot] == 0.0)
+        if (voices.GetStringFrequencies()[nSlot] == 0.0)
             continue;
-        const std::uint8_t* pSamples = voices[nSlot]->GetBuffer() + CStringVoice::kLeadingBytes;
+        const std::uint8_t* pSamples = voices.GetVoice(nSlot)->GetBuffer() + CStringVoice::kLeadingBytes;
         for (std::size_t i = 0; i < CStringVoice::kSampleCount; ++i)
         {
             std::uint8_t& nMixed = mix[starts[nString] + i];
@@ -185,8 +180,6 @@ std::vector<std::uint8_t> ExpectedStrum(const CChord& chord, const std::vector<s
         ++nString;
     }
     EXPECT_EQ(nString, starts.size());
-    for (CStringVoice*& pVoice : voices)
-        delete pVoice;
     return mix;
 }
 

@@ -90,7 +90,7 @@ TEST(ChordLibraryMemoryTest, CommentsAreNotHeldWhileLoading)
     const std::size_t nBefore = g_nLive;
     g_nPeak = nBefore;
     const std::string strPath = pattern;
-    auto* pLibrary = new CChordLibrary(std::wstring(strPath.begin(), strPath.end()));
+    auto* pLibrary = new CChordLibrary(strPath);
     const std::size_t nGrowth = g_nPeak - nBefore;
     std::remove(pattern);
 

@@ -2,7 +2,6 @@
 #include "chord_library.h"
 
 #include "chord.h"
-#include "core/executable_path.h"
 #include "message_recorder.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -24,11 +24,6 @@
 namespace
 {
 
-std::string Narrow(const std::wstring& strWide)
-{
-    return std::string(strWide.begin(), strWide.end());
-}
-
 // ASCII text as wide text.
 std::wstring Widen(const std::string& strText)
 {
@@ -40,7 +35,7 @@ std::string ChordLine(const std::string& strRoot, const std::string& strName)
     return strRoot + ";" + strName + ";0;-1,0,2,2,1,0\n";
 }
 
-// Records every message box; the tests assert exact texts.
+// The library shows nothing itself: every test records the message boxes to see none.
 class LibraryTest : public testing::Test
 {
 protected:
@@ -59,11 +54,19 @@ protected:
 
     std::string FilePath() const { return m_strDirectory + "/velantro.txt"; }
 
+    // Loads the bytes as the chord book; how that went is in m_load.
     std::unique_ptr<CChordLibrary> Load(const std::string& strBytes)
     {
         std::ofstream(FilePath(), std::ios::binary) << strBytes;
-        const std::string strPath = FilePath();
-        return std::make_unique<CChordLibrary>(std::wstring(strPath.begin(), strPath.end()));
+        return LoadFile(FilePath());
+    }
+
+    std::unique_ptr<CChordLibrary> LoadFile(const std::filesystem::path& path)
+    {
+        auto pLibrary = std::make_unique<CChordLibrary>();
+        m_load = pLibrary->Load(path);
+        EXPECT_EQ(m_load.path, path);
+        return pLibrary;
     }
 
     // "root:name,name|root:name" in library order.
@@ -91,6 +94,7 @@ protected:
 
     CMessageRecorder m_messages;
     std::string m_strDirectory;
+    CChordBookLoad m_load;
 };
 
 // The no-argument constructor reads velantro.txt beside the running executable.
@@ -100,7 +104,7 @@ protected:
     void SetUp() override
     {
         LibraryTest::SetUp();
-        m_strBeside = Narrow(CChordLibrary::GetLibraryPath(GetExecutablePath()));
+        m_strBeside = CChordLibrary::GetDefaultPath();
         std::remove(m_strBeside.c_str());
     }
 
@@ -121,9 +125,11 @@ TEST_F(BesideExecutableTest, LoadsFileBesideExecutable)
            "\r\n"
            "C;C;0;-1,3,2,0,1,0\r\n"
            "G;G (3fr);3;1,3,3,2,1,1\r\n";
-    const auto pLibrary = std::make_unique<CChordLibrary>();
+    const auto pLibrary = LoadFile(CChordLibrary::GetDefaultPath());
     EXPECT_TRUE(m_messages.Texts().empty());
-    EXPECT_EQ(pLibrary->GetLoadError(), L"");
+    EXPECT_EQ(m_load.eResult, EChordBookLoad::Read);
+    EXPECT_EQ(m_load.strReason, L"");
+    EXPECT_EQ(m_load.nRefused, 0);
     EXPECT_EQ(Describe(*pLibrary), L"G:G,G (3fr)|C:C");
 
     const CChord* pChord = pLibrary->GetChord(L"G", 1);
@@ -136,13 +142,13 @@ TEST_F(BesideExecutableTest, LoadsFileBesideExecutable)
     EXPECT_EQ(pLibrary->GetChord(L"C", 0)->GetFret(5), -1);
 }
 
-TEST_F(BesideExecutableTest, MissingFileShowsCauseAndPathAndLeavesLibraryEmpty)
+TEST_F(BesideExecutableTest, MissingFileTellsTheCauseAndLeavesLibraryEmpty)
 {
-    const auto pLibrary = std::make_unique<CChordLibrary>();
-    const std::string strCause = std::generic_category().message(ENOENT);
-    EXPECT_EQ(m_messages.Texts(), std::vector<std::wstring>{Widen("Could not open source file: " + strCause + " (" +
-                                                                  m_strBeside + ")")});
-    EXPECT_EQ(pLibrary->GetLoadError(), m_messages.Texts().back());
+    const auto pLibrary = LoadFile(CChordLibrary::GetDefaultPath());
+    EXPECT_EQ(m_load.eResult, EChordBookLoad::NotOpened);
+    EXPECT_EQ(m_load.strReason, Widen(std::generic_category().message(ENOENT)));
+    EXPECT_EQ(m_load.path, m_strBeside);
+    EXPECT_TRUE(m_messages.Texts().empty());
     ExpectEmpty(*pLibrary);
 }
 
@@ -172,10 +178,10 @@ protected:
 TEST_P(NotAFileTest, IsAnOpenFailureThatSaysWhatWasFound)
 {
     ASSERT_TRUE(GetParam().make(FilePath()));
-    const auto pLibrary = std::make_unique<CChordLibrary>(Widen(FilePath()));
-    EXPECT_EQ(m_messages.Texts(),
-              std::vector<std::wstring>{Widen("Could not open source file: " + GetParam().strCause + " (" +
-                                              FilePath() + ")")});
+    const auto pLibrary = LoadFile(FilePath());
+    EXPECT_EQ(m_load.eResult, EChordBookLoad::NotOpened);
+    EXPECT_EQ(m_load.strReason, Widen(GetParam().strCause));
+    EXPECT_TRUE(m_messages.Texts().empty());
     ExpectEmpty(*pLibrary);
 }
 
@@ -201,10 +207,11 @@ TEST_F(LibraryTest, PathThatIsNotUtf8OpensByItsBytes)
 {
     const std::string strDirectory = m_strDirectory + "/\xE9t\xE9";
     ASSERT_EQ(mkdir(strDirectory.c_str(), 0700), 0);
-    const std::string strPath = CChordLibrary::GetLibraryPath(strDirectory + "/velantro");
-    EXPECT_EQ(strPath, strDirectory + "/velantro.txt");
-    std::ofstream(strPath, std::ios::binary) << ChordLine("A", "A1");
-    const auto pLibrary = std::make_unique<CChordLibrary>(strPath);
+    const std::filesystem::path path = CChordLibrary::GetLibraryPath(strDirectory + "/velantro");
+    EXPECT_EQ(path.native(), strDirectory + "/velantro.txt");
+    std::ofstream(path, std::ios::binary) << ChordLine("A", "A1");
+    const auto pLibrary = LoadFile(path);
+    const std::string strPath = path.native();
     std::remove(strPath.c_str());
     rmdir(strDirectory.c_str());
     EXPECT_EQ(Describe(*pLibrary), L"A:A1");
@@ -213,10 +220,10 @@ TEST_F(LibraryTest, PathThatIsNotUtf8OpensByItsBytes)
 
 TEST(LibraryPath, IsDirectoryOfExecutablePlusFileName)
 {
-    EXPECT_EQ(CChordLibrary::GetLibraryPath(L"/opt/velantro/bin/velantro"), L"/opt/velantro/bin/velantro.txt");
-    EXPECT_EQ(CChordLibrary::GetLibraryPath(L"\\Windows\\Velantro.exe"), L"\\Windows\\velantro.txt");
-    EXPECT_EQ(CChordLibrary::GetLibraryPath(L"/a\\b/c"), L"/a\\b/velantro.txt");
-    EXPECT_EQ(CChordLibrary::GetLibraryPath(L"velantro"), L"velantro.txt");
+    EXPECT_EQ(CChordLibrary::GetLibraryPath("/opt/velantro/bin/velantro").native(), "/opt/velantro/bin/velantro.txt");
+    EXPECT_EQ(CChordLibrary::GetLibraryPath("\\Windows\\Velantro.exe").native(), "\\Windows\\velantro.txt");
+    EXPECT_EQ(CChordLibrary::GetLibraryPath("/a\\b/c").native(), "/a\\b/velantro.txt");
+    EXPECT_EQ(CChordLibrary::GetLibraryPath("velantro").native(), "velantro.txt");
 }
 
 struct SLineCase
@@ -281,8 +288,11 @@ TEST_F(LibraryTest, TwentyRootLimitRefusesEveryLaterLine)
     strBytes += ChordLine("R21", "another");
     const auto pLibrary = Load(strBytes);
 
-    EXPECT_EQ(m_messages.Texts(), (std::vector<std::wstring>{L"addchordType failure!",
-                                                             L"addchordType failure! (2 more lines were refused)"}));
+    EXPECT_EQ(m_load.nRefused, 3);
+    EXPECT_EQ(m_load.nFirstRefusedLine, 21u);
+    EXPECT_EQ(m_load.strFirstRefused, L"R20;new root;0;-1,0,2,2,1,0");
+    EXPECT_EQ(m_load.strRefusal, L"20 roots are held already");
+    EXPECT_TRUE(m_messages.Texts().empty());
     EXPECT_EQ(pLibrary->GetRootCount(), CChordLibrary::MAX_ROOTS);
     EXPECT_EQ(pLibrary->GetRootName(CChordLibrary::MAX_ROOTS - 1), L"R19");
     EXPECT_EQ(pLibrary->GetRootName(CChordLibrary::MAX_ROOTS), L"");
@@ -299,14 +309,17 @@ TEST_F(LibraryTest, ChordLimitPerRootRefusesSurplusAndKeepsReading)
     strBytes += ChordLine("B", "B1");
     const auto pLibrary = Load(strBytes);
 
-    EXPECT_EQ(m_messages.Texts(), std::vector<std::wstring>{L"addchordType failure!"});
+    EXPECT_EQ(m_load.nRefused, 1);
+    EXPECT_EQ(m_load.nFirstRefusedLine, 2001u);
+    EXPECT_EQ(m_load.strFirstRefused, L"A;2000;0;-1,0,2,2,1,0");
+    EXPECT_EQ(m_load.strRefusal, L"its root holds 2000 chords already");
     EXPECT_EQ(pLibrary->GetChordCount(L"A"), CChordLibrary::MAX_CHORDS_PER_ROOT);
     EXPECT_EQ(pLibrary->GetChordName(L"A", CChordLibrary::MAX_CHORDS_PER_ROOT - 1), L"1999");
     EXPECT_EQ(pLibrary->GetChordName(L"B", 0), L"B1");
 }
 
-// Thousands of refused lines: the first one's box, then one box that counts the rest.
-TEST_F(LibraryTest, RefusalFloodShowsTwoBoxes)
+// Thousands of refused lines are counted; the first one is kept.
+TEST_F(LibraryTest, RefusalFloodIsCountedAndReadingGoesOn)
 {
     for (const int nRefused : {2, 2500})
     {
@@ -314,19 +327,16 @@ TEST_F(LibraryTest, RefusalFloodShowsTwoBoxes)
         for (int i = 0; i < CChordLibrary::MAX_CHORDS_PER_ROOT + nRefused; ++i)
             strBytes += ChordLine("A", std::to_string(i));
         strBytes += ChordLine("B", "B1");
-        CMessageRecorder messages;
         const auto pLibrary = Load(strBytes);
-        const std::wstring strMore =
-            nRefused == 2 ? L"1 more line was refused" : L"2,499 more lines were refused";
-        EXPECT_EQ(messages.Texts(), (std::vector<std::wstring>{L"addchordType failure!",
-                                                               L"addchordType failure! (" + strMore + L")"}));
-        EXPECT_EQ(pLibrary->GetLoadError(), L"addchordType failure! (" + strMore + L")");
+        EXPECT_EQ(m_load.nRefused, nRefused);
+        EXPECT_EQ(m_load.nFirstRefusedLine, 2001u);
+        EXPECT_TRUE(m_messages.Texts().empty());
         EXPECT_EQ(pLibrary->GetChordCount(L"A"), CChordLibrary::MAX_CHORDS_PER_ROOT);
         EXPECT_EQ(pLibrary->GetChordName(L"B", 0), L"B1");
     }
 }
 
-// A file that is not empty but files no chord says so once, and why.
+// A file that is not empty but files no chord tells why.
 struct SNoChordCase
 {
     const char* pTitle;
@@ -343,13 +353,13 @@ class NoChordLinesTest : public LibraryTest, public testing::WithParamInterface<
 {
 };
 
-TEST_P(NoChordLinesTest, SaysWhyInOneMessage)
+TEST_P(NoChordLinesTest, SaysWhy)
 {
     const auto pLibrary = Load(GetParam().strBytes);
     ExpectEmpty(*pLibrary);
-    EXPECT_EQ(m_messages.Texts(), std::vector<std::wstring>{Widen("No chord lines in source file: " +
-                                                                  GetParam().strWhy + " (" + FilePath() + ")")});
-    EXPECT_EQ(pLibrary->GetLoadError(), m_messages.Texts().back());
+    EXPECT_EQ(m_load.eResult, EChordBookLoad::NoChordLines);
+    EXPECT_EQ(m_load.strReason, Widen(GetParam().strWhy));
+    EXPECT_TRUE(m_messages.Texts().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -367,6 +377,78 @@ INSTANTIATE_TEST_SUITE_P(
         SNoChordCase{"Utf16WithoutByteOrderMark", std::string("A\0;\0\n\0", 6),
                      "no line feed found, zero bytes cut the text"}),
     [](const testing::TestParamInfo<SNoChordCase>& info) { return std::string(info.param.pTitle); });
+
+// How a load went, as a whole: what became of it, why, the refused lines and where the
+// reading stopped. Lines are counted from 1, comments and blank lines among them.
+struct SLoadCase
+{
+    const char* pTitle;
+    std::string strBytes;
+    EChordBookLoad eResult;
+    std::wstring strReason;
+    long nRefused;
+    std::size_t nFirstRefusedLine;
+    std::wstring strFirstRefused;
+    EChordBookStop eStop;
+    std::size_t nStopLine;
+};
+
+void PrintTo(const SLoadCase& c, std::ostream* pStream)
+{
+    *pStream << c.pTitle;
+}
+
+class LoadResultTest : public LibraryTest, public testing::WithParamInterface<SLoadCase>
+{
+};
+
+TEST_P(LoadResultTest, TellsHowTheLoadWent)
+{
+    const SLoadCase& c = GetParam();
+    Load(c.strBytes);
+    EXPECT_EQ(m_load.eResult, c.eResult);
+    EXPECT_EQ(m_load.strReason, c.strReason);
+    EXPECT_EQ(m_load.nRefused, c.nRefused);
+    EXPECT_EQ(m_load.nFirstRefusedLine, c.nFirstRefusedLine);
+    EXPECT_EQ(m_load.strFirstRefused, c.strFirstRefused);
+    EXPECT_EQ(m_load.eStop, c.eStop);
+    EXPECT_EQ(m_load.nStopLine, c.nStopLine);
+    EXPECT_TRUE(m_messages.Texts().empty());
+}
+
+// Twenty roots after a comment and a blank line: the 21st root is line 23.
+std::string TwentyRootsThen(const std::string& strLines)
+{
+    std::string strBytes = "# roots\r\n\r\n";
+    for (int r = 0; r < CChordLibrary::MAX_ROOTS; ++r)
+        strBytes += ChordLine("R" + std::to_string(r), "first");
+    return strBytes + strLines;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Books, LoadResultTest,
+    testing::Values(
+        SLoadCase{"ReadToTheEnd", "A;A1;0;0\nA;A2;0;0\n", EChordBookLoad::Read, L"", 0, 0, L"",
+                  EChordBookStop::EndOfText, 0},
+        SLoadCase{"EmptyFile", "", EChordBookLoad::Read, L"", 0, 0, L"", EChordBookStop::EndOfText, 0},
+        SLoadCase{"CrLfBlankLineDoesNotStop", "A;A1;0;0\r\n\r\nA;A2;0;0\r\n", EChordBookLoad::Read, L"", 0, 0, L"",
+                  EChordBookStop::EndOfText, 0},
+        SLoadCase{"EmptyLineStops", "A;A1;0;0\n# c\n\nA;A2;0;0\n", EChordBookLoad::Read, L"", 0, 0, L"",
+                  EChordBookStop::EmptyLine, 3},
+        SLoadCase{"UnendedLastLineIsDropped", "A;A1;0;0\nA;A2;0;0", EChordBookLoad::Read, L"", 0, 0, L"",
+                  EChordBookStop::UnendedLine, 2},
+        SLoadCase{"UnendedCommentIsNoLoss", "A;A1;0;0\n# end", EChordBookLoad::Read, L"", 0, 0, L"",
+                  EChordBookStop::EndOfText, 0},
+        SLoadCase{"LeadingLineFeed", "\nA;A1;0;0\n", EChordBookLoad::NoChordLines,
+                  L"an empty line ends the reading before any chord line", 0, 0, L"", EChordBookStop::EmptyLine, 1},
+        SLoadCase{"OnlyLineWithoutLineFeed", "A;A1;0;0", EChordBookLoad::NoChordLines, L"no line feed found", 0, 0,
+                  L"", EChordBookStop::UnendedLine, 1},
+        SLoadCase{"TwentyFirstRootAndAHeldOne", TwentyRootsThen(ChordLine("R20", "new") + " skipped\n" +
+                                                                ChordLine("R0", "held")),
+                  EChordBookLoad::Read, L"", 2, 23, L"R20;new;0;-1,0,2,2,1,0", EChordBookStop::EndOfText, 0},
+        SLoadCase{"RefusedThenStopped", TwentyRootsThen(ChordLine("R20", "new") + "\n" + ChordLine("R21", "after")),
+                  EChordBookLoad::Read, L"", 1, 23, L"R20;new;0;-1,0,2,2,1,0", EChordBookStop::EmptyLine, 24}),
+    [](const testing::TestParamInfo<SLoadCase>& info) { return std::string(info.param.pTitle); });
 
 TEST_F(LibraryTest, LookupsMissWithoutFailing)
 {

@@ -3,10 +3,12 @@
 
 #include "chord.h"
 #include "string_voices.h"
+#include "strum.h"
 
 #include <string>
 
-// The voices and pitch state of the main dialog, which picks its chords as Select does.
+// The voices and pitch state of the main dialog, which picks its chords as Select does
+// and strums them with StrumChord.
 class CDialogPitchState : public CStringVoices
 {
 public:
