@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: MIT
+#include "string_voices.h"
+
+#include "audio/wave_out_testing.h"
+#include "chord.h"
+#include "message_recorder.h"
+#include "strum.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace std::chrono_literals;
+
+// Run on SDL's dummy driver: every voice gets an output handle.
+class CStringVoicesTest : public ::testing::Test
+{
+protected:
+    CMessageRecorder m_messages;
+};
+
+TEST_F(CStringVoicesTest, StartsWithTheTablesAndNoVoice)
+{
+    const CStringVoices strings;
+    EXPECT_EQ(strings.GetNoteTable()[0], 164.81);
+    EXPECT_EQ(strings.GetNoteTable()[51], 3135.96);
+    EXPECT_EQ(strings.GetTuning(), (CStringVoices::Tuning{24, 19, 15, 10, 5, 0}));
+    EXPECT_EQ(strings.GetStringFrequencies(), CStringVoices::StringFrequencies{});
+    for (int nSlot = 0; nSlot < CChord::kStringCount; ++nSlot)
+        EXPECT_EQ(strings.GetVoice(nSlot), nullptr) << "slot " << nSlot;
+    EXPECT_EQ(strings.GetPlayableMask(), 0u);
+}
+
+// The offline mix needs the frequencies alone: no voice, no output handle.
+TEST_F(CStringVoicesTest, FrequenciesAloneMakeNoVoice)
+{
+    CStringVoices strings;
+    strings.ComputeStringFrequencies(CChord(L"C;C;1;-1,3,2,0,1,0"));
+    EXPECT_EQ(strings.GetStringFrequencies(),
+              (CStringVoices::StringFrequencies{659.26, 523.25, 392.00, 329.63, 261.63, 0.0}));
+    EXPECT_EQ(strings.GetSoundingMask(), 0x1Fu);
+    EXPECT_EQ(strings.GetPlayableMask(), 0u);
+    EXPECT_EQ(strings.GetVoice(0), nullptr);
+    EXPECT_EQ(GetOutputBufferFrames(), 0u) << "the output device was opened";
+}
+
+TEST_F(CStringVoicesTest, PlayableSlotsAreTheSoundingOnesWithAVoice)
+{
+    CStringVoices strings;
+    strings.UpdateVoices(CChord(L"C;C;1;-1,3,2,0,1,0"));
+    EXPECT_EQ(strings.GetPlayableMask(), 0x1Fu);
+    // Slot 5's voice is made by the G; the muted high E keeps its voice, silent.
+    strings.UpdateVoices(CChord(L"G;G;0;3,2,0,0,0,-1"));
+    EXPECT_EQ(strings.GetSoundingMask(), 0x3Eu);
+    EXPECT_EQ(strings.GetPlayableMask(), 0x3Eu);
+    EXPECT_NE(strings.GetVoice(0), nullptr);
+    strings.DestroyVoice(3);
+    EXPECT_EQ(strings.GetVoice(3), nullptr);
+    EXPECT_NE(strings.GetVoice(2), nullptr) << "only the slot asked for goes";
+    EXPECT_EQ(strings.GetPlayableMask(), 0x36u);
+    EXPECT_FALSE(strings.PlayString(3));
+    EXPECT_TRUE(strings.PlayString(4));
+}
+
+// The voices own their output handles: the last handle closed closes the device.
+TEST_F(CStringVoicesTest, TheVoicesAndTheirHandlesEndWithTheObject)
+{
+    {
+        auto pStrings = std::make_unique<CStringVoices>();
+        pStrings->UpdateVoices(CChord(L"E;E;0;0,2,2,1,0,0"));
+        EXPECT_GT(GetOutputBufferFrames(), 0u);
+        for (int nSlot = 0; nSlot < CChord::kStringCount; ++nSlot)
+            EXPECT_NE(pStrings->GetVoice(nSlot)->GetDevice(), nullptr) << "slot " << nSlot;
+    }
+    EXPECT_EQ(GetOutputBufferFrames(), 0u);
+
+    CStringVoices strings;
+    strings.UpdateVoices(CChord(L"E;E;0;0,2,2,1,0,0"));
+    strings.DestroyVoices();
+    EXPECT_EQ(GetOutputBufferFrames(), 0u);
+    EXPECT_TRUE(m_messages.Texts().empty());
+}
+
+// Which strings a strum starts, in its order, and when after the first.
+struct SScheduleCase
+{
+    const char* pTitle;
+    unsigned nMask;
+    std::chrono::milliseconds gap;
+    std::vector<std::pair<int, long>> steps; // slot, offset in ms
+};
+
+void PrintTo(const SScheduleCase& c, std::ostream* pStream)
+{
+    *pStream << c.pTitle;
+}
+
+class StrumScheduleTest : public ::testing::TestWithParam<SScheduleCase>
+{
+};
+
+TEST_P(StrumScheduleTest, LowestStringFirstAGapApart)
+{
+    std::vector<std::pair<int, long>> steps;
+    for (const CStrumStep& step : StrumSchedule(GetParam().nMask, GetParam().gap))
+        steps.emplace_back(step.nSlot, static_cast<long>(step.offset.count()));
+    EXPECT_EQ(steps, GetParam().steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, StrumScheduleTest,
+    ::testing::Values(
+        SScheduleCase{"AllSix", 0x3F, kStrumGap, {{5, 0}, {4, 100}, {3, 200}, {2, 300}, {1, 400}, {0, 500}}},
+        SScheduleCase{"MutedStringsTakeNoTime", 0x1E, kStrumGap, {{4, 0}, {3, 100}, {2, 200}, {1, 300}}},
+        SScheduleCase{"OneString", 0x01, 250ms, {{0, 0}}},
+        SScheduleCase{"NoGap", 0x21, 0ms, {{5, 0}, {0, 0}}},
+        SScheduleCase{"NoString", 0x00, kStrumGap, {}},
+        SScheduleCase{"BitsAboveTheSixStringsAreNoStrings", 0xC0, kStrumGap, {}}),
+    [](const ::testing::TestParamInfo<SScheduleCase>& info) { return std::string(info.param.pTitle); });
+
+} // namespace
