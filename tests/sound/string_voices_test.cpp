@@ -4,20 +4,13 @@
 #include "audio/wave_out_testing.h"
 #include "chord.h"
 #include "message_recorder.h"
-#include "strum.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
-#include <ostream>
-#include <string>
-#include <vector>
 
 namespace
 {
-
-using namespace std::chrono_literals;
 
 // Run on SDL's dummy driver: every voice gets an output handle.
 class CStringVoicesTest : public ::testing::Test
@@ -87,42 +80,5 @@ TEST_F(CStringVoicesTest, TheVoicesAndTheirHandlesEndWithTheObject)
     EXPECT_EQ(GetOutputBufferFrames(), 0u);
     EXPECT_TRUE(m_messages.Texts().empty());
 }
-
-// Which strings a strum starts, in its order, and when after the first.
-struct SScheduleCase
-{
-    const char* pTitle;
-    unsigned nMask;
-    std::chrono::milliseconds gap;
-    std::vector<std::pair<int, long>> steps; // slot, offset in ms
-};
-
-void PrintTo(const SScheduleCase& c, std::ostream* pStream)
-{
-    *pStream << c.pTitle;
-}
-
-class StrumScheduleTest : public ::testing::TestWithParam<SScheduleCase>
-{
-};
-
-TEST_P(StrumScheduleTest, LowestStringFirstAGapApart)
-{
-    std::vector<std::pair<int, long>> steps;
-    for (const CStrumStep& step : StrumSchedule(GetParam().nMask, GetParam().gap))
-        steps.emplace_back(step.nSlot, static_cast<long>(step.offset.count()));
-    EXPECT_EQ(steps, GetParam().steps);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Masks, StrumScheduleTest,
-    ::testing::Values(
-        SScheduleCase{"AllSix", 0x3F, kStrumGap, {{5, 0}, {4, 100}, {3, 200}, {2, 300}, {1, 400}, {0, 500}}},
-        SScheduleCase{"MutedStringsTakeNoTime", 0x1E, kStrumGap, {{4, 0}, {3, 100}, {2, 200}, {1, 300}}},
-        SScheduleCase{"OneString", 0x01, 250ms, {{0, 0}}},
-        SScheduleCase{"NoGap", 0x21, 0ms, {{5, 0}, {0, 0}}},
-        SScheduleCase{"NoString", 0x00, kStrumGap, {}},
-        SScheduleCase{"BitsAboveTheSixStringsAreNoStrings", 0xC0, kStrumGap, {}}),
-    [](const ::testing::TestParamInfo<SScheduleCase>& info) { return std::string(info.param.pTitle); });
 
 } // namespace

@@ -8,12 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
 {
+
+using namespace std::chrono_literals;
 
 class CStrumTest : public ::testing::Test, protected CDialogPitchState
 {
@@ -98,5 +102,42 @@ TEST_F(CStrumTest, DestroyVoicesClearsEverySlotAndCanRunTwice)
     DestroyVoices();
     EXPECT_EQ(Strum(), (std::vector<std::string>{"lit 0"}));
 }
+
+// Which strings a strum starts, in its order, and when after the first.
+struct SScheduleCase
+{
+    const char* pTitle;
+    unsigned nMask;
+    std::chrono::milliseconds gap;
+    std::vector<std::pair<int, long>> steps; // slot, offset in ms
+};
+
+void PrintTo(const SScheduleCase& c, std::ostream* pStream)
+{
+    *pStream << c.pTitle;
+}
+
+class StrumScheduleTest : public ::testing::TestWithParam<SScheduleCase>
+{
+};
+
+TEST_P(StrumScheduleTest, LowestStringFirstAGapApart)
+{
+    std::vector<std::pair<int, long>> steps;
+    for (const CStrumStep& step : StrumSchedule(GetParam().nMask, GetParam().gap))
+        steps.emplace_back(step.nSlot, static_cast<long>(step.offset.count()));
+    EXPECT_EQ(steps, GetParam().steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, StrumScheduleTest,
+    ::testing::Values(
+        SScheduleCase{"AllSix", 0x3F, kStrumGap, {{5, 0}, {4, 100}, {3, 200}, {2, 300}, {1, 400}, {0, 500}}},
+        SScheduleCase{"MutedStringsTakeNoTime", 0x1E, kStrumGap, {{4, 0}, {3, 100}, {2, 200}, {1, 300}}},
+        SScheduleCase{"OneString", 0x01, 250ms, {{0, 0}}},
+        SScheduleCase{"NoGap", 0x21, 0ms, {{5, 0}, {0, 0}}},
+        SScheduleCase{"NoString", 0x00, kStrumGap, {}},
+        SScheduleCase{"BitsAboveTheSixStringsAreNoStrings", 0xC0, kStrumGap, {}}),
+    [](const ::testing::TestParamInfo<SScheduleCase>& info) { return std::string(info.param.pTitle); });
 
 } // namespace
