@@ -3,32 +3,22 @@
 // {define} directives, the songbook tools' chord format.
 #include "command.h"
 
-#include "core/atomic_file.h"
 #include "chord.h"
 #include "chord_lookup.h"
 #include "chordpro_export.h"
 #include "chordpro_import.h"
+#include "core/file.h"
 #include "core/text_converter.h"
 
 #include <iostream>
-#include <map>
 
 namespace
 {
 
-// Text to the file given atomically, or to standard output without one.
-CCommandResult WriteOutput(CCommandContext& context, const std::string& strPath, const std::string& strText)
-{
-    if (strPath.empty())
-    {
-        context.Out() << strText;
-        return {};
-    }
-    std::wstring strError;
-    if (!WriteFileAtomically(MultiByteToWide(strPath), strText, strError))
-        return CCommandResult::Failure(WideToUtf8(strError));
-    return {};
-}
+// What export writes: ChordPro under any of its usual names.
+const std::vector<std::string> kChordProExtensions = {"cho", "chopro", "chordpro", "crd", "pro", "txt"};
+// What import writes: a chord book, like velantro.txt.
+const std::vector<std::string> kBookExtensions = {"txt"};
 
 class CChordProCommand final : public CCommand
 {
@@ -45,21 +35,21 @@ public:
                                                "without its base-fret label)");
         CLI::Option* pAll = m_pExport->add_flag("--all", m_bAll, "Export the whole book");
         m_pExport->get_option("NAME")->excludes(pAll);
-        m_pExport
-            ->add_option("--voicings", m_strVoicings,
-                         "first: each name's first voicing under its plain name, since ChordPro keeps only the last "
-                         "definition of a name (the default); all: every voicing, a base-fret label in the name, "
-                         "e.g. C(3fr)")
-            ->check(CLI::IsMember({"first", "all"}));
-        m_pExport->add_option("-o,--output", m_strExportPath, "The ChordPro file to write (default: standard output)");
+        AddChoiceOption(m_pExport, "--voicings", m_strVoicings, {"first", "all"},
+                        "first: each name's first voicing under its plain name, since ChordPro keeps only the last "
+                        "definition of a name (the default); all: every voicing, a base-fret label in the name, "
+                        "e.g. C(3fr)");
+        m_pExport->add_option("-o,--output", m_strExportPath,
+                              "The ChordPro file to write, FILE.cho (or .chopro, .chordpro, .crd, .pro, .txt), or - "
+                              "for standard output (the default)");
 
         m_pImport = pCommand->add_subcommand(
             "import", "Read the {define} and {chord} directives of a ChordPro file as chord book lines; a directive "
                       "that cannot be read or held is reported with its line and refused (exit status 1)");
-        m_pImport->add_option("FILE", m_strImportFile, "The ChordPro file to read")->required();
+        m_pImport->add_option("FILE", m_strImportFile, "The ChordPro file to read, or - for standard input")->required();
         m_pImport->add_option("-o,--output", m_strImportPath,
-                              "The chord book to write, e.g. velantro.txt, whole or not at all (default: standard "
-                              "output)");
+                              "The chord book to write, FILE.txt such as velantro.txt, whole or not at all, or - for "
+                              "standard output (the default)");
         return pCommand;
     }
 
@@ -73,6 +63,10 @@ private:
     {
         if (m_names.empty() && !m_bAll)
             return CCommandResult::Failure("chordpro export: give chord names, or --all for the whole book", 2);
+        std::string strFormat;
+        if (CCommandResult result = ChooseOutputFormat(m_strExportPath, "", kChordProExtensions, strFormat);
+            result.nStatus != 0)
+            return result;
         std::string strError;
         const CChordLibrary* pLibrary = context.GetLibrary(&strError);
         if (!pLibrary)
@@ -92,25 +86,42 @@ private:
         std::wstring strWhy;
         if (!ExportChordPro(*pLibrary, bookNames, voicings, chords, strWhy))
             return CCommandResult::Failure(WideToUtf8(strWhy));
-        return WriteOutput(context, m_strExportPath, ChordProText(chords));
+        return context.WriteOutput(m_strExportPath, ChordProText(chords));
     }
 
     CCommandResult Import(CCommandContext& context)
     {
+        std::string strFormat;
+        if (CCommandResult result = ChooseOutputFormat(m_strImportPath, "", kBookExtensions, strFormat);
+            result.nStatus != 0)
+            return result;
         CChordProImport import;
         std::wstring strError;
-        if (!import.ReadFile(m_strImportFile, strError))
+        if (m_strImportFile == kStandardStream)
+        {
+            std::string strText;
+            if (!ReadStandardInput(strText, strError))
+                return CCommandResult::Failure(WideToUtf8(strError));
+            import.Read(strText, DisplayInput());
+        }
+        else if (!import.ReadFile(m_strImportFile, strError))
             return CCommandResult::Failure(WideToUtf8(strError));
+        else
+            context.NoteInput(m_strImportFile);
         for (const std::wstring& strMessage : import.GetErrors())
             std::cerr << WideToUtf8(strMessage) << '\n';
-        if (CCommandResult result = WriteOutput(context, m_strImportPath, import.GetBookText()); result.nStatus != 0)
+        if (CCommandResult result = context.WriteOutput(m_strImportPath, import.GetBookText()); result.nStatus != 0)
             return result;
-        const std::string strSummary = m_strImportFile + ": " + WideToUtf8(import.GetSummary());
+        // Quiet when every directive was taken; the count closes a report of refusals.
         if (import.GetRefusedCount() > 0)
-            return CCommandResult::Failure(strSummary);
-        context.Out().flush();
-        std::cerr << "velantro-chord: " << strSummary << '\n';
+            return CCommandResult::Failure(WideToUtf8(DisplayInput()) + ": " +
+                                           WideToUtf8(import.GetSummary()));
         return {};
+    }
+
+    std::wstring DisplayInput() const
+    {
+        return m_strImportFile == kStandardStream ? L"standard input" : DisplayPath(m_strImportFile);
     }
 
     CLI::App* m_pExport = nullptr;
@@ -118,9 +129,9 @@ private:
     std::vector<std::string> m_names;
     bool m_bAll = false;
     std::string m_strVoicings = "first";
-    std::string m_strExportPath;
+    std::string m_strExportPath = kStandardStream;
     std::string m_strImportFile;
-    std::string m_strImportPath;
+    std::string m_strImportPath = kStandardStream;
 };
 
 const CCommandRegistration registration(70, [] { return std::make_unique<CChordProCommand>(); });

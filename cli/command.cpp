@@ -4,10 +4,15 @@
 #include "audio/wave_out.h"
 #include "chord_library.h"
 #include "chord_lookup.h"
+#include "core/atomic_file.h"
+#include "core/file.h"
+#include "core/memory_file.h"
 #include "core/text_converter.h"
 #include "strum_wave.h"
 
 #include <algorithm>
+#include <charconv>
+#include <climits>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -42,6 +47,26 @@ std::wstring DescribeLoadProblem(const CChordBookLoad& load)
            L"): " + load.strFirstRefused;
 }
 
+// "a, b or c".
+std::string Alternatives(const std::vector<std::string>& choices, const std::string& strBefore)
+{
+    std::string strText;
+    for (std::size_t i = 0; i < choices.size(); ++i)
+        strText += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + strBefore + choices[i];
+    return strText;
+}
+
+// The lower-case extension of the path's file name, without its dot; empty for none.
+std::string Extension(const std::string& strPath)
+{
+    std::string strExtension = std::filesystem::path(strPath).extension().native();
+    if (!strExtension.empty())
+        strExtension.erase(0, 1);
+    std::transform(strExtension.begin(), strExtension.end(), strExtension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return strExtension;
+}
+
 } // namespace
 
 CCommandRegistration::CCommandRegistration(int nOrder, std::function<std::unique_ptr<CCommand>()> make)
@@ -72,9 +97,26 @@ const CChordLibrary* CCommandContext::GetLibrary(std::string* pError)
 {
     if (m_pLibrary)
         return m_pLibrary.get();
-    const std::filesystem::path path =
+    std::filesystem::path path =
         m_strLibraryPath.empty() ? CChordLibrary::GetDefaultPath() : std::filesystem::path(m_strLibraryPath);
-    const std::string strShownPath = WideToUtf8(MultiByteToWide(path.native()));
+    std::string strShownPath = WideToUtf8(DisplayPath(path));
+    if (m_strLibraryPath == kStandardStream)
+    {
+        // The loader reads a file by its path: standard input becomes one in memory.
+        std::string strText;
+        std::wstring strReadError;
+        m_pStandardInput = std::make_unique<CMemoryFile>();
+        if (!ReadStandardInput(strText, strReadError) || !m_pStandardInput->Write(strText))
+        {
+            *pError = WideToUtf8(strReadError.empty() ? L"cannot keep standard input: " + m_pStandardInput->GetError()
+                                                      : strReadError);
+            return nullptr;
+        }
+        path = m_pStandardInput->GetPath();
+        strShownPath = "standard input";
+    }
+    else
+        NoteInput(path);
     auto pLibrary = std::make_unique<CChordLibrary>();
     const CChordBookLoad load = pLibrary->Load(path);
     if (load.eResult == EChordBookLoad::NotOpened)
@@ -106,37 +148,121 @@ bool CCommandContext::IsUtf8Terminal() const
     return pszCodeset && (std::strcmp(pszCodeset, "UTF-8") == 0 || std::strcmp(pszCodeset, "utf8") == 0);
 }
 
+CCommandResult CCommandContext::WriteOutput(const std::string& strPath, std::string_view strBytes)
+{
+    if (strPath == kStandardStream)
+    {
+        Out().write(strBytes.data(), static_cast<std::streamsize>(strBytes.size()));
+        return {};
+    }
+    for (const std::filesystem::path& input : m_inputs)
+    {
+        std::error_code error;
+        if (std::filesystem::equivalent(strPath, input, error))
+            return CCommandResult::Failure("\"" + WideToUtf8(DisplayPath(strPath)) + "\" is the file \"" +
+                                           WideToUtf8(DisplayPath(input)) + "\" that was read; it is left as it was");
+    }
+    std::wstring strError;
+    if (!WriteFileAtomically(strPath, strBytes, strError))
+        return CCommandResult::Failure(WideToUtf8(strError));
+    return {};
+}
+
+CLI::Option* AddNumberOption(CLI::App* pCommand, const std::string& strName, int& nValue, int nMin, int nMax,
+                             const std::string& strHelp, const std::string& strUnit)
+{
+    const std::string strRange = nMax == INT_MAX ? std::to_string(nMin) + " or more"
+                                                 : "from " + std::to_string(nMin) + " to " + std::to_string(nMax);
+    const std::string strMust = strName + " must be " + strRange + (strUnit.empty() ? "" : " " + strUnit);
+    return pCommand
+        ->add_option_function<std::string>(
+            strName,
+            [&nValue, nMin, nMax, strMust](const std::string& strText)
+            {
+                int n = 0;
+                const char* pEnd = strText.data() + strText.size();
+                const auto [pStop, error] = std::from_chars(strText.data(), pEnd, n);
+                if (strText.empty() || error != std::errc() || pStop != pEnd || n < nMin || n > nMax)
+                    throw CLI::ValidationError(strMust + ", not \"" + strText + "\"");
+                nValue = n;
+            },
+            strHelp)
+        ->type_name("INT")
+        ->default_str(std::to_string(nValue));
+}
+
+CLI::Option* AddChoiceOption(CLI::App* pCommand, const std::string& strName, std::string& strValue,
+                             const std::vector<std::string>& choices, const std::string& strHelp)
+{
+    return pCommand
+        ->add_option_function<std::string>(
+            strName,
+            [&strValue, choices, strName](const std::string& strText)
+            {
+                if (std::find(choices.begin(), choices.end(), strText) == choices.end())
+                    throw CLI::ValidationError(strName + " must be " + Alternatives(choices, "") + ", not \"" +
+                                               strText + "\"");
+                strValue = strText;
+            },
+            strHelp)
+        ->type_name(Alternatives(choices, ""));
+}
+
+CCommandResult ChooseOutputFormat(const std::string& strPath, const std::string& strFormat,
+                                  const std::vector<std::string>& formats, std::string& strChosen)
+{
+    if (strPath == kStandardStream || IsWrittenThrough(strPath))
+    {
+        strChosen = strFormat.empty() ? formats.front() : strFormat;
+        return {};
+    }
+    const std::string strExtension = Extension(strPath);
+    if (std::find(formats.begin(), formats.end(), strExtension) == formats.end())
+        return CCommandResult::Failure("--output: \"" + WideToUtf8(DisplayPath(strPath)) + "\" is not a " +
+                                           Alternatives(formats, ".") + " file",
+                                       2);
+    if (!strFormat.empty() && strFormat != strExtension)
+        return CCommandResult::Failure("--format " + strFormat + " does not match the name \"" +
+                                           WideToUtf8(DisplayPath(strPath)) + "\"",
+                                       2);
+    strChosen = strExtension;
+    return {};
+}
+
 void CChordArguments::AddTo(CLI::App* pCommand)
 {
     pCommand->add_option("NAME", strName, "Chord name, e.g. C, \"C (3fr)\", Dbm7, CM7, C-7, Csus, C+")->required();
-    pCommand->add_option("--voicing", nVoicing, "Which voicing of the name, 1 for the first")
-        ->check(CLI::PositiveNumber);
+    AddNumberOption(pCommand, "--voicing", nVoicing, 1, INT_MAX, "Which voicing of the name, 1 for the first");
 }
 
 void AddStrumGapOption(CLI::App* pCommand, int& nGapMs)
 {
-    pCommand->add_option("--gap", nGapMs, "Milliseconds from one string to the next")
-        ->check(CLI::Range(0, kMaxGapMs));
+    AddNumberOption(pCommand, "--gap", nGapMs, 0, kMaxGapMs, "Milliseconds from one string to the next",
+                    "milliseconds");
 }
 
-unsigned ParseHighlight(const std::string& strStrings, std::string* pError)
+void AddHighlightOption(CLI::App* pCommand, unsigned& nMask)
 {
-    if (strStrings == "all")
-        return 0x3F;
-    if (strStrings == "none")
-        return 0;
-    unsigned nMask = 0;
-    for (const char c : strStrings)
-    {
-        if (c == ',' || c == ' ')
-            continue;
-        if (c < '1' || c > '6')
-        {
-            *pError = "--highlight: \"" + strStrings +
-                      "\" is not a list of strings 1 (high E) to 6 (low E), such as 6,5 or all";
-            return 0;
-        }
-        nMask |= 1u << (c - '1'); // string n is slot n - 1
-    }
-    return nMask;
+    pCommand
+        ->add_option_function<std::string>(
+            "--highlight",
+            [&nMask](const std::string& strStrings)
+            {
+                nMask = 0;
+                if (strStrings == "all")
+                    nMask = 0x3F;
+                else if (strStrings != "none")
+                    for (const char c : strStrings)
+                    {
+                        if (c == ',' || c == ' ')
+                            continue;
+                        if (c < '1' || c > '6')
+                            throw CLI::ValidationError("--highlight must list strings 1 (high E) to 6 (low E), such "
+                                                       "as 6,5, or be all or none, not \"" +
+                                                       strStrings + "\"");
+                        nMask |= 1u << (c - '1'); // string n is slot n - 1
+                    }
+            },
+            "Strings drawn lit, by number: 1 (high E) to 6 (low E), e.g. 6,5, or all")
+        ->type_name("STRINGS");
 }

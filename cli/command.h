@@ -3,18 +3,24 @@
 
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CChord;
 class CChordLibrary;
 class CChordLookup;
+class CMemoryFile;
 struct CChordArguments;
 struct CWaveOutEvent;
 template <class Event>
 class CEventListening;
+
+// A file argument that means standard input, or standard output for an output.
+inline constexpr char kStandardStream[] = "-";
 
 // What a command's run ends with: exit status 0, or a status and one line of error.
 struct CCommandResult
@@ -35,7 +41,8 @@ public:
     CCommandContext(const CCommandContext&) = delete;
     CCommandContext& operator=(const CCommandContext&) = delete;
 
-    // --library: the chord book to read; empty for velantro.txt beside the executable.
+    // --library: the chord book to read, as the system's bytes; empty for velantro.txt
+    // beside the executable, "-" for standard input.
     std::string m_strLibraryPath;
 
     // The book, or null with *pError set when it cannot be read. Lines it refused, or a
@@ -50,10 +57,19 @@ public:
     bool IsUtf8Terminal() const;
     std::ostream& Out() { return std::cout; }
 
+    // A file the command reads, which no output of the run may replace.
+    void NoteInput(const std::filesystem::path& path) { m_inputs.push_back(path); }
+    // The bytes to the output strPath: "-" is standard output, any other path is
+    // written as WriteFileAtomically writes it. Refused when it is a file read.
+    CCommandResult WriteOutput(const std::string& strPath, std::string_view strBytes);
+
 private:
     std::unique_ptr<CChordLibrary> m_pLibrary;
     std::unique_ptr<CChordLookup> m_pLookup;
     std::unique_ptr<CEventListening<CWaveOutEvent>> m_pOutputEvents;
+    std::vector<std::filesystem::path> m_inputs;
+    // --library -: standard input kept where the loader can open it by a path.
+    std::unique_ptr<CMemoryFile> m_pStandardInput;
 };
 
 // One command of the program. A command lives in a source file of its own and registers
@@ -78,6 +94,19 @@ public:
 // One of each registered command, in their order.
 std::vector<std::unique_ptr<CCommand>> MakeRegisteredCommands();
 
+// Options whose bad values get messages a person reads, and exit status 2:
+// "--voicing must be 1 or more, not \"0\"". nMax of INT_MAX means no upper bound.
+CLI::Option* AddNumberOption(CLI::App* pCommand, const std::string& strName, int& nValue, int nMin, int nMax,
+                             const std::string& strHelp, const std::string& strUnit = std::string());
+CLI::Option* AddChoiceOption(CLI::App* pCommand, const std::string& strName, std::string& strValue,
+                             const std::vector<std::string>& choices, const std::string& strHelp);
+
+// The format an output is written in: the extension of its file name, which must be one
+// of formats, or for "-", a device or a pipe, strFormat (from --format) or else the first
+// of formats. A usage failure (status 2) for any other name.
+CCommandResult ChooseOutputFormat(const std::string& strPath, const std::string& strFormat,
+                                  const std::vector<std::string>& formats, std::string& strChosen);
+
 // The options every command on one chord takes: NAME and --voicing.
 struct CChordArguments
 {
@@ -90,5 +119,5 @@ struct CChordArguments
 // --gap of the commands that strum: milliseconds from one string to the next.
 void AddStrumGapOption(CLI::App* pCommand, int& nGapMs);
 
-// The CLI11 validator of --highlight: strings by number, 1 (high E) to 6 (low E).
-unsigned ParseHighlight(const std::string& strStrings, std::string* pError);
+// --highlight: strings by number, 1 (high E) to 6 (low E), into nMask.
+void AddHighlightOption(CLI::App* pCommand, unsigned& nMask);

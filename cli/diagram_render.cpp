@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "diagram_render.h"
 
-#include "core/atomic_file.h"
 #include "chord.h"
 #include "chord_diagram.h"
+#include "core/memory_file.h"
+#include "core/text_converter.h"
 #include "graphics/dc.h"
 #include "graphics/gdi_wx.h"
-#include "core/text_converter.h"
 
 #include <wx/app.h>
 #include <wx/bitmap.h>
@@ -15,10 +15,9 @@
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <sys/stat.h>
 
 namespace
 {
@@ -33,20 +32,10 @@ void ComposeInto(wxDC& dc, const CChord& chord, int nScale, unsigned nMask)
     diagram.Compose(&target, &chord, nMask);
 }
 
-bool IsNonEmptyFile(const std::string& strPath)
-{
-    struct stat info{};
-    return ::stat(strPath.c_str(), &info) == 0 && info.st_size > 0;
-}
-
 } // namespace
 
-std::string RenderPng(const CChord& chord, int nScale, unsigned nMask, const std::string& strPath)
+std::string RenderPng(const CChord& chord, int nScale, unsigned nMask, std::string& strBytes)
 {
-    CAtomicFile file(strPath);
-    if (std::string strError = file.Open(); !strError.empty())
-        return strError;
-
     wxBitmap bitmap;
     bitmap.Create(kDiagramWidth * nScale, kDiagramHeight * nScale);
     if (!bitmap.IsOk())
@@ -58,29 +47,33 @@ std::string RenderPng(const CChord& chord, int nScale, unsigned nMask, const std
     }
     const wxImage image = bitmap.ConvertToImage();
     wxLogNull quiet; // a failure is reported below, once
-    if (!image.SaveFile(wxString::FromUTF8(file.GetTemporaryPath()), wxBITMAP_TYPE_PNG) ||
-        !IsNonEmptyFile(file.GetTemporaryPath()))
-        return CannotWrite(strPath, errno ? errno : EIO);
-    return file.Commit();
+    wxMemoryOutputStream stream;
+    if (!image.SaveFile(stream, wxBITMAP_TYPE_PNG) || stream.GetSize() == 0)
+        return "cannot encode the picture as PNG";
+    strBytes.resize(static_cast<std::size_t>(stream.GetSize()));
+    stream.CopyTo(strBytes.data(), strBytes.size());
+    return std::string();
 }
 
-std::string RenderSvg(const CChord& chord, int nScale, unsigned nMask, const std::string& strPath)
+std::string RenderSvg(const CChord& chord, int nScale, unsigned nMask, std::string& strBytes)
 {
-    CAtomicFile file(strPath);
-    if (std::string strError = file.Open(); !strError.empty())
-        return strError;
+    // The SVG device writes only to a file by name: one in memory, by a name of plain ASCII.
+    CMemoryFile file;
+    if (!file.IsOk())
+        return "cannot make the SVG picture: " + WideToUtf8(file.GetError());
     {
         wxLogNull quiet;
         // At 96 dots per inch the SVG's size is the picture's size in CSS pixels.
-        wxSVGFileDC dc(wxString::FromUTF8(file.GetTemporaryPath()), kDiagramWidth * nScale,
-                       kDiagramHeight * nScale, 96.0, wxString(chord.GetName()));
+        wxSVGFileDC dc(wxString(file.GetPath().native()), kDiagramWidth * nScale, kDiagramHeight * nScale, 96.0,
+                       wxString(chord.GetName()));
         if (!dc.IsOk())
-            return CannotWrite(strPath, errno ? errno : EIO);
+            return "cannot make the SVG picture";
         ComposeInto(dc, chord, nScale, nMask);
     }
-    if (!IsNonEmptyFile(file.GetTemporaryPath()))
-        return CannotWrite(strPath, EIO);
-    return file.Commit();
+    strBytes = file.Read();
+    if (strBytes.empty())
+        return "cannot make the SVG picture";
+    return std::string();
 }
 
 CToolkit::~CToolkit()

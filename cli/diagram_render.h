@@ -6,13 +6,14 @@
 class CChord;
 
 // Pictures of a chord's diagram drawn by the window's own renderer, at nScale times the
-// window's size (drawn at that size, not enlarged), with the strings of nMask lit.
-// Both need the toolkit started (CToolkit). They return an error text, empty on success.
+// window's size (drawn at that size, not enlarged), with the strings of nMask lit, as
+// the bytes of their file in strBytes. Both need the toolkit started (CToolkit). They
+// return an error text, empty on success.
 inline constexpr int kMinScale = 1;
 inline constexpr int kMaxScale = 10;
 
-std::string RenderPng(const CChord& chord, int nScale, unsigned nMask, const std::string& strPath);
-std::string RenderSvg(const CChord& chord, int nScale, unsigned nMask, const std::string& strPath);
+std::string RenderPng(const CChord& chord, int nScale, unsigned nMask, std::string& strBytes);
+std::string RenderSvg(const CChord& chord, int nScale, unsigned nMask, std::string& strBytes);
 
 // The toolkit for drawing, up for the object's life. GTK draws text and bitmaps only
 // with a display, so without one Start fails and says so.

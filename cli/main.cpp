@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
-// velantro-chord: look a chord up, draw it, hear it, from the command line.
+// velantro-chord: look a chord up, draw it, hear it, from the command line. Exit status
+// 0 on success, 1 when a command fails, 2 for a command line it cannot take.
 #include "command.h"
+
+#include "core/text_converter.h"
+#include "edit_distance.h"
+#include "velantro_version.h"
 
 #include <iostream>
 
@@ -8,12 +13,128 @@ namespace
 {
 
 constexpr char kProgram[] = "velantro-chord";
+constexpr int kUsage = 2;
 
 int Fail(const std::string& strError, int nStatus)
 {
     std::cout.flush();
     std::cerr << kProgram << ": " << strError << '\n';
     return nStatus;
+}
+
+// The candidate a typed word is a slip for: at most two edits away, and fewer than half
+// of its characters. Empty when none is that near.
+std::string Closest(const std::string& strTyped, const std::vector<std::string>& candidates)
+{
+    std::string strBest;
+    std::size_t nBest = 3;
+    const std::wstring strWide = MultiByteToWide(strTyped);
+    for (const std::string& strCandidate : candidates)
+    {
+        const std::size_t nDistance = EditDistance(strWide, MultiByteToWide(strCandidate));
+        if (nDistance < nBest && 2 * nDistance < strWide.size())
+        {
+            nBest = nDistance;
+            strBest = strCandidate;
+        }
+    }
+    return strBest;
+}
+
+std::string DidYouMean(const std::string& strTyped, const std::vector<std::string>& candidates)
+{
+    const std::string strClosest = Closest(strTyped, candidates);
+    return strClosest.empty() ? std::string() : " (did you mean \"" + strClosest + "\"?)";
+}
+
+std::vector<std::string> CommandNames(const CLI::App& app)
+{
+    std::vector<std::string> names;
+    for (const CLI::App* pCommand : app.get_subcommands({}))
+        names.push_back(pCommand->get_name());
+    return names;
+}
+
+std::string Join(const std::vector<std::string>& names)
+{
+    std::string strNames;
+    for (const std::string& strName : names)
+        strNames += (strNames.empty() ? "" : ", ") + strName;
+    return strNames;
+}
+
+// The innermost command given on the line: the top one when none was.
+const CLI::App* Innermost(const CLI::App& app)
+{
+    const CLI::App* pInner = &app;
+    for (bool bDeeper = true; bDeeper;)
+    {
+        bDeeper = false;
+        for (const CLI::App* pCommand : pInner->get_subcommands())
+        {
+            pInner = pCommand;
+            bDeeper = true;
+            break;
+        }
+    }
+    return pInner;
+}
+
+// The long option names a command takes, its parents' included (options fall through).
+std::vector<std::string> OptionNames(const CLI::App* pCommand)
+{
+    std::vector<std::string> names;
+    for (; pCommand; pCommand = pCommand->get_parent())
+        for (const CLI::Option* pOption : pCommand->get_options())
+            for (const std::string& strName : pOption->get_lnames())
+                names.push_back("--" + strName);
+    return names;
+}
+
+// Arguments left over: an unknown option or command, with the nearest one.
+int FailExtras(const CLI::App& app)
+{
+    const CLI::App* pInner = Innermost(app);
+    std::vector<std::string> rest = app.remaining();
+    for (const CLI::App* pCommand = pInner; rest.empty() && pCommand; pCommand = pCommand->get_parent())
+        rest = pCommand->remaining();
+    const std::string strFirst = rest.empty() ? std::string() : rest.front();
+    const std::string strWhere = pInner == &app ? std::string() : pInner->get_name() + ": ";
+    if (strFirst.rfind("-", 0) == 0 && strFirst.size() > 1)
+    {
+        const std::string strOption = strFirst.substr(0, strFirst.find('='));
+        return Fail(strWhere + "unknown option \"" + strOption + "\"" + DidYouMean(strOption, OptionNames(pInner)) +
+                        "; see " + (pInner == &app ? "" : pInner->get_name() + " ") + "--help",
+                    kUsage);
+    }
+    if (!pInner->get_subcommands({}).empty() && pInner->get_subcommands().empty())
+        return Fail(strWhere + "unknown command \"" + strFirst + "\"" + DidYouMean(strFirst, CommandNames(*pInner)) +
+                        "; see " + (pInner == &app ? "" : pInner->get_name() + " ") + "--help",
+                    kUsage);
+    return Fail(strWhere + "unexpected argument \"" + strFirst + "\"; see " +
+                    (pInner == &app ? "" : pInner->get_name() + " ") + "--help",
+                kUsage);
+}
+
+// A command, or an argument or option that must be given, is missing.
+int FailRequired(const CLI::App& app, const CLI::Error& error)
+{
+    const CLI::App* pInner = Innermost(app);
+    if (!pInner->get_subcommands({}).empty() && pInner->get_subcommands().empty())
+    {
+        if (!app.remaining().empty() || !pInner->remaining().empty())
+            return FailExtras(app);
+        const std::string strWhere = pInner == &app ? std::string() : pInner->get_name() + ": ";
+        return Fail(strWhere + "no command given (" + Join(CommandNames(*pInner)) + "); see " +
+                        (pInner == &app ? "" : pInner->get_name() + " ") + "--help",
+                    kUsage);
+    }
+    for (const CLI::Option* pOption : pInner->get_options())
+        if (pOption->get_required() && pOption->count() == 0)
+            return Fail(pInner->get_name() + " needs " + pOption->get_name() + "; see " + pInner->get_name() +
+                            " --help",
+                        kUsage);
+    return Fail(error.what(), kUsage);
 }
 
 } // namespace
@@ -24,8 +145,9 @@ int main(int argc, char** argv)
     CLI::App app("Look a chord of the Velantro chord book up, draw it, hear it.", kProgram);
     app.require_subcommand(1);
     app.fallthrough();
+    app.set_version_flag("--version", std::string(kProgram) + " " + VELANTRO_VERSION, "Print the version and exit");
     app.add_option("--library", context.m_strLibraryPath,
-                   "The chord book to read (default: velantro.txt beside the program)");
+                   "The chord book to read, or - for standard input (default: velantro.txt beside the program)");
 
     std::vector<std::unique_ptr<CCommand>> commands = MakeRegisteredCommands();
     std::vector<std::pair<CLI::App*, CCommand*>> subcommands;
@@ -44,35 +166,21 @@ int main(int argc, char** argv)
     {
         return app.exit(e);
     }
+    catch (const CLI::CallForVersion& e)
+    {
+        return app.exit(e);
+    }
     catch (const CLI::RequiredError& e)
     {
-        // Without a command CLI11 would only say that one is missing.
-        if (app.get_subcommands().empty())
-        {
-            const std::vector<std::string> rest = app.remaining();
-            if (!rest.empty())
-                return Fail("unknown command \"" + rest.front() + "\"; see --help", 2);
-            std::string strNames;
-            for (const CLI::App* pCommand : app.get_subcommands({}))
-                strNames += (strNames.empty() ? "" : ", ") + pCommand->get_name();
-            return Fail("no command given (" + strNames + "); see --help", 2);
-        }
-        // A command of commands given alone: name its commands.
-        for (const CLI::App* pCommand : app.get_subcommands())
-            if (pCommand->get_subcommands().empty() && pCommand->get_require_subcommand_min() > 0)
-            {
-                std::string strNames;
-                for (const CLI::App* pInner : pCommand->get_subcommands({}))
-                    strNames += (strNames.empty() ? "" : ", ") + pInner->get_name();
-                return Fail(pCommand->get_name() + ": no command given (" + strNames + "); see " +
-                                pCommand->get_name() + " --help",
-                            2);
-            }
-        return Fail(e.what(), 2);
+        return FailRequired(app, e);
+    }
+    catch (const CLI::ExtrasError&)
+    {
+        return FailExtras(app);
     }
     catch (const CLI::ParseError& e)
     {
-        return Fail(e.what(), 2);
+        return Fail(e.what(), kUsage);
     }
 
     for (const auto& [pSubcommand, pCommand] : subcommands)
@@ -84,5 +192,5 @@ int main(int argc, char** argv)
             std::cout.flush();
             return std::cout ? 0 : Fail("cannot write to standard output", 1);
         }
-    return Fail("no command given; see --help", 2);
+    return Fail("no command given; see --help", kUsage);
 }

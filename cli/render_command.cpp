@@ -4,23 +4,10 @@
 
 #include "diagram_render.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace
 {
 
-std::string Extension(const std::string& strPath)
-{
-    const std::size_t nDot = strPath.rfind('.');
-    const std::size_t nSlash = strPath.rfind('/');
-    if (nDot == std::string::npos || (nSlash != std::string::npos && nDot < nSlash))
-        return std::string();
-    std::string strExtension = strPath.substr(nDot + 1);
-    std::transform(strExtension.begin(), strExtension.end(), strExtension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return strExtension;
-}
+const std::vector<std::string> kFormats = {"png", "svg"};
 
 class CRenderCommand final : public CCommand
 {
@@ -29,23 +16,21 @@ public:
     {
         CLI::App* pCommand = app.add_subcommand("render", "Draw a chord's diagram as the window does, into a PNG or SVG file");
         m_chord.AddTo(pCommand);
-        pCommand->add_option("-o,--output", m_strOutput, "The picture to write: FILE.png or FILE.svg")->required();
-        pCommand->add_option("--scale", m_nScale, "Draw at this many times the window's size")
-            ->check(CLI::Range(kMinScale, kMaxScale));
-        pCommand->add_option("--highlight", m_strHighlight,
-                             "Strings drawn lit, by number: 1 (high E) to 6 (low E), e.g. 6,5, or all");
+        pCommand->add_option("-o,--output", m_strOutput, "The picture to write: FILE.png or FILE.svg, or - for standard output")
+            ->required();
+        AddChoiceOption(pCommand, "--format", m_strFormat, kFormats,
+                        "The picture's format on standard output (default: png); a file's is its extension");
+        AddNumberOption(pCommand, "--scale", m_nScale, kMinScale, kMaxScale, "Draw at this many times the window's size");
+        AddHighlightOption(pCommand, m_nMask);
         return pCommand;
     }
 
     CCommandResult Run(CCommandContext& context) override
     {
-        const std::string strExtension = Extension(m_strOutput);
-        if (strExtension != "png" && strExtension != "svg")
-            return CCommandResult::Failure("--output: \"" + m_strOutput + "\" is neither a .png nor a .svg file");
+        std::string strFormat;
+        if (CCommandResult result = ChooseOutputFormat(m_strOutput, m_strFormat, kFormats, strFormat); result.nStatus != 0)
+            return result;
         std::string strError;
-        const unsigned nMask = ParseHighlight(m_strHighlight, &strError);
-        if (!strError.empty())
-            return CCommandResult::Failure(strError);
         const CChord* pChord = context.FindChord(m_chord, &strError);
         if (!pChord)
             return CCommandResult::Failure(strError);
@@ -53,18 +38,20 @@ public:
         CToolkit toolkit;
         if (strError = toolkit.Start(); !strError.empty())
             return CCommandResult::Failure(strError);
-        strError = strExtension == "png" ? RenderPng(*pChord, m_nScale, nMask, m_strOutput)
-                                         : RenderSvg(*pChord, m_nScale, nMask, m_strOutput);
+        std::string strBytes;
+        strError = strFormat == "png" ? RenderPng(*pChord, m_nScale, m_nMask, strBytes)
+                                      : RenderSvg(*pChord, m_nScale, m_nMask, strBytes);
         if (!strError.empty())
             return CCommandResult::Failure(strError);
-        return {};
+        return context.WriteOutput(m_strOutput, strBytes);
     }
 
 private:
     CChordArguments m_chord;
     std::string m_strOutput;
+    std::string m_strFormat;
     int m_nScale = 1;
-    std::string m_strHighlight;
+    unsigned m_nMask = 0;
 };
 
 const CCommandRegistration registration(30, [] { return std::make_unique<CRenderCommand>(); });

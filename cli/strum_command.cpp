@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
-// velantro-chord strum NAME -o FILE.wav: the strum as the program plays it, as a file.
+// velantro-chord strum NAME -o FILE.wav|FILE.flac|FILE.ogg: the strum as the program
+// plays it, as a sound file.
 #include "command.h"
 
 #include "audio/wave_out.h"
+#include "sound_file.h"
 #include "strum.h"
 #include "strum_wave.h"
 
 namespace
 {
+
+const std::vector<std::string> kFormats = SoundFileExtensions();
 
 class CStrumCommand final : public CCommand
 {
@@ -15,28 +19,38 @@ public:
     CLI::App* AddTo(CLI::App& app) override
     {
         CLI::App* pCommand = app.add_subcommand(
-            "strum", "Write the strum as the program plays it: 8-bit mono WAV at " +
-                         std::to_string(kWaveOutSampleRate) + " Hz");
+            "strum", "Write the strum as the program plays it, mono at " + std::to_string(kWaveOutSampleRate) +
+                         " Hz: 8-bit WAV, lossless FLAC or Ogg Vorbis");
         m_chord.AddTo(pCommand);
-        pCommand->add_option("-o,--output", m_strOutput, "The WAV file to write")->required();
+        pCommand
+            ->add_option("-o,--output", m_strOutput,
+                         "The sound file to write: FILE.wav, FILE.flac or FILE.ogg, or - for standard output")
+            ->required();
+        AddChoiceOption(pCommand, "--format", m_strFormat, kFormats,
+                        "The sound's format on standard output (default: wav); a file's is its extension");
         AddStrumGapOption(pCommand, m_nGapMs);
         return pCommand;
     }
 
     CCommandResult Run(CCommandContext& context) override
     {
+        std::string strFormat;
+        if (CCommandResult result = ChooseOutputFormat(m_strOutput, m_strFormat, kFormats, strFormat); result.nStatus != 0)
+            return result;
         std::string strError;
         const CChord* pChord = context.FindChord(m_chord, &strError);
         if (!pChord)
             return CCommandResult::Failure(strError);
-        if (strError = WriteWave(MixStrum(*pChord, m_nGapMs), m_strOutput); !strError.empty())
+        std::string strBytes;
+        if (strError = EncodeSound(MixStrum(*pChord, m_nGapMs), SoundFormatForExtension(strFormat), strBytes); !strError.empty())
             return CCommandResult::Failure(strError);
-        return {};
+        return context.WriteOutput(m_strOutput, strBytes);
     }
 
 private:
     CChordArguments m_chord;
     std::string m_strOutput;
+    std::string m_strFormat;
     int m_nGapMs = static_cast<int>(kStrumGap.count());
 };
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 class CChord;
@@ -15,6 +14,3 @@ inline constexpr int kMaxGapMs = 10000;
 // Sounding string k (from 0) starts at sample k * nGapMs * rate / 1000, rounded down.
 std::vector<std::uint8_t> MixStrum(const CChord& chord, int nGapMs);
 
-// Writes 8-bit unsigned mono samples at the voices' rate as a WAV file; an error text,
-// empty on success.
-std::string WriteWave(const std::vector<std::uint8_t>& samples, const std::string& strPath);

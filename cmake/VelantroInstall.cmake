@@ -20,6 +20,7 @@ install(FILES
     ${PROJECT_SOURCE_DIR}/framework/core/atomic_file.h
     ${PROJECT_SOURCE_DIR}/framework/core/executable_path.h
     ${PROJECT_SOURCE_DIR}/framework/core/file.h
+    ${PROJECT_SOURCE_DIR}/framework/core/memory_file.h
     ${PROJECT_SOURCE_DIR}/framework/core/message_box.h
     ${PROJECT_SOURCE_DIR}/framework/core/text_converter.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/velantro/core COMPONENT ${VELANTRO_DEV_COMPONENT})

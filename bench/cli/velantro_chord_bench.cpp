@@ -2,7 +2,9 @@
 // What one velantro-chord picture or sound file costs, from the chord to the file on
 // disk (the program's start-up and the book's loading not counted).
 #include "chord.h"
+#include "core/atomic_file.h"
 #include "diagram_render.h"
+#include "sound_file.h"
 #include "strum_wave.h"
 
 #include <benchmark/benchmark.h>
@@ -25,12 +27,21 @@ std::string ScratchFile(const char* pszName)
     return (std::filesystem::temp_directory_path() / pszName).string();
 }
 
+// The file's bytes made by encode, then written as the program writes its outputs.
+template <typename Encode>
+bool MakeFile(const std::string& strPath, Encode encode)
+{
+    std::string strBytes;
+    std::wstring strError;
+    return encode(strBytes).empty() && WriteFileAtomically(strPath, strBytes, strError);
+}
+
 void BM_RenderPng(benchmark::State& state)
 {
     const std::string strPath = ScratchFile("velantro-chord-bench.png");
     const int nScale = static_cast<int>(state.range(0));
     for (auto _ : state)
-        if (!RenderPng(BarreChord(), nScale, 0x20, strPath).empty())
+        if (!MakeFile(strPath, [nScale](std::string& strBytes) { return RenderPng(BarreChord(), nScale, 0x20, strBytes); }))
             state.SkipWithError("render failed");
     std::remove(strPath.c_str());
 }
@@ -40,7 +51,7 @@ void BM_RenderSvg(benchmark::State& state)
 {
     const std::string strPath = ScratchFile("velantro-chord-bench.svg");
     for (auto _ : state)
-        if (!RenderSvg(BarreChord(), 1, 0x20, strPath).empty())
+        if (!MakeFile(strPath, [](std::string& strBytes) { return RenderSvg(BarreChord(), 1, 0x20, strBytes); }))
             state.SkipWithError("render failed");
     std::remove(strPath.c_str());
 }
@@ -50,7 +61,8 @@ void BM_StrumWav(benchmark::State& state)
 {
     const std::string strPath = ScratchFile("velantro-chord-bench.wav");
     for (auto _ : state)
-        if (!WriteWave(MixStrum(BarreChord(), 100), strPath).empty())
+        if (!MakeFile(strPath, [](std::string& strBytes)
+                      { return EncodeSound(MixStrum(BarreChord(), 100), ESoundFormat::Wav, strBytes); }))
             state.SkipWithError("write failed");
     std::remove(strPath.c_str());
 }

@@ -1,38 +1,23 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <string_view>
 
-// A file written whole or not at all: the content goes to a temporary file beside the
-// target, which replaces the target only on Commit. Without a commit the temporary file
-// is removed, so a failed write leaves nothing behind and the old file as it was. Writers
-// that want a path of their own (an image or sound library) write to GetTemporaryPath().
-// Paths are the file system's bytes.
-class CAtomicFile
-{
-public:
-    explicit CAtomicFile(std::string strTarget);
-    ~CAtomicFile();
-    CAtomicFile(const CAtomicFile&) = delete;
-    CAtomicFile& operator=(const CAtomicFile&) = delete;
+// Writes the bytes to the file at path, the path being the system's own bytes, so that
+// nothing is ever lost or half written:
+// - a regular file, or no file yet: the bytes go to a temporary file beside it, are
+//   checked to the last byte and put on the disk, and only then replace it. An existing
+//   file keeps its mode, and its owner and group where the writer may set them.
+// - a symbolic link: followed, and its target replaced the same way.
+// - a character device or a named pipe (/dev/stdout, /dev/null, a FIFO): written
+//   straight through, since a rename would put a file in the node's place.
+// - anything else (a directory, a block device, a socket): refused.
+// False with strError set, naming the path and why, on any failure; the old file is
+// then as it was.
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view strBytes, std::wstring& strError);
 
-    // Creates the temporary file; an error text naming the target when it cannot.
-    std::string Open();
-    // Where to write until the commit.
-    const std::string& GetTemporaryPath() const { return m_strTemporary; }
-    // Puts the temporary file on the disk and renames it to the target; an error text
-    // when it cannot.
-    std::string Commit();
-
-private:
-    std::string m_strTarget;
-    std::string m_strTemporary;
-    bool m_bCommitted = false;
-};
-
-// "cannot write \"path\": reason" for the error number of a failed call.
-std::string CannotWrite(const std::string& strPath, int nError);
-
-// Writes the bytes through a CAtomicFile: readers see either the old file or the whole
-// new one, never a part. False with strError set (and strPath untouched) on failure.
-bool WriteFileAtomically(const std::wstring& strPath, const std::string& strBytes, std::wstring& strError);
+// Whether the path names a character device or a named pipe, which WriteFileAtomically
+// writes straight through: a stream, with no file name to tell its format by.
+bool IsWrittenThrough(const std::filesystem::path& path);

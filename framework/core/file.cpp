@@ -9,14 +9,11 @@
 #include <system_error>
 #include <unistd.h>
 
-namespace
-{
 std::wstring DescribeError(int nError)
 {
     return MultiByteToWide(std::generic_category().message(nError));
 }
 
-// What a path that is no regular file leads to.
 std::wstring DescribeNonRegular(mode_t nMode)
 {
     if (S_ISFIFO(nMode))
@@ -29,19 +26,41 @@ std::wstring DescribeNonRegular(mode_t nMode)
         return L"not a regular file but a socket";
     return L"not a regular file";
 }
-} // namespace
+
+std::wstring DisplayPath(const std::filesystem::path& path)
+{
+    return MultiByteToWide(path.native());
+}
+
+bool ReadStandardInput(std::string& strBytes, std::wstring& strError)
+{
+    char buffer[64 * 1024];
+    for (;;)
+    {
+        const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n == 0)
+            return true;
+        if (n > 0)
+            strBytes.append(buffer, static_cast<std::size_t>(n));
+        else if (errno != EINTR)
+        {
+            strError = L"cannot read standard input: " + DescribeError(errno);
+            return false;
+        }
+    }
+}
 
 CFile::~CFile()
 {
     Close();
 }
 
-bool CFile::Open(const std::string& strPath, std::wstring& strError)
+bool CFile::Open(const std::filesystem::path& path, std::wstring& strError)
 {
     Close();
     // Non-blocking, so that a named pipe without a writer cannot hold the open; what
     // was opened is then checked on the open file itself, so nothing can swap it.
-    const int hFile = open(strPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int hFile = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (hFile < 0)
     {
         strError = DescribeError(errno);

@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: MIT
+#include "sound_file.h"
+
+#include "string_voice.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace
+{
+
+const std::pair<const char*, ESoundFormat> kExtensions[] = {
+    {"wav", ESoundFormat::Wav}, {"flac", ESoundFormat::Flac}, {"ogg", ESoundFormat::Ogg}};
+
+// libsndfile's virtual file over a string, so that a format that goes back to fill in
+// its header can do so before a single byte reaches the output.
+struct CMemorySink
+{
+    std::string& strBytes;
+    sf_count_t nAt = 0;
+};
+
+CMemorySink& Sink(void* pUser)
+{
+    return *static_cast<CMemorySink*>(pUser);
+}
+
+sf_count_t GetLength(void* pUser)
+{
+    return static_cast<sf_count_t>(Sink(pUser).strBytes.size());
+}
+
+sf_count_t Seek(sf_count_t nOffset, int nWhence, void* pUser)
+{
+    CMemorySink& sink = Sink(pUser);
+    const sf_count_t nBase = nWhence == SEEK_SET ? 0 : nWhence == SEEK_CUR ? sink.nAt : GetLength(pUser);
+    if (nBase + nOffset < 0)
+        return -1;
+    sink.nAt = nBase + nOffset;
+    return sink.nAt;
+}
+
+sf_count_t Read(void* pBuffer, sf_count_t nCount, void* pUser)
+{
+    CMemorySink& sink = Sink(pUser);
+    const sf_count_t nAvailable = std::max<sf_count_t>(0, GetLength(pUser) - sink.nAt);
+    const sf_count_t nRead = std::min(nCount, nAvailable);
+    std::memcpy(pBuffer, sink.strBytes.data() + sink.nAt, static_cast<std::size_t>(nRead));
+    sink.nAt += nRead;
+    return nRead;
+}
+
+sf_count_t Write(const void* pBuffer, sf_count_t nCount, void* pUser)
+{
+    CMemorySink& sink = Sink(pUser);
+    const std::size_t nEnd = static_cast<std::size_t>(sink.nAt + nCount);
+    if (sink.strBytes.size() < nEnd)
+        sink.strBytes.resize(nEnd);
+    std::memcpy(sink.strBytes.data() + sink.nAt, pBuffer, static_cast<std::size_t>(nCount));
+    sink.nAt += nCount;
+    return nCount;
+}
+
+sf_count_t Tell(void* pUser)
+{
+    return Sink(pUser).nAt;
+}
+
+int SndfileFormat(ESoundFormat eFormat)
+{
+    switch (eFormat)
+    {
+    case ESoundFormat::Flac:
+        return SF_FORMAT_FLAC | SF_FORMAT_PCM_S8;
+    case ESoundFormat::Ogg:
+        return SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    case ESoundFormat::Wav:
+        break;
+    }
+    return SF_FORMAT_WAV | SF_FORMAT_PCM_U8;
+}
+
+} // namespace
+
+std::vector<std::string> SoundFileExtensions()
+{
+    std::vector<std::string> extensions;
+    for (const auto& [pszExtension, eFormat] : kExtensions)
+        extensions.push_back(pszExtension);
+    return extensions;
+}
+
+ESoundFormat SoundFormatForExtension(const std::string& strExtension)
+{
+    for (const auto& [pszExtension, eFormat] : kExtensions)
+        if (strExtension == pszExtension)
+            return eFormat;
+    return ESoundFormat::Wav;
+}
+
+std::string EncodeSound(const std::vector<std::uint8_t>& samples, ESoundFormat eFormat, std::string& strBytes)
+{
+    const WAVEFORMATEX format = CStringVoice::GetVoiceFormat();
+    SF_INFO info{};
+    info.samplerate = static_cast<int>(format.nSamplesPerSec);
+    info.channels = format.nChannels;
+    info.format = SndfileFormat(eFormat);
+    strBytes.clear();
+    CMemorySink sink{strBytes};
+    SF_VIRTUAL_IO io{GetLength, Seek, Read, Write, Tell};
+    SNDFILE* pFile = sf_open_virtual(&io, SFM_WRITE, &info, &sink);
+    if (!pFile)
+        return std::string("cannot encode the sound: ") + sf_strerror(nullptr);
+    // Each 8-bit sample in the top byte of a 16-bit one: libsndfile takes it back to 8
+    // bits exactly, for the unsigned WAV and the signed FLAC alike.
+    std::vector<short> wide(samples.size());
+    std::transform(samples.begin(), samples.end(), wide.begin(),
+                   [](std::uint8_t nSample) { return static_cast<short>((nSample - 128) * 256); });
+    const sf_count_t nWritten = sf_write_short(pFile, wide.data(), static_cast<sf_count_t>(wide.size()));
+    std::string strError;
+    if (nWritten != static_cast<sf_count_t>(wide.size()))
+        strError = std::string("cannot encode the sound: ") + sf_strerror(pFile);
+    if (sf_close(pFile) != 0 && strError.empty())
+        strError = "cannot encode the sound: the file could not be completed";
+    return strError;
+}
