@@ -6,5 +6,7 @@ CVelantroApp theApp;
 
 int main(int argc, char** argv)
 {
+    if (IsVersionRequest(argc, argv))
+        return PrintVersion();
     return AfxWinMain(argc, argv, GetVelantroResources());
 }

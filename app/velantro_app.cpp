@@ -3,6 +3,11 @@
 
 #include "velantro_dlg.h"
 
+#include <velantro_version.h>
+
+#include <cstdio>
+#include <cstring>
+
 CVelantroApp::CVelantroApp() : CWinApp(nullptr)
 {
 }
@@ -16,4 +21,15 @@ bool CVelantroApp::RunMainDialog()
     dlg.DoModal();
     m_pMainWnd = nullptr;
     return false;
+}
+
+bool IsVersionRequest(int argc, char** argv)
+{
+    return argc == 2 && std::strcmp(argv[1], "--version") == 0;
+}
+
+int PrintVersion()
+{
+    const bool bWritten = std::printf("velantro %s\n", VELANTRO_VERSION) > 0;
+    return bWritten && std::fflush(stdout) == 0 ? 0 : 1;
 }

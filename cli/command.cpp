@@ -205,7 +205,7 @@ CLI::Option* AddChoiceOption(CLI::App* pCommand, const std::string& strName, std
                 strValue = strText;
             },
             strHelp)
-        ->type_name(Alternatives(choices, ""));
+        ->type_name(CLI::detail::join(choices, "|"));
 }
 
 CCommandResult ChooseOutputFormat(const std::string& strPath, const std::string& strFormat,

@@ -19,7 +19,7 @@ public:
         pCommand->add_option("-o,--output", m_strOutput, "The picture to write: FILE.png or FILE.svg, or - for standard output")
             ->required();
         AddChoiceOption(pCommand, "--format", m_strFormat, kFormats,
-                        "The picture's format on standard output (default: png); a file's is its extension");
+                        "The picture's format on standard output, a device or a pipe (default: png); a file's is its extension");
         AddNumberOption(pCommand, "--scale", m_nScale, kMinScale, kMaxScale, "Draw at this many times the window's size");
         AddHighlightOption(pCommand, m_nMask);
         return pCommand;

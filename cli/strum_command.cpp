@@ -27,7 +27,7 @@ public:
                          "The sound file to write: FILE.wav, FILE.flac or FILE.ogg, or - for standard output")
             ->required();
         AddChoiceOption(pCommand, "--format", m_strFormat, kFormats,
-                        "The sound's format on standard output (default: wav); a file's is its extension");
+                        "The sound's format on standard output, a device or a pipe (default: wav); a file's is its extension");
         AddStrumGapOption(pCommand, m_nGapMs);
         return pCommand;
     }

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # The package DEB holds what a user needs, each of PROGRAMS with its bin/ link and its
-# manual page included, and nothing of the development files; its Depends field names
+# manual page included, velantro-chord's bash completion, and nothing of the development files; its Depends field names
 # the libraries the programs link and the diagram's font.
 execute_process(COMMAND dpkg-deb -c ${DEB} OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND dpkg-deb -f ${DEB} Depends OUTPUT_VARIABLE depends COMMAND_ERROR_IS_FATAL ANY)
@@ -19,6 +19,7 @@ foreach(path IN LISTS expected ITEMS
     ./usr/lib/velantro/velantro.txt
     ./usr/share/applications/velantro.desktop
     ./usr/share/metainfo/${APP_ID}.metainfo.xml
+    ./usr/share/bash-completion/completions/velantro-chord
     ./usr/share/icons/hicolor/16x16/apps/velantro.png
     ./usr/share/icons/hicolor/32x32/apps/velantro.png
     ./usr/share/icons/hicolor/48x48/apps/velantro.png
