@@ -72,23 +72,39 @@ std::vector<std::string> CScratchDir::List() const
     return names;
 }
 
-CProgramRun RunChordProgram(const std::vector<std::string>& args, const std::map<std::string, std::string>& env)
+std::string ChordProgramPath()
+{
+    return VELANTRO_CHORD_EXE;
+}
+
+CProgramRun RunChordProgram(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
+                            const std::string& strInput)
+{
+    return RunProgramAt(ChordProgramPath(), args, env, strInput);
+}
+
+CProgramRun RunProgramAt(const std::string& strProgramPath, const std::vector<std::string>& args,
+                         const std::map<std::string, std::string>& env, const std::string& strInput)
 {
     CScratchDir output;
+    const std::string strIn = output.File("in");
     const std::string strOut = output.File("out");
     const std::string strErr = output.File("err");
+    output.Write("in", strInput);
     CProgramRun run;
     const pid_t nPid = ::fork();
     if (nPid == 0)
     {
+        const int fdIn = ::open(strIn.c_str(), O_RDONLY);
         const int fdOut = ::open(strOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int fdErr = ::open(strErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fdIn, 0);
         ::dup2(fdOut, 1);
         ::dup2(fdErr, 2);
         for (const auto& [strName, strValue] : env)
             ::setenv(strName.c_str(), strValue.c_str(), 1);
         std::vector<char*> argv;
-        std::string strProgram = VELANTRO_CHORD_EXE;
+        std::string strProgram = strProgramPath;
         argv.push_back(strProgram.data());
         std::vector<std::string> copies(args);
         for (std::string& strArg : copies)

@@ -32,8 +32,16 @@ private:
     std::string m_strPath;
 };
 
-// Runs the program with args; env sets variables on top of this process's own.
-CProgramRun RunChordProgram(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {});
+// Runs the program with args; env sets variables on top of this process's own, and
+// strInput is its standard input.
+CProgramRun RunChordProgram(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {},
+                            const std::string& strInput = std::string());
+// The same for the program at strProgram, a copy of the one built.
+CProgramRun RunProgramAt(const std::string& strProgram, const std::vector<std::string>& args,
+                         const std::map<std::string, std::string>& env = {},
+                         const std::string& strInput = std::string());
+// The program built, as the tests run it.
+std::string ChordProgramPath();
 
 // The whole file's bytes; empty when it cannot be read.
 std::string ReadAll(const std::string& strPath);
