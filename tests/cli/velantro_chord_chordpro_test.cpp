@@ -177,12 +177,12 @@ TEST_F(VelantroChordChordPro, ImportReportsEachRefusalAndWritesTheRest)
     EXPECT_EQ(chords[1]["position"], 3);
     EXPECT_EQ(RunChordProgram({"--library", strBook, "list"}).strOut, "A\nC\n");
 
-    // Without -o the book goes to standard output; all accepted is status 0.
+    // Without -o the book goes to standard output; all accepted is status 0, and quiet.
     m_dir.Write("good.cho", "{define: E base-fret 1 frets 0 2 2 1 0 0}\n");
     const CProgramRun good = Run({"chordpro", "import", m_dir.File("good.cho")});
     EXPECT_EQ(good.nStatus, 0) << good.strErr;
     EXPECT_NE(good.strOut.find("\nE;E;0;0,2,2,1,0,0\n"), std::string::npos) << good.strOut;
-    EXPECT_NE(good.strErr.find("1 chord read, 0 refused"), std::string::npos) << good.strErr;
+    EXPECT_EQ(good.strErr, "");
 }
 
 TEST_F(VelantroChordChordPro, ImportWritesWholeOrNotAtAll)
@@ -212,7 +212,7 @@ TEST(VelantroChordBook, WholeBookRoundTripsThroughChordPro)
     ASSERT_EQ(exported.nStatus, 0) << exported.strErr;
     const CProgramRun imported = RunChordProgram({"chordpro", "import", dir.File("book.cho"), "-o", dir.File("velantro.txt")});
     ASSERT_EQ(imported.nStatus, 0) << imported.strErr;
-    EXPECT_NE(imported.strErr.find(" 0 refused"), std::string::npos) << imported.strErr;
+    EXPECT_EQ(imported.strErr, "") << "nothing refused, nothing said";
 
     // The same roots, and the same entries name for name and fret for fret.
     const CProgramRun roots = RunChordProgram({"list"});
