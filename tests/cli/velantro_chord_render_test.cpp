@@ -13,7 +13,11 @@
 #include <wx/log.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace
 {
@@ -213,6 +217,79 @@ TEST_F(VelantroChordRenderTest, SvgShowsTheSameStringsDotsAndMarksInARealRendere
         // The name's ink above the board.
         EXPECT_FALSE(DarkLines(svg, false, 30, 48, 30, 90, 3).empty()) << strWhat << ": name";
     }
+}
+
+// A picture onto a full disk is a failure that leaves the old picture, not a truncated one.
+TEST_F(VelantroChordRenderTest, APngOntoAFullDiskFailsAndKeepsTheOldPicture)
+{
+    const std::string strDisk = m_dir.File("disk");
+    std::filesystem::create_directory(strDisk);
+    if (::geteuid() != 0 || ::mount("tmpfs", strDisk.c_str(), "tmpfs", 0, "size=16k") != 0)
+        GTEST_SKIP() << "mounting a small tmpfs needs root";
+    const std::string strOld = "a good old picture";
+    std::ofstream(strDisk + "/c.png") << strOld;
+    std::ofstream(strDisk + "/filler") << std::string(8 * 1024, 'x');
+    const CProgramRun run = RunChordProgram(
+        {"--library", m_dir.File("velantro.txt"), "render", "C", "--scale", "4", "-o", strDisk + "/c.png"});
+    const std::string strAfter = ReadAll(strDisk + "/c.png");
+    ::umount(strDisk.c_str());
+    EXPECT_EQ(run.nStatus, 1);
+    EXPECT_NE(run.strErr.find("No space left on device"), std::string::npos) << run.strErr;
+    EXPECT_EQ(strAfter, strOld);
+}
+
+struct CPathCase
+{
+    const char* pszWhat;
+    std::vector<std::string> args; // "{dir}" stands for the directory named in Latin-1
+    const char* pszWritten;        // the file the command writes there, or null
+};
+
+// Every path from the command line, or from where the program lies, opened by its bytes:
+// each command run by a copy of the program in a directory whose name is not UTF-8.
+TEST_F(VelantroChordRenderTest, PathsThatAreNotUtf8WorkEverywhere)
+{
+    const std::string strDir = m_dir.File("caf\xe9");
+    std::filesystem::create_directory(strDir);
+    const std::string strProgram = strDir + "/velantro-chord";
+    std::error_code error;
+    std::filesystem::create_hard_link(ChordProgramPath(), strProgram, error);
+    if (error)
+        std::filesystem::copy_file(ChordProgramPath(), strProgram);
+    std::ofstream(strDir + "/velantro.txt") << kTestBook;
+    std::ofstream(strDir + "/song.cho") << "{define: Am base-fret 1 frets x 0 2 2 1 0}\n";
+
+    const CPathCase cases[] = {
+        {"the default book", {"list"}, nullptr},
+        {"--library", {"--library", "{dir}/velantro.txt", "list"}, nullptr},
+        {"render -o", {"render", "C", "-o", "{dir}/c.png"}, "c.png"},
+        {"render -o as SVG", {"render", "C", "-o", "{dir}/c.svg"}, "c.svg"},
+        {"strum -o", {"strum", "C", "-o", "{dir}/c.wav"}, "c.wav"},
+        {"chordpro export -o", {"chordpro", "export", "C", "-o", "{dir}/c.cho"}, "c.cho"},
+        {"chordpro import -o", {"chordpro", "import", "{dir}/song.cho", "-o", "{dir}/b\xe9.txt"}, "b\xe9.txt"},
+    };
+    for (const CPathCase& pathCase : cases)
+    {
+        std::vector<std::string> args;
+        for (std::string strArg : pathCase.args)
+        {
+            if (const std::size_t nAt = strArg.find("{dir}"); nAt != std::string::npos)
+                strArg.replace(nAt, 5, strDir);
+            args.push_back(strArg);
+        }
+        const CProgramRun run = RunProgramAt(strProgram, args);
+        EXPECT_EQ(run.nStatus, 0) << pathCase.pszWhat << ": " << run.strErr;
+        EXPECT_EQ(run.strErr, "") << pathCase.pszWhat;
+        if (pathCase.pszWritten)
+            EXPECT_GT(ReadAll(strDir + "/" + pathCase.pszWritten).size(), 0u) << pathCase.pszWhat;
+        else
+            EXPECT_EQ(run.strOut, "C\nC#\nEb\nE\n") << pathCase.pszWhat;
+    }
+
+    // Shown, not opened, as text: the byte as its Windows-1252 character, in UTF-8.
+    const CProgramRun missing = RunProgramAt(strProgram, {"--library", strDir + "/missing.txt", "list"});
+    EXPECT_EQ(missing.nStatus, 1);
+    EXPECT_NE(missing.strErr.find("caf\u00e9/missing.txt"), std::string::npos) << missing.strErr;
 }
 
 } // namespace
