@@ -54,6 +54,8 @@ public:
         }
         if (!bOpened)
             return CCommandResult::Failure("the sound device could not be opened");
+        if (IsOutputDeviceLost())
+            return CCommandResult::Failure("the sound device was lost while the chord played");
         return {};
     }
 

@@ -233,6 +233,8 @@ public:
     bool IsLost()
     {
         std::lock_guard lifeLock(m_lifeMutex);
+        if (m_pDevice && SDL_GetAudioDeviceStatus(m_pDevice->m_nId) == SDL_AUDIO_STOPPED)
+            NoticeLoss();
         return m_bLost;
     }
 

@@ -108,7 +108,8 @@ struct CWaveOutEvent
 // own. A listener must not call the waveOut functions.
 CEventChannel<CWaveOutEvent>& GetWaveOutEvents();
 
-// Whether the output device was lost and has not opened again since.
+// Whether the output device was lost and has not opened again since. Asking looks at the
+// open device itself, so a loss shows at once, not only once the device falls idle.
 bool IsOutputDeviceLost();
 
 // The time a write had to come by to reach the output where the header last written to
