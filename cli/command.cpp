@@ -11,6 +11,7 @@
 #include "strum_wave.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <climits>
 #include <clocale>
