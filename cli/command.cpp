@@ -172,8 +172,9 @@ CCommandResult CCommandContext::WriteOutput(const std::string& strPath, std::str
 CLI::Option* AddNumberOption(CLI::App* pCommand, const std::string& strName, int& nValue, int nMin, int nMax,
                              const std::string& strHelp, const std::string& strUnit)
 {
-    const std::string strRange = nMax == INT_MAX ? std::to_string(nMin) + " or more"
-                                                 : "from " + std::to_string(nMin) + " to " + std::to_string(nMax);
+    const std::string strRange = nMin == INT_MIN && nMax == INT_MAX ? "a whole number"
+                                 : nMax == INT_MAX ? std::to_string(nMin) + " or more"
+                                                   : "from " + std::to_string(nMin) + " to " + std::to_string(nMax);
     const std::string strMust = strName + " must be " + strRange + (strUnit.empty() ? "" : " " + strUnit);
     return pCommand
         ->add_option_function<std::string>(

@@ -95,7 +95,8 @@ public:
 std::vector<std::unique_ptr<CCommand>> MakeRegisteredCommands();
 
 // Options whose bad values get messages a person reads, and exit status 2:
-// "--voicing must be 1 or more, not \"0\"". nMax of INT_MAX means no upper bound.
+// "--voicing must be 1 or more, not \"0\"". nMax of INT_MAX means no upper bound, and
+// INT_MIN to INT_MAX any whole number, which the command checks itself.
 CLI::Option* AddNumberOption(CLI::App* pCommand, const std::string& strName, int& nValue, int nMin, int nMax,
                              const std::string& strHelp, const std::string& strUnit = std::string());
 CLI::Option* AddChoiceOption(CLI::App* pCommand, const std::string& strName, std::string& strValue,

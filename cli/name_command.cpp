@@ -7,6 +7,8 @@
 #include "fingering.h"
 #include "core/text_converter.h"
 
+#include <climits>
+
 namespace
 {
 
@@ -21,8 +23,8 @@ public:
                              "Six frets from the low E string: x32010, x,3,2,0,1,0 or -1,3,2,0,1,0 "
                              "(frets of 10 and above need commas; x or -1 mutes a string)")
             ->required();
-        pCommand->add_option("--position", m_nPosition,
-                             "Read the frets as the chord book does at this position (0 at the nut)");
+        AddNumberOption(pCommand, "--position", m_nPosition, INT_MIN, INT_MAX,
+                        "Read the frets as the chord book does at this position (0 at the nut)");
         pCommand->add_flag("--json", m_bJson, "Print the fingering, its notes and its names as JSON");
         return pCommand;
     }

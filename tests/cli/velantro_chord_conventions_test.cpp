@@ -58,6 +58,8 @@ const CLineCase kLines[] = {
     {"no output", {"strum", "C"}, 2, "velantro-chord: strum needs --output; see strum --help"},
     {"voicing 0", {"show", "C", "--voicing", "0"}, 2, "velantro-chord: --voicing must be 1 or more, not \"0\""},
     {"a voicing of words", {"show", "C", "--voicing", "two"}, 2, "velantro-chord: --voicing must be 1 or more, not \"two\""},
+    {"a position of words", {"name", "x32010", "--position", "three"}, 2,
+     "velantro-chord: --position must be a whole number, not \"three\""},
     {"a scale too large", {"render", "C", "-o", "{dir}/c.png", "--scale", "11"}, 2,
      "velantro-chord: --scale must be from 1 to 10, not \"11\""},
     {"a gap below 0", {"strum", "C", "-o", "{dir}/c.wav", "--gap", "-5"}, 2,
