@@ -67,17 +67,27 @@ std::string Join(const std::vector<std::string>& names)
 const CLI::App* Innermost(const CLI::App& app)
 {
     const CLI::App* pInner = &app;
-    for (bool bDeeper = true; bDeeper;)
-    {
-        bDeeper = false;
-        for (const CLI::App* pCommand : pInner->get_subcommands())
-        {
-            pInner = pCommand;
-            bDeeper = true;
-            break;
-        }
-    }
+    while (!pInner->get_subcommands().empty())
+        pInner = pInner->get_subcommands().front();
     return pInner;
+}
+
+// "show: " before a message about a command's line, nothing at the top.
+std::string Where(const CLI::App& app, const CLI::App* pInner)
+{
+    return pInner == &app ? std::string() : pInner->get_name() + ": ";
+}
+
+// "; see show --help" after it.
+std::string SeeHelp(const CLI::App& app, const CLI::App* pInner)
+{
+    return "; see " + (pInner == &app ? std::string() : pInner->get_name() + " ") + "--help";
+}
+
+// Whether the command takes commands of its own and none was given.
+bool LacksCommand(const CLI::App* pCommand)
+{
+    return !pCommand->get_subcommands({}).empty() && pCommand->get_subcommands().empty();
 }
 
 // The long option names a command takes, its parents' included (options fall through).
@@ -99,41 +109,35 @@ int FailExtras(const CLI::App& app)
     for (const CLI::App* pCommand = pInner; rest.empty() && pCommand; pCommand = pCommand->get_parent())
         rest = pCommand->remaining();
     const std::string strFirst = rest.empty() ? std::string() : rest.front();
-    const std::string strWhere = pInner == &app ? std::string() : pInner->get_name() + ": ";
     if (strFirst.rfind("-", 0) == 0 && strFirst.size() > 1)
     {
         const std::string strOption = strFirst.substr(0, strFirst.find('='));
-        return Fail(strWhere + "unknown option \"" + strOption + "\"" + DidYouMean(strOption, OptionNames(pInner)) +
-                        "; see " + (pInner == &app ? "" : pInner->get_name() + " ") + "--help",
+        return Fail(Where(app, pInner) + "unknown option \"" + strOption + "\"" +
+                        DidYouMean(strOption, OptionNames(pInner)) + SeeHelp(app, pInner),
                     kUsage);
     }
-    if (!pInner->get_subcommands({}).empty() && pInner->get_subcommands().empty())
-        return Fail(strWhere + "unknown command \"" + strFirst + "\"" + DidYouMean(strFirst, CommandNames(*pInner)) +
-                        "; see " + (pInner == &app ? "" : pInner->get_name() + " ") + "--help",
+    if (LacksCommand(pInner))
+        return Fail(Where(app, pInner) + "unknown command \"" + strFirst + "\"" +
+                        DidYouMean(strFirst, CommandNames(*pInner)) + SeeHelp(app, pInner),
                     kUsage);
-    return Fail(strWhere + "unexpected argument \"" + strFirst + "\"; see " +
-                    (pInner == &app ? "" : pInner->get_name() + " ") + "--help",
-                kUsage);
+    return Fail(Where(app, pInner) + "unexpected argument \"" + strFirst + "\"" + SeeHelp(app, pInner), kUsage);
 }
 
 // A command, or an argument or option that must be given, is missing.
 int FailRequired(const CLI::App& app, const CLI::Error& error)
 {
     const CLI::App* pInner = Innermost(app);
-    if (!pInner->get_subcommands({}).empty() && pInner->get_subcommands().empty())
+    if (LacksCommand(pInner))
     {
         if (!app.remaining().empty() || !pInner->remaining().empty())
             return FailExtras(app);
-        const std::string strWhere = pInner == &app ? std::string() : pInner->get_name() + ": ";
-        return Fail(strWhere + "no command given (" + Join(CommandNames(*pInner)) + "); see " +
-                        (pInner == &app ? "" : pInner->get_name() + " ") + "--help",
+        return Fail(Where(app, pInner) + "no command given (" + Join(CommandNames(*pInner)) + ")" +
+                        SeeHelp(app, pInner),
                     kUsage);
     }
     for (const CLI::Option* pOption : pInner->get_options())
         if (pOption->get_required() && pOption->count() == 0)
-            return Fail(pInner->get_name() + " needs " + pOption->get_name() + "; see " + pInner->get_name() +
-                            " --help",
-                        kUsage);
+            return Fail(pInner->get_name() + " needs " + pOption->get_name() + SeeHelp(app, pInner), kUsage);
     return Fail(error.what(), kUsage);
 }
 

@@ -94,13 +94,17 @@ bool WriteThrough(const std::filesystem::path& path, std::string_view strBytes, 
     return bWritten;
 }
 
+std::filesystem::path DirectoryOf(const std::filesystem::path& target)
+{
+    return target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
+}
+
 // The temporary file's name beside the target: the target's name, cut so that the
 // whole still fits the directory's longest name.
 std::filesystem::path TemporaryPattern(const std::filesystem::path& target)
 {
     constexpr std::string_view kSuffix = ".XXXXXX";
-    const std::filesystem::path directory = target.parent_path().empty() ? "." : target.parent_path();
-    long nNameMax = ::pathconf(directory.c_str(), _PC_NAME_MAX);
+    long nNameMax = ::pathconf(DirectoryOf(target).c_str(), _PC_NAME_MAX);
     if (nNameMax <= 0)
         nNameMax = NAME_MAX;
     const std::string strName = target.filename().native();
@@ -135,17 +139,18 @@ bool ReplaceAtomically(const std::filesystem::path& target, const struct stat* p
         ::umask(nMask);
         nMode = 0666 & ~nMask;
     }
+    // The first call that fails says why.
     int nError = 0;
-    bool bDone = ::fchmod(fd, nMode) == 0 || (nError = errno, false);
-    bDone = bDone && WriteAll(fd, strBytes, nError);
-    // On the disk before the rename, or a crash could leave an empty file in its place.
-    bDone = bDone && (::fsync(fd) == 0 || (nError = errno, false));
-    if (::close(fd) != 0 && bDone)
+    const auto succeeded = [&nError](bool bSucceeded)
     {
-        nError = errno;
-        bDone = false;
-    }
-    bDone = bDone && (std::rename(strTemporary.c_str(), target.c_str()) == 0 || (nError = errno, false));
+        if (!bSucceeded && nError == 0)
+            nError = errno;
+        return bSucceeded;
+    };
+    // On the disk before the rename, or a crash could leave an empty file in its place.
+    bool bDone = succeeded(::fchmod(fd, nMode) == 0) && WriteAll(fd, strBytes, nError) && succeeded(::fsync(fd) == 0);
+    bDone = succeeded(::close(fd) == 0) && bDone;
+    bDone = bDone && succeeded(std::rename(strTemporary.c_str(), target.c_str()) == 0);
     if (!bDone)
     {
         ::unlink(strTemporary.c_str());
@@ -153,8 +158,7 @@ bool ReplaceAtomically(const std::filesystem::path& target, const struct stat* p
         return false;
     }
     // The rename itself on the disk too; a directory that cannot be synced still has it.
-    const std::filesystem::path directory = target.parent_path().empty() ? "." : target.parent_path();
-    if (const int fdDirectory = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fdDirectory >= 0)
+    if (const int fdDirectory = ::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fdDirectory >= 0)
     {
         static_cast<void>(::fsync(fdDirectory));
         ::close(fdDirectory);
