@@ -238,6 +238,24 @@ TEST_F(VelantroChordRenderTest, APngOntoAFullDiskFailsAndKeepsTheOldPicture)
     EXPECT_EQ(strAfter, strOld);
 }
 
+// "-o -" writes the very bytes of the file, in the format --format names.
+TEST_F(VelantroChordRenderTest, StandardOutputGetsTheFilesBytes)
+{
+    for (const char* pszFormat : {"png", "svg"})
+    {
+        const std::string strFile = m_dir.File(std::string("c.") + pszFormat);
+        const std::vector<std::string> args = {"--library", m_dir.File("velantro.txt"), "render", "C", "-o"};
+        std::vector<std::string> toFile = args;
+        toFile.push_back(strFile);
+        std::vector<std::string> toOutput = args;
+        toOutput.insert(toOutput.end(), {"-", "--format", pszFormat});
+        ASSERT_EQ(RunChordProgram(toFile).nStatus, 0) << pszFormat;
+        const CProgramRun run = RunChordProgram(toOutput);
+        EXPECT_EQ(run.nStatus, 0) << run.strErr;
+        EXPECT_TRUE(run.strOut == ReadAll(strFile)) << pszFormat << ": " << run.strOut.size() << " bytes";
+    }
+}
+
 struct CPathCase
 {
     const char* pszWhat;
