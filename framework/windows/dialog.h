@@ -8,6 +8,7 @@
 
 class CDataExchange;
 class wxDialog;
+class wxCommandEvent;
 class wxKeyEvent;
 
 // A modal dialog built from a dialog template of the resource table. Unlike MFC's
@@ -47,6 +48,9 @@ private:
     bool Create();
     void Destroy();
     void OnCharHook(wxKeyEvent& event);
+    // Enter where the focus asks for more than the OK command: true when it was handled.
+    bool EnterOnFocus();
+    void OnListDoubleClick(wxCommandEvent& event);
 
     void SetInitialFocus();
 

@@ -7,6 +7,7 @@
 #include <wx/combobox.h>
 #include <wx/iconbndl.h>
 #include <wx/listbox.h>
+#include <wx/textentry.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
@@ -98,6 +99,7 @@ void CWnd::Detach()
         return;
     m_pWnd->RemoveEventHandler(this);
     m_pWnd = nullptr;
+    m_pDrawingPicture = nullptr; // the window owned it
 }
 
 wxWindow* CWnd::GetDlgItem(int nId) const
@@ -114,6 +116,15 @@ LRESULT CWnd::SendMessageW(UINT nMsg, WPARAM wParam, LPARAM lParam)
     if (auto* pFrame = dynamic_cast<wxTopLevelWindow*>(m_pWnd); pFrame && nMsg == WM_SETICON)
         SetIcon(pFrame, wParam, reinterpret_cast<HICON>(lParam));
     return 0;
+}
+
+void CWnd::GetWindowText(std::wstring& rString) const
+{
+    rString.clear();
+    if (const auto* pEntry = dynamic_cast<const wxTextEntry*>(m_pWnd))
+        rString = pEntry->GetValue().ToStdWstring();
+    else if (m_pWnd)
+        rString = m_pWnd->GetLabel().ToStdWstring();
 }
 
 void CWnd::ClientToScreen(CPoint* pPoint) const

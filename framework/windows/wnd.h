@@ -7,6 +7,8 @@
 #include <wx/event.h>
 #include <wx/gdicmn.h>
 
+#include <string>
+
 class CDC;
 class wxWindow;
 
@@ -29,6 +31,8 @@ public:
     wxWindow* GetDlgItem(int nId) const;
 
     LRESULT SendMessageW(UINT nMsg, WPARAM wParam = 0, LPARAM lParam = 0);
+    // The window's text: what a text field or an editable combo box holds, else its label.
+    void GetWindowText(std::wstring& rString) const;
 
     // Client coordinates start at this point of the wx client area (below a command bar).
     wxPoint GetClientOrigin() const { return m_ptClientOrigin; }
@@ -42,6 +46,11 @@ public:
     // A device context on the drawing area; give it back with ReleaseDC right after use.
     CDC* GetDC();
     void ReleaseDC(CDC* pDC);
+
+    // For a screen reader: the name of a control that has no label of its own.
+    void SetAccessibleName(const std::wstring& strName);
+    // For a screen reader: the drawing area as a picture, named and described in words.
+    void DescribeDrawingArea(const std::wstring& strName, const std::wstring& strDescription);
 
     // Default processing of the message being handled.
     void Default();
@@ -87,6 +96,9 @@ private:
 
     wxEvent* m_pCurrentEvent = nullptr;
     wxSize m_sizeDrawingArea = wxDefaultSize;
+    // The drawing area's stand-in for a screen reader, a child of the window; none
+    // until the area is first described.
+    wxWindow* m_pDrawingPicture = nullptr;
 
     DECLARE_MESSAGE_MAP(CWnd)
 };
