@@ -44,6 +44,7 @@ for i in $(seq "$starts"); do
   echo "program $("$probe" "$program")"
   echo "bare $("$probe" "$bare")"
 done >"$work/starts"
+[ -z "${VELANTRO_STARTUP_RAW:-}" ] || cat "$work/starts" >&2
 
 # Medians of each column, by program; then the program's time as a share of the bare one.
 awk '

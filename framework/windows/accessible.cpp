@@ -12,21 +12,39 @@ namespace
 {
 
 // An empty picture over a window's drawing area: a screen reader finds the drawing there
-// as an image. It draws nothing and takes no focus. Only GTK shows it: to wx it is a
-// hidden child, so the window's drawing is not clipped around it, wx sends the pointer's
-// events on the drawing to the window as before, and the list of shown controls stays
-// as it was.
+// as an image. It takes no focus and draws nothing but, under a dark theme, where the
+// paper ends before the controls, a line along the paper's open edges. Only GTK shows it:
+// to wx it is a hidden child, so the window's drawing is not clipped around it, wx sends
+// the pointer's events on the drawing to the window as before, and the list of shown
+// controls stays as it was.
 class CAccessiblePicture : public wxStaticBitmap
 {
 public:
-    CAccessiblePicture(wxWindow* pParent, const wxRect& rect)
+    CAccessiblePicture(wxWindow* pParent, wxRect rect)
     {
+        const bool bFramed = IsDarkTheme();
+        if (bFramed)
+            rect.SetSize(rect.GetSize() + wxSize(1, 1));
         Hide();
         Create(pParent, wxID_ANY, wxNullBitmap, rect.GetPosition(), rect.GetSize());
+        if (bFramed)
+            FramePaper(GetHandle());
         gtk_widget_show(GetHandle());
     }
 
     bool AcceptsFocus() const override { return false; }
+
+private:
+    static void FramePaper(GtkWidget* pWidget)
+    {
+        GtkCssProvider* pProvider = gtk_css_provider_new();
+        gtk_css_provider_load_from_data(
+            pProvider, "image { border-style: solid; border-width: 0 1px 1px 0; border-color: alpha(currentColor, 0.4); }",
+            -1, nullptr);
+        gtk_style_context_add_provider(gtk_widget_get_style_context(pWidget), GTK_STYLE_PROVIDER(pProvider),
+                                       GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+        g_object_unref(pProvider);
+    }
 };
 
 // Sets a text of the accessible object only when it changes: each change is announced.

@@ -12,6 +12,9 @@
 class CDC;
 class wxWindow;
 
+// Whether the desktop's theme draws light text on a dark background.
+bool IsDarkTheme();
+
 // One of our windows: a wx window with this object pushed as its first event
 // handler, so that the class's message map sees the window's events first.
 // Unlike MFC's CWnd: GetSafeHwnd gives the wx window; SendMessageW understands only
@@ -40,7 +43,8 @@ public:
     void CenterWindow();
 
     // The part of the client area that GetDC reaches, in wx client pixels: from the
-    // client origin, the size set here (by default, the rest of the client area).
+    // client origin, the size set here (by default, the rest of the client area); under a
+    // dark theme, only the part of it clear of the child controls.
     void SetDrawingArea(const wxSize& size) { m_sizeDrawingArea = size; }
     wxRect GetDrawingArea() const;
     // A device context on the drawing area; give it back with ReleaseDC right after use.

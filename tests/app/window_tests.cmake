@@ -8,3 +8,11 @@ velantro_add_test(NAME velantro_keys_test
 add_dependencies(velantro_keys_test velantro)
 # The program's control numbers.
 target_include_directories(velantro_keys_test PRIVATE $<TARGET_PROPERTY:velantro::app,INTERFACE_INCLUDE_DIRECTORIES>)
+
+velantro_add_test(NAME velantro_theme_test
+  SOURCES velantro_theme_test.cpp
+  LIBS e2e_session
+  GUI
+  TIMEOUT 180)
+add_dependencies(velantro_theme_test velantro)
+target_include_directories(velantro_theme_test PRIVATE $<TARGET_PROPERTY:velantro::app,INTERFACE_INCLUDE_DIRECTORIES>)
