@@ -16,3 +16,14 @@ velantro_add_test(NAME velantro_theme_test
   TIMEOUT 180)
 add_dependencies(velantro_theme_test velantro)
 target_include_directories(velantro_theme_test PRIVATE $<TARGET_PROPERTY:velantro::app,INTERFACE_INCLUDE_DIRECTORIES>)
+
+# Through the accessibility bus, as a screen reader reads the window: a D-Bus session of
+# the test's own (dbus-run-session) starts the bus; the test starts its own display. The
+# system's Python, which has pyatspi (Debian package python3-pyatspi).
+find_program(VELANTRO_DBUS_RUN_SESSION dbus-run-session)
+find_program(VELANTRO_SYSTEM_PYTHON python3 HINTS /usr/bin)
+add_test(NAME velantro_atspi_test
+  COMMAND ${VELANTRO_DBUS_RUN_SESSION} -- ${VELANTRO_SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/velantro_atspi_test.py
+    $<TARGET_FILE:velantro>)
+set_tests_properties(velantro_atspi_test PROPERTIES LABELS gui TIMEOUT 180
+  ENVIRONMENT "SDL_AUDIODRIVER=dummy;PYTHONWARNINGS=ignore::DeprecationWarning")
