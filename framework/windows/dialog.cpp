@@ -218,6 +218,11 @@ void CDialog::OnCharHook(wxKeyEvent& event)
         event.Skip();
         return;
     }
+    SendCommand(nCommand);
+}
+
+void CDialog::SendCommand(int nCommand)
+{
     wxCommandEvent command(wxEVT_MENU, WxIdFromCommand(nCommand));
     command.SetEventObject(m_pDialog);
     ProcessEvent(command);
@@ -231,14 +236,10 @@ void CDialog::OnListDoubleClick(wxCommandEvent& event)
     const bool bKey = pEvent && pEvent->type == GDK_KEY_PRESS;
     if (pEvent)
         gdk_event_free(pEvent);
-    if (!bKey)
-    {
+    if (bKey)
+        SendCommand(IDOK);
+    else
         event.Skip();
-        return;
-    }
-    wxCommandEvent command(wxEVT_MENU, WxIdFromCommand(IDOK));
-    command.SetEventObject(m_pDialog);
-    ProcessEvent(command);
 }
 
 bool CDialog::EnterOnFocus()
