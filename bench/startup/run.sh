@@ -30,6 +30,9 @@ cleanup() {
 trap cleanup EXIT
 
 exec 3> "$work/display"
+# The display resets whenever its last client leaves, so each start meets it fresh, as the
+# first program of a session does. (Without the reset, GTK keeps the visuals it chose
+# with OpenGL on the root window, and later programs skip that probe.)
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
@@ -37,12 +40,17 @@ export DISPLAY=":$(head -n1 "$work/display")"
 # No sound is made; a session of the machine's own is not needed.
 export SDL_AUDIODRIVER=dummy
 
+# One start: "<label> <milliseconds> <peak RSS kB>", nothing when it failed.
+start() { # label program
+  local figures
+  figures=$("$probe" "$2") && echo "$1 $figures"
+}
 # One warm-up start of each, so that neither pays for a cold file cache.
-"$probe" "$program" >/dev/null
-"$probe" "$bare" >/dev/null
+start program "$program" >/dev/null
+start bare "$bare" >/dev/null
 for i in $(seq "$starts"); do
-  echo "program $("$probe" "$program")"
-  echo "bare $("$probe" "$bare")"
+  start program "$program"
+  start bare "$bare"
 done >"$work/starts"
 [ -z "${VELANTRO_STARTUP_RAW:-}" ] || cat "$work/starts" >&2
 

@@ -48,7 +48,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s PROGRAM [ARG...]\n", argv[0]);
         return 2;
     }
+    // The display refuses connections for a moment while it resets after its last client.
     Display* pDisplay = XOpenDisplay(nullptr);
+    for (int nTry = 0; !pDisplay && nTry < 100; ++nTry)
+    {
+        usleep(20 * 1000);
+        pDisplay = XOpenDisplay(nullptr);
+    }
     if (!pDisplay)
     {
         std::fprintf(stderr, "%s: cannot open the display\n", argv[0]);
