@@ -5,17 +5,16 @@ velantro_add_test(NAME velantro_keys_test
   LIBS e2e_session X11::X11 X11::Xtst
   GUI
   TIMEOUT 300)
-add_dependencies(velantro_keys_test velantro)
-# The program's control numbers.
-target_include_directories(velantro_keys_test PRIVATE $<TARGET_PROPERTY:velantro::app,INTERFACE_INCLUDE_DIRECTORIES>)
-
 velantro_add_test(NAME velantro_theme_test
   SOURCES velantro_theme_test.cpp
   LIBS e2e_session
   GUI
   TIMEOUT 180)
-add_dependencies(velantro_theme_test velantro)
-target_include_directories(velantro_theme_test PRIVATE $<TARGET_PROPERTY:velantro::app,INTERFACE_INCLUDE_DIRECTORIES>)
+foreach(name velantro_keys_test velantro_theme_test)
+  add_dependencies(${name} velantro)
+  # The program's control numbers.
+  target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:velantro::app,INTERFACE_INCLUDE_DIRECTORIES>)
+endforeach()
 
 # Through the accessibility bus, as a screen reader reads the window: a D-Bus session of
 # the test's own (dbus-run-session) starts the bus; the test starts its own display. The
