@@ -2,6 +2,7 @@
 #include "velantro_dlg.h"
 
 #include "about_dlg.h"
+#include "diagram_words.h"
 #include "resource.h"
 
 #include <chord.h>
@@ -61,6 +62,7 @@ BEGIN_MESSAGE_MAP(CVelantroDlg, CDialog)
     ON_WM_CLOSE(OnClose)
     ON_WM_PAINT(OnPaint)
     ON_CBN_SELENDOK(IDC_ROOT, OnRootSelected)
+    ON_CBN_EDITENTER(IDC_ROOT, OnRootEntered)
     ON_LBN_SELCHANGE(IDC_CHORDS, OnChordSelected)
     ON_BN_CLICKED(IDC_PLAY, OnPlayChord)
     ON_COMMAND(ID_FILE_EXIT, OnExit)
@@ -125,6 +127,10 @@ bool CVelantroDlg::InitDialog()
         m_pDiagram = new (std::nothrow) CChordDiagram(pDC);
         ReleaseDC(pDC);
     }
+
+    m_cbRoot.SetAccessibleName(L"Root");
+    m_lbChords.SetAccessibleName(L"Chords");
+    DescribeDiagram(nullptr, 0);
 
     LoadChordLibrary();
     InitPitchTables();
@@ -202,6 +208,16 @@ void CVelantroDlg::OnRootSelected()
     m_cbRoot.GetLBText(nIndex, strRoot);
     FillChordList(strRoot);
     UpdateData(false);
+}
+
+void CVelantroDlg::OnRootEntered()
+{
+    // A typed root's name picks that root; any other text changes nothing.
+    std::wstring strTyped;
+    m_cbRoot.GetWindowText(strTyped);
+    const int nIndex = m_cbRoot.FindStringExact(-1, strTyped);
+    if (nIndex >= 0 && m_cbRoot.SetCurSel(nIndex) >= 0)
+        OnRootSelected();
 }
 
 void CVelantroDlg::OnChordSelected()
@@ -304,4 +320,11 @@ void CVelantroDlg::DrawDiagram(const CChord* pChord, unsigned nMask)
         return;
     m_pDiagram->Draw(pChord, pDC, nMask);
     ReleaseDC(pDC);
+    DescribeDiagram(pChord, nMask);
+}
+
+void CVelantroDlg::DescribeDiagram(const CChord* pChord, unsigned nMask)
+{
+    const DiagramWords words = DiagramWordsFor(pChord, nMask);
+    DescribeDrawingArea(words.strName, words.strDescription);
 }

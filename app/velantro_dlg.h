@@ -39,6 +39,7 @@ protected:
     void OnClose();
     void OnPaint();
     void OnRootSelected();
+    void OnRootEntered();
     void OnChordSelected();
     void OnPlayChord();
     void OnExit();
@@ -55,6 +56,8 @@ protected:
 
     // Draws the diagram through a window device context taken and released at once.
     void DrawDiagram(const CChord* pChord, unsigned nMask);
+    // Tells a screen reader what the diagram shows.
+    void DescribeDiagram(const CChord* pChord, unsigned nMask);
 
     CRootCombo m_cbRoot;
     CChordListBox m_lbChords;

@@ -19,12 +19,14 @@ VELANTRO_RUNTIME_PACKAGES=(
   fonts-liberation2 fontconfig
 )
 # To test them: the frameworks, the sanitizer and fuzzer builds, the test display, the
-# peers the tests compare against, and the tools that build and check the package.
+# accessibility bus a screen reader reads, the peers the tests compare against, and the
+# tools that build and check the package.
 VELANTRO_TEST_PACKAGES=(
   git
   clang libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils libxtst-dev
+  dbus-daemon at-spi2-core python3-pyatspi
   chordii pulseaudio pulseaudio-utils
   dpkg-dev file lintian desktop-file-utils appstream
 )

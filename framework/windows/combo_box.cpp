@@ -3,6 +3,8 @@
 
 #include <wx/combobox.h>
 
+#include <algorithm>
+
 BEGIN_MESSAGE_MAP(CComboBox, CWnd)
 END_MESSAGE_MAP()
 
@@ -14,4 +16,14 @@ int CComboBox::GetLBText(int nIndex, std::wstring& rString) const
         return static_cast<int>(CB_ERR);
     rString = pCombo->GetString(nIndex).ToStdWstring();
     return static_cast<int>(rString.size());
+}
+
+int CComboBox::FindStringExact(int nIndexStart, const std::wstring& strFind) const
+{
+    auto* pCombo = dynamic_cast<wxComboBox*>(m_pWnd);
+    const int nCount = pCombo ? static_cast<int>(pCombo->GetCount()) : 0;
+    for (int i = std::max(nIndexStart + 1, 0); i < nCount; ++i)
+        if (pCombo->GetString(i).ToStdWstring() == strFind)
+            return i;
+    return static_cast<int>(CB_ERR);
 }

@@ -6,6 +6,7 @@
 #include "windows/pointer_motion.h"
 #include "windows/win_app.h"
 
+#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/dialog.h>
@@ -18,6 +19,7 @@ BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_COMMAND(IDOK, OnOK)
     ON_COMMAND(IDCANCEL, OnCancel)
     EVT_CHAR_HOOK(CDialog::OnCharHook)
+    EVT_LISTBOX_DCLICK(wxID_ANY, CDialog::OnListDoubleClick)
 END_MESSAGE_MAP()
 
 namespace
@@ -205,6 +207,8 @@ void CDialog::OnCharHook(wxKeyEvent& event)
     {
     case WXK_RETURN:
     case WXK_NUMPAD_ENTER:
+        if (EnterOnFocus())
+            return;
         nCommand = IDOK;
         break;
     case WXK_ESCAPE:
@@ -214,7 +218,51 @@ void CDialog::OnCharHook(wxKeyEvent& event)
         event.Skip();
         return;
     }
+    SendCommand(nCommand);
+}
+
+void CDialog::SendCommand(int nCommand)
+{
     wxCommandEvent command(wxEVT_MENU, WxIdFromCommand(nCommand));
     command.SetEventObject(m_pDialog);
     ProcessEvent(command);
+}
+
+void CDialog::OnListDoubleClick(wxCommandEvent& event)
+{
+    // wx takes Enter in a list box for a double click on its selection, before the dialog
+    // sees the key: Enter there is the OK command too. A real double click stays the list's.
+    GdkEvent* pEvent = gtk_get_current_event();
+    const bool bKey = pEvent && pEvent->type == GDK_KEY_PRESS;
+    if (pEvent)
+        gdk_event_free(pEvent);
+    if (bKey)
+        SendCommand(IDOK);
+    else
+        event.Skip();
+}
+
+bool CDialog::EnterOnFocus()
+{
+    wxWindow* pFocus = wxWindow::FindFocus();
+    if (!pFocus || wxGetTopLevelParent(pFocus) != m_pDialog)
+        return false;
+    // A focused push button is pressed, as a click would press it.
+    if (auto* pButton = dynamic_cast<wxButton*>(pFocus))
+    {
+        wxCommandEvent click(wxEVT_BUTTON, pButton->GetId());
+        click.SetEventObject(pButton);
+        pButton->ProcessWindowEvent(click);
+        return true;
+    }
+    // The text typed into an editable combo box goes to its owner's map when the map
+    // takes it; otherwise Enter is the OK command as elsewhere.
+    if (auto* pCombo = dynamic_cast<wxComboBox*>(pFocus); pCombo && !pCombo->HasFlag(wxCB_READONLY))
+    {
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, pCombo->GetId());
+        enter.SetEventObject(pCombo);
+        enter.SetString(pCombo->GetValue());
+        return pCombo->ProcessWindowEvent(enter);
+    }
+    return false;
 }

@@ -8,13 +8,15 @@
 
 class CDataExchange;
 class wxDialog;
+class wxCommandEvent;
 class wxKeyEvent;
 
 // A modal dialog built from a dialog template of the resource table. Unlike MFC's
 // CDialog: the overridables are InitDialog and ExchangeData (OnInitDialog and
 // DoDataExchange there); UpdateData validates nothing and always succeeds; the controls
 // are the toolkit's, which sizes a combo box itself; a caption OK button
-// (WS_EX_CAPTIONOKBTN) is drawn by the command bar, not in the caption.
+// (WS_EX_CAPTIONOKBTN) is drawn by the command bar, not in the caption; Enter in an
+// editable combo box goes to its ON_CBN_EDITENTER entry when the map has one.
 class CDialog : public CWnd
 {
 public:
@@ -47,6 +49,11 @@ private:
     bool Create();
     void Destroy();
     void OnCharHook(wxKeyEvent& event);
+    // Enter where the focus asks for more than the OK command: true when it was handled.
+    bool EnterOnFocus();
+    void OnListDoubleClick(wxCommandEvent& event);
+    // The command nCommand, as a menu item or a key sends it.
+    void SendCommand(int nCommand);
 
     void SetInitialFocus();
 

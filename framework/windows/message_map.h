@@ -4,6 +4,7 @@
 #include "windows/command_id.h"
 
 #include <wx/event.h>
+#include <wx/textctrl.h> // wxEVT_TEXT_ENTER
 
 // Message maps are wx event tables. A class declares its map with
 // DECLARE_MESSAGE_MAP(ThisClass); entries name the handler, whose arguments are those
@@ -36,6 +37,9 @@ protected:                                                                      
 // Control notifications, by control number.
 #define ON_CBN_SELENDOK(id, fn) VELANTRO_ENTRY(wxEVT_COMBOBOX, WxIdFromCommand(id), CallPlain, fn)
 #define ON_LBN_SELCHANGE(id, fn) VELANTRO_ENTRY(wxEVT_LISTBOX, WxIdFromCommand(id), CallPlain, fn)
+// Enter in the text field of an editable combo box (no Windows notification: there the
+// dialog's OK handler would ask where the focus is).
+#define ON_CBN_EDITENTER(id, fn) VELANTRO_ENTRY(wxEVT_TEXT_ENTER, WxIdFromCommand(id), CallPlain, fn)
 #define ON_BN_CLICKED(id, fn) VELANTRO_ENTRY(wxEVT_BUTTON, WxIdFromCommand(id), CallPlain, fn)
 
 // A command comes from a menu item, an accelerator or a push button of that number.

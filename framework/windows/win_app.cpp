@@ -89,8 +89,17 @@ bool StartToolkit(int argc, char** argv)
 {
     // Drawing outside paint events needs X11; under Wayland GTK would refuse it.
     setenv("GDK_BACKEND", "x11", 0);
+    // We draw with cairo alone, yet GDK loads OpenGL to choose its visuals, a third of
+    // the start-up. GDK reads GDK_GL once, while it starts: it is set for that moment
+    // only, and only when the person has not set it, so their environment stays theirs.
+    const bool bSetGl = !std::getenv("GDK_GL");
+    if (bSetGl)
+        setenv("GDK_GL", "disable", 1);
     wxApp::SetInstance(new wxApp);
-    return wxEntryStart(argc, argv);
+    const bool bStarted = wxEntryStart(argc, argv);
+    if (bSetGl)
+        unsetenv("GDK_GL");
+    return bStarted;
 }
 
 void StopToolkit()

@@ -7,8 +7,12 @@
 #include <wx/combobox.h>
 #include <wx/iconbndl.h>
 #include <wx/listbox.h>
+#include <wx/settings.h>
+#include <wx/textentry.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
+
+#include <algorithm>
 
 BEGIN_MESSAGE_MAP(CWnd, wxEvtHandler)
 END_MESSAGE_MAP()
@@ -75,7 +79,36 @@ void SetIcon(wxTopLevelWindow* pFrame, WPARAM nKind, HICON hIcon)
     pFrame->SetIcons(icons);
 }
 
+// Under a light theme the drawing is white paper behind the controls, as the program was
+// designed. Under a dark one, white behind them would stand out as a panel: the paper
+// ends before the controls, and the dialog's own background shows around them.
+constexpr int kPaperMargin = 4;
+
+wxRect PaperClearOfControls(wxWindow* pWnd, wxRect area)
+{
+    for (const wxWindow* pChild : pWnd->GetChildren())
+    {
+        const wxRect rect = pChild->GetRect();
+        const wxRect withMargin(area.GetPosition(), area.GetSize() + wxSize(kPaperMargin, kPaperMargin));
+        if (!pChild->IsShown() || pChild->IsTopLevel() || !rect.Intersects(withMargin))
+            continue;
+        // Cut the paper at the control's left edge or at its top edge, whichever keeps more.
+        const int nWidth = std::max(0, rect.x - area.x - kPaperMargin);
+        const int nHeight = std::max(0, rect.y - area.y - kPaperMargin);
+        if (nWidth * area.height >= area.width * nHeight)
+            area.width = nWidth;
+        else
+            area.height = nHeight;
+    }
+    return area;
+}
+
 } // namespace
+
+bool IsDarkTheme()
+{
+    return wxSystemSettings::GetAppearance().IsUsingDarkBackground();
+}
 
 CWnd::CWnd() = default;
 
@@ -98,6 +131,7 @@ void CWnd::Detach()
         return;
     m_pWnd->RemoveEventHandler(this);
     m_pWnd = nullptr;
+    m_pDrawingPicture = nullptr; // the window owned it
 }
 
 wxWindow* CWnd::GetDlgItem(int nId) const
@@ -114,6 +148,15 @@ LRESULT CWnd::SendMessageW(UINT nMsg, WPARAM wParam, LPARAM lParam)
     if (auto* pFrame = dynamic_cast<wxTopLevelWindow*>(m_pWnd); pFrame && nMsg == WM_SETICON)
         SetIcon(pFrame, wParam, reinterpret_cast<HICON>(lParam));
     return 0;
+}
+
+void CWnd::GetWindowText(std::wstring& rString) const
+{
+    rString.clear();
+    if (const auto* pEntry = dynamic_cast<const wxTextEntry*>(m_pWnd))
+        rString = pEntry->GetValue().ToStdWstring();
+    else if (m_pWnd)
+        rString = m_pWnd->GetLabel().ToStdWstring();
 }
 
 void CWnd::ClientToScreen(CPoint* pPoint) const
@@ -133,9 +176,10 @@ void CWnd::CenterWindow()
 
 wxRect CWnd::GetDrawingArea() const
 {
-    if (m_sizeDrawingArea != wxDefaultSize || !m_pWnd)
-        return wxRect(m_ptClientOrigin, m_sizeDrawingArea);
-    return wxRect(m_ptClientOrigin, m_pWnd->GetClientSize() - wxSize(m_ptClientOrigin.x, m_ptClientOrigin.y));
+    wxRect area(m_ptClientOrigin, m_sizeDrawingArea);
+    if (m_sizeDrawingArea == wxDefaultSize && m_pWnd)
+        area.SetSize(m_pWnd->GetClientSize() - wxSize(m_ptClientOrigin.x, m_ptClientOrigin.y));
+    return m_pWnd && IsDarkTheme() ? PaperClearOfControls(m_pWnd, area) : area;
 }
 
 CDC* CWnd::GetDC()

@@ -7,8 +7,13 @@
 #include <wx/event.h>
 #include <wx/gdicmn.h>
 
+#include <string>
+
 class CDC;
 class wxWindow;
+
+// Whether the desktop's theme draws light text on a dark background.
+bool IsDarkTheme();
 
 // One of our windows: a wx window with this object pushed as its first event
 // handler, so that the class's message map sees the window's events first.
@@ -29,6 +34,8 @@ public:
     wxWindow* GetDlgItem(int nId) const;
 
     LRESULT SendMessageW(UINT nMsg, WPARAM wParam = 0, LPARAM lParam = 0);
+    // The window's text: what a text field or an editable combo box holds, else its label.
+    void GetWindowText(std::wstring& rString) const;
 
     // Client coordinates start at this point of the wx client area (below a command bar).
     wxPoint GetClientOrigin() const { return m_ptClientOrigin; }
@@ -36,12 +43,18 @@ public:
     void CenterWindow();
 
     // The part of the client area that GetDC reaches, in wx client pixels: from the
-    // client origin, the size set here (by default, the rest of the client area).
+    // client origin, the size set here (by default, the rest of the client area); under a
+    // dark theme, only the part of it clear of the child controls.
     void SetDrawingArea(const wxSize& size) { m_sizeDrawingArea = size; }
     wxRect GetDrawingArea() const;
     // A device context on the drawing area; give it back with ReleaseDC right after use.
     CDC* GetDC();
     void ReleaseDC(CDC* pDC);
+
+    // For a screen reader: the name of a control that has no label of its own.
+    void SetAccessibleName(const std::wstring& strName);
+    // For a screen reader: the drawing area as a picture, named and described in words.
+    void DescribeDrawingArea(const std::wstring& strName, const std::wstring& strDescription);
 
     // Default processing of the message being handled.
     void Default();
@@ -87,6 +100,9 @@ private:
 
     wxEvent* m_pCurrentEvent = nullptr;
     wxSize m_sizeDrawingArea = wxDefaultSize;
+    // The drawing area's stand-in for a screen reader, a child of the window; none
+    // until the area is first described.
+    wxWindow* m_pDrawingPicture = nullptr;
 
     DECLARE_MESSAGE_MAP(CWnd)
 };

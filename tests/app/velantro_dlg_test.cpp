@@ -511,6 +511,9 @@ TEST_F(VelantroDlgTest, OkAndExitEndWithoutTheCloseTeardown)
     const int nOk = Run({
         [&] { m_dlg.ChooseChord(0); },
         [&] {
+            // Enter in the root box, where the focus starts, looks the typed root up:
+            // Enter is the OK command from the chord list.
+            m_dlg.Chords()->SetFocus();
             PressEnter(m_dlg.GetSafeHwnd());
         },
     });

@@ -120,6 +120,10 @@ TEST_P(EndTest, EndsAtOnceWithStatusZeroAndNoLeak)
         ASSERT_TRUE(session.Display().SendCloseRequest(session.MainWindow()));
         break;
     case End::Enter:
+        // Enter on the focused Play button would press it: Enter is the OK command from
+        // the chord list, its chord clicked once more.
+        ASSERT_TRUE(session.ChooseChord(choice.nIndex));
+        ASSERT_TRUE(session.WaitUntilIdle());
         ASSERT_TRUE(session.PressEnter(session.MainWindow()));
         break;
     case End::FileExit:

@@ -21,6 +21,7 @@ foreach(path IN LISTS expected ITEMS
     ./usr/share/metainfo/${APP_ID}.metainfo.xml
     ./usr/share/bash-completion/completions/velantro-chord
     ./usr/share/icons/hicolor/16x16/apps/velantro.png
+    ./usr/share/icons/hicolor/24x24/apps/velantro.png
     ./usr/share/icons/hicolor/32x32/apps/velantro.png
     ./usr/share/icons/hicolor/48x48/apps/velantro.png
     ./usr/share/icons/hicolor/64x64/apps/velantro.png

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+
+class CChord;
+
+// The chord diagram in words, for a screen reader: its name is the chord's display name,
+// its description the chord's strings from the lowest, each muted, open or at its fret
+// of the neck ("C, 3rd fret: low E muted, A 3, D 5, G 5, B 5, high E 3"), then the
+// strings drawn lit ("; sounding: A, D").
+struct DiagramWords
+{
+    std::wstring strName;
+    std::wstring strDescription;
+};
+
+// No chord: the bare board.
+DiagramWords DiagramWordsFor(const CChord* pChord, unsigned nLitMask);
