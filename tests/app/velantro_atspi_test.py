@@ -127,7 +127,11 @@ class AccessibleWindowTest(unittest.TestCase):
             wait_until(lambda: len(seen) >= 6 and seen[-1] == plain)
         finally:
             pyatspi.Registry.deregisterEventListener(on_description, "object:property-change:accessible-description")
-        self.assertEqual(seen, [plain + "; sounding: " + string for string in ("A", "D", "G", "B", "high E")] + [plain])
+        # Changes from choosing the chords may still be on their way when the listener
+        # starts: the strum's own begin with its first lit string.
+        lit = [n for n, text in enumerate(seen) if "; sounding: " in text]
+        self.assertTrue(lit, seen)
+        self.assertEqual(seen[lit[0]:], [plain + "; sounding: " + string for string in ("A", "D", "G", "B", "high E")] + [plain])
 
 
 if __name__ == "__main__":
