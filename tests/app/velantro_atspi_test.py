@@ -124,7 +124,7 @@ class AccessibleWindowTest(unittest.TestCase):
             self.assertIsNotNone(play)
             play.queryAction().doAction(0)
             plain = "C, 3rd fret: low E muted, A 3, D 5, G 5, B 5, high E 3"
-            wait_until(lambda: len(seen) >= 6 and seen[-1] == plain)
+            wait_until(lambda: "; sounding: high E" in "".join(seen) and seen[-1] == plain)
         finally:
             pyatspi.Registry.deregisterEventListener(on_description, "object:property-change:accessible-description")
         # Changes from choosing the chords may still be on their way when the listener
