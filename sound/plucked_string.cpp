@@ -85,14 +85,14 @@ void CPluckedString::Pluck(double dFrequency)
 
 void CPluckedString::Start(double dFrequency)
 {
-    // Every pluck of a pitch is the same pluck: the noise starts over.
-    m_nNoise = kNoiseSeed;
     for (std::size_t i = 0; i < m_loops.size(); ++i)
     {
-        // The strings of a course lie evenly about the pitch, m_dCourseDetune cents apart.
-        const double dCents =
-            (static_cast<double>(i) - static_cast<double>(m_loops.size() - 1) / 2.0) * m_voice.m_dCourseDetune;
-        Tune(m_loops[i], dFrequency * std::exp2(dCents / 1200.0));
+        // Every pluck of a pitch is the same pluck, and one pick sets both strings of a
+        // course off together, in phase: the noise starts over for each.
+        m_nNoise = kNoiseSeed;
+        // The strings of a course lie evenly about the pitch, m_dCourseBeat Hz apart.
+        Tune(m_loops[i], dFrequency + (static_cast<double>(i) - static_cast<double>(m_loops.size() - 1) / 2.0) *
+                                          m_voice.m_dCourseBeat);
         Excite(m_loops[i]);
     }
     m_fPeak = 0.0f;

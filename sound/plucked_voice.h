@@ -26,7 +26,7 @@ struct SPluckedVoice
     double m_dPluckPosition; // fraction of the string's length from the bridge
     double m_dStiffness;     // inharmonicity coefficient B: partial k sounds k f sqrt(1 + B k^2)
     int m_nCourseStrings;    // 2 for a course of two strings
-    double m_dCourseDetune;  // cents between a course's strings
+    double m_dCourseBeat;    // Hz between a course's strings: how fast they beat
     SBodyMode m_body[3];
     double m_dLevel; // peak of a pluck, full scale 1
 };
@@ -38,8 +38,8 @@ inline constexpr SPluckedVoice kPluckedVoices[] = {
      {{96.0, 10.0, 0.6}, {195.0, 9.0, 0.35}, {390.0, 8.0, 0.15}}, 0.36},
     {"ukulele", L"ukulele", 3.4, 0.6, 1.6e-5, 3600.0, 0.16, 2.0e-5, 1, 0.0,
      {{265.0, 9.0, 0.5}, {480.0, 8.0, 0.3}, {900.0, 6.0, 0.15}}, 0.36},
-    {"mandolin", L"mandolin", 4.0, 0.6, 7.0e-6, 7000.0, 0.1, 6.0e-5, 2, 1.2,
-     {{350.0, 10.0, 0.4}, {700.0, 8.0, 0.3}, {1300.0, 6.0, 0.15}}, 0.24},
+    {"mandolin", L"mandolin", 4.0, 0.6, 7.0e-6, 7000.0, 0.1, 6.0e-5, 2, 0.25,
+     {{350.0, 10.0, 0.4}, {700.0, 8.0, 0.3}, {1300.0, 6.0, 0.15}}, 0.17},
     {"bass", L"bass", 5.5, 0.5, 2.4e-5, 2200.0, 0.2, 2.0e-4, 1, 0.0,
      {{60.0, 6.0, 0.2}, {120.0, 6.0, 0.1}, {240.0, 6.0, 0.05}}, 0.39},
 };

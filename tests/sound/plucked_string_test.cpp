@@ -3,6 +3,7 @@
 // the peaks of a strum and the steps of a re-pluck.
 #include "plucked_instrument.h"
 #include "plucked_string.h"
+#include "plucked_strum.h"
 #include "plucked_voice.h"
 
 #include "chord_book_line.h"
@@ -169,18 +170,15 @@ TEST_P(CPluckedVoiceTest, AStrumOfEveryChordPeaksBelowMinus1dBFS)
             if (!strummed.insert(pitches).second)
                 continue;
 
-            CPluckedInstrument instrument(voice, kRate, CChord::kStringCount);
-            std::vector<float> samples(CChord::kStringCount * nGap + Samples(0.3));
-            std::size_t nDone = 0;
+            std::vector<SPluck> plucks;
             for (std::size_t nString = 0; nString < pitches.size(); ++nString)
-            {
-                if (pitches[nString] < 0)
-                    continue;
-                instrument.Pluck(static_cast<int>(nString), EqualTemperedFrequency(pitches[nString]));
-                instrument.Render(samples.data() + nDone, nGap);
-                nDone += nGap;
-            }
-            instrument.Render(samples.data() + nDone, samples.size() - nDone);
+                if (pitches[nString] >= 0)
+                    plucks.push_back({static_cast<int>(nString), EqualTemperedFrequency(pitches[nString]),
+                                      plucks.size() * nGap});
+            // Every string has started, and the last one has had its loudest moments.
+            CPluckedStrum strum(voice, kRate, CChord::kStringCount, plucks);
+            std::vector<float> samples(plucks.size() * nGap + Samples(0.3));
+            strum.Render(samples.data(), samples.size());
             const double dPeak = PeakDecibels(samples);
             dLoudest = std::max(dLoudest, dPeak);
             EXPECT_LT(dPeak, -1.0) << WideToUtf8(chord.GetLabel());
@@ -256,6 +254,25 @@ TEST(PluckedInstrument, TheMixBendsSmoothlyBelowItsCeiling)
         EXPECT_EQ(CPluckedInstrument::SoftLimit(-fIn), -fOut);
         fPrevious = fOut;
     }
+}
+
+TEST(PluckedStrum, PlucksEachStringAtItsSampleAndEndsOnceItHasRungOut)
+{
+    const SPluckedVoice& steel = *FindPluckedVoice("steel");
+    CPluckedStrum strum(steel, kRate, 2, {{1, 329.63, 1000}, {0, 82.41, 200}});
+    const std::vector<float> samples = strum.RenderAll();
+    EXPECT_TRUE(strum.IsFinished());
+    const auto first = std::find_if(samples.begin(), samples.end(), [](float f) { return f != 0.0f; });
+    EXPECT_EQ(first - samples.begin(), 200);
+    // The high string's first period alone is heard at 1000: an onset in the ring of the low one.
+    EXPECT_GT(LargestStep(samples, 1000, 1100), 2.0 * LargestStep(samples, 900, 1000));
+    // Rung out: the last 10 ms are 60 dB below the loudest, the strum no longer than the low E's ring.
+    const std::vector<float> tail(samples.end() - Samples(0.01), samples.end());
+    EXPECT_LT(PeakDecibels(tail), PeakDecibels(samples) - 60.0 + 1e-9);
+    EXPECT_LT(static_cast<double>(samples.size()) / kRate, 12.0);
+    std::vector<float> after(480, 1.0f);
+    EXPECT_EQ(strum.Render(after.data(), after.size()), 0u);
+    EXPECT_EQ(*std::max_element(after.begin(), after.end()), 0.0f);
 }
 
 TEST(PluckedString, FallsSilentAndCostsNothingOnceItHasRungOut)
