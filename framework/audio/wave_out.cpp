@@ -160,7 +160,7 @@ public:
             if (it == m_handles.end())
                 return MMSYSERR_INVALHANDLE;
             m_handles.erase(it);
-            bLast = m_handles.empty();
+            bLast = m_handles.empty() && m_streams.empty();
         }
         delete hwo;
         if (bLast)
@@ -210,6 +210,51 @@ public:
         hwo->m_nStartDevice = 0;
         m_bDrained = false;
         return MMSYSERR_NOERROR;
+    }
+
+    MMRESULT StartStream(CWaveStream* pStream)
+    {
+        std::lock_guard lifeLock(m_lifeMutex);
+        if (!InitAudio())
+        {
+            ReportNoDevice();
+            return MMSYSERR_NODRIVER;
+        }
+        if (m_pDevice && SDL_GetAudioDeviceStatus(m_pDevice->m_nId) == SDL_AUDIO_STOPPED)
+        {
+            NoticeLoss();
+            CloseDevice();
+        }
+        if (!m_pDevice && !ReopenDevice())
+        {
+            ReportNoDevice();
+            return MMSYSERR_NODRIVER;
+        }
+        std::lock_guard mixLock(m_mixMutex);
+        if (std::find(m_streams.begin(), m_streams.end(), pStream) == m_streams.end())
+            m_streams.push_back(pStream);
+        m_bDrained = false;
+        return MMSYSERR_NOERROR;
+    }
+
+    MMRESULT StopStream(CWaveStream* pStream)
+    {
+        std::lock_guard lifeLock(m_lifeMutex);
+        bool bLast = false;
+        {
+            std::lock_guard mixLock(m_mixMutex);
+            m_streams.erase(std::remove(m_streams.begin(), m_streams.end(), pStream), m_streams.end());
+            bLast = m_handles.empty() && m_streams.empty();
+        }
+        if (bLast)
+            CloseDevice();
+        return MMSYSERR_NOERROR;
+    }
+
+    bool IsStreamPlaying(CWaveStream* pStream)
+    {
+        std::lock_guard mixLock(m_mixMutex);
+        return std::find(m_streams.begin(), m_streams.end(), pStream) != m_streams.end();
     }
 
     std::optional<Clock::time_point> GetStartTime(HWAVEOUT hwo)
@@ -481,7 +526,7 @@ private:
     // Under the mix lock.
     bool AllDrained() const
     {
-        return std::all_of(m_handles.begin(), m_handles.end(),
+        return m_streams.empty() && std::all_of(m_handles.begin(), m_handles.end(),
                            [](HWAVEOUT hwo) { return hwo->m_nPlayed == hwo->m_samples.size(); });
     }
 
@@ -560,6 +605,7 @@ private:
     std::uint64_t m_nDevicesOpened = 0;
     UINT m_nBufferFrames = 0;
     std::vector<HWAVEOUT> m_handles; // changed under both locks
+    std::vector<CWaveStream*> m_streams; // those still sounding; under the mix lock
 
     // Under the mix lock.
     bool m_bDrained = false;
@@ -631,6 +677,11 @@ bool CWaveDevice::ConvertNext(CDeviceState& state, std::size_t nWanted, std::uin
         return false;
     }
     state.m_converted.resize(static_cast<std::size_t>(data.output_frames_gen));
+    // The streams sound at the device's rate already: they join the converted mix.
+    const auto finished = std::remove_if(m_streams.begin(), m_streams.end(), [&](CWaveStream* pStream) {
+        return !pStream->AddTo(state.m_converted.data(), state.m_converted.size(), state.m_format.nRate);
+    });
+    m_streams.erase(finished, m_streams.end());
     return true;
 }
 
@@ -706,6 +757,23 @@ MMRESULT waveOutWrite(HWAVEOUT hwo, WAVEHDR* pwh, UINT cbwh)
 MMRESULT waveOutClose(HWAVEOUT hwo)
 {
     return CWaveDevice::Get().Close(hwo);
+}
+
+MMRESULT WaveOutStartStream(CWaveStream* pStream)
+{
+    if (!pStream)
+        return MMSYSERR_INVALPARAM;
+    return CWaveDevice::Get().StartStream(pStream);
+}
+
+MMRESULT WaveOutStopStream(CWaveStream* pStream)
+{
+    return CWaveDevice::Get().StopStream(pStream);
+}
+
+bool WaveOutIsStreamPlaying(CWaveStream* pStream)
+{
+    return CWaveDevice::Get().IsStreamPlaying(pStream);
 }
 
 std::string GetOutputDeviceError()

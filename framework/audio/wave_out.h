@@ -2,6 +2,7 @@
 #pragma once
 
 #include "audio/event_channel.h"
+#include "audio/wave_stream.h"
 #include "base/int_types.h"
 
 #include <chrono>
@@ -85,6 +86,16 @@ MMRESULT waveOutPrepareHeader(HWAVEOUT hwo, WAVEHDR* pwh, UINT cbwh);
 // Plays the prepared header from its first sample, in place of whatever the handle played.
 MMRESULT waveOutWrite(HWAVEOUT hwo, WAVEHDR* pwh, UINT cbwh);
 MMRESULT waveOutClose(HWAVEOUT hwo);
+
+// Adds a stream to the shared output device, which opens as a write opens it. The
+// stream is asked for samples until it answers false or is stopped; it must outlive
+// that. MMSYSERR_NODRIVER when there is no device.
+MMRESULT WaveOutStartStream(CWaveStream* pStream);
+// Once this returns the stream is no longer asked; the device closes as with the last
+// handle when nothing else uses it.
+MMRESULT WaveOutStopStream(CWaveStream* pStream);
+// Whether the stream still sounds: started, neither stopped nor finished.
+bool WaveOutIsStreamPlaying(CWaveStream* pStream);
 
 // Why the shared output device could not be had, in SDL's own words; empty while it is
 // open or before it was first asked for.
