@@ -2,11 +2,15 @@
 #include "command.h"
 
 #include "audio/wave_out.h"
+#include "chord.h"
+#include "chord_book_line.h"
 #include "chord_library.h"
 #include "chord_lookup.h"
 #include "core/atomic_file.h"
 #include "core/file.h"
 #include "core/memory_file.h"
+#include "fingering.h"
+#include "modelled_strum.h"
 #include "core/text_converter.h"
 #include "strum_wave.h"
 
@@ -134,6 +138,22 @@ const CChordLibrary* CCommandContext::GetLibrary(std::string* pError)
 
 const CChord* CCommandContext::FindChord(const CChordArguments& chord, std::string* pError)
 {
+    if (!chord.strFrets.empty())
+    {
+        // Frets from the nut: the book's line for them at position 0.
+        SFingering fingering;
+        std::wstring strError;
+        if (!ParseFingering(MultiByteToWide(chord.strFrets), 0, fingering, strError))
+        {
+            *pError = "--frets: " + WideToUtf8(strError);
+            return nullptr;
+        }
+        SChordBookLine line;
+        line.m_strName = FormatFingering(fingering);
+        std::copy(std::begin(fingering.m_nFret), std::end(fingering.m_nFret), line.m_rows.begin());
+        m_pShape = std::make_unique<CChord>(FormatChordBookLine(line));
+        return m_pShape.get();
+    }
     if (!GetLibrary(pError))
         return nullptr;
     const CChordLookup::CPick pick = m_pLookup->Pick(MultiByteToWide(chord.strName), chord.nVoicing);
@@ -233,14 +253,44 @@ CCommandResult ChooseOutputFormat(const std::string& strPath, const std::string&
 
 void CChordArguments::AddTo(CLI::App* pCommand)
 {
-    pCommand->add_option("NAME", strName, "Chord name, e.g. C, \"C (3fr)\", Dbm7, CM7, C-7, Csus, C+")->required();
+    AddNameTo(pCommand)->required();
+}
+
+void CChordArguments::AddWithFretsTo(CLI::App* pCommand)
+{
+    CLI::Option* pName = AddNameTo(pCommand);
+    CLI::Option* pFrets = pCommand->add_option(
+        "--frets", strFrets,
+        "A shape in place of NAME: six frets from the low E string, counted from the nut, as name takes them "
+        "(x32010, x,3,2,0,1,0)");
+    pFrets->excludes(pName)->excludes("--voicing");
+    pCommand->parse_complete_callback(
+        [this]
+        {
+            if (strName.empty() && strFrets.empty())
+                throw CLI::RequiredError("NAME or --frets");
+        });
+}
+
+CLI::Option* CChordArguments::AddNameTo(CLI::App* pCommand)
+{
+    CLI::Option* pName =
+        pCommand->add_option("NAME", strName, "Chord name, e.g. C, \"C (3fr)\", Dbm7, CM7, C-7, Csus, C+");
     AddNumberOption(pCommand, "--voicing", nVoicing, 1, INT_MAX, "Which voicing of the name, 1 for the first");
+    return pName;
 }
 
 void AddStrumGapOption(CLI::App* pCommand, int& nGapMs)
 {
     AddNumberOption(pCommand, "--gap", nGapMs, 0, kMaxGapMs, "Milliseconds from one string to the next",
                     "milliseconds");
+}
+
+void AddVoiceOption(CLI::App* pCommand, std::string& strVoice)
+{
+    AddChoiceOption(pCommand, "--voice", strVoice, VoiceNames(),
+                    "The voice: pocket (the window's own, 8-bit at 11025 Hz, the default) or a modelled plucked "
+                    "string, 16-bit at 48 kHz in a file");
 }
 
 void AddHighlightOption(CLI::App* pCommand, unsigned& nMask)

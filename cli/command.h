@@ -50,7 +50,8 @@ public:
     const CChordLibrary* GetLibrary(std::string* pError);
     // Name matching over the book; GetLibrary must have succeeded.
     const CChordLookup& GetLookup() const { return *m_pLookup; }
-    // The chord for a typed name and voicing (1 for the first), or null with *pError set.
+    // The chord for a typed name and voicing (1 for the first), or for --frets a shape
+    // of the context's own (the book is not read); null with *pError set.
     const CChord* FindChord(const CChordArguments& chord, std::string* pError);
 
     // Whether the terminal takes UTF-8, so that box-drawing characters show.
@@ -66,6 +67,7 @@ public:
 private:
     std::unique_ptr<CChordLibrary> m_pLibrary;
     std::unique_ptr<CChordLookup> m_pLookup;
+    std::unique_ptr<CChord> m_pShape; // the chord that --frets gave
     std::unique_ptr<CEventListening<CWaveOutEvent>> m_pOutputEvents;
     std::vector<std::filesystem::path> m_inputs;
     // --library -: standard input kept where the loader can open it by a path.
@@ -108,17 +110,26 @@ CLI::Option* AddChoiceOption(CLI::App* pCommand, const std::string& strName, std
 CCommandResult ChooseOutputFormat(const std::string& strPath, const std::string& strFormat,
                                   const std::vector<std::string>& formats, std::string& strChosen);
 
-// The options every command on one chord takes: NAME and --voicing.
+// The options every command on one chord takes: NAME and --voicing; and for the
+// commands that sound a chord, --frets SHAPE in place of NAME.
 struct CChordArguments
 {
     std::string strName;
     int nVoicing = 1;
+    std::string strFrets;
 
     void AddTo(CLI::App* pCommand);
+    void AddWithFretsTo(CLI::App* pCommand);
+
+private:
+    // NAME, not yet required, and --voicing.
+    CLI::Option* AddNameTo(CLI::App* pCommand);
 };
 
 // --gap of the commands that strum: milliseconds from one string to the next.
 void AddStrumGapOption(CLI::App* pCommand, int& nGapMs);
+// --voice of the commands that strum; strVoice keeps the pocket voice unless another is given.
+void AddVoiceOption(CLI::App* pCommand, std::string& strVoice);
 
 // --highlight: strings by number, 1 (high E) to 6 (low E), into nMask.
 void AddHighlightOption(CLI::App* pCommand, unsigned& nMask);

@@ -3,6 +3,8 @@
 #include "command.h"
 
 #include "audio/wave_out.h"
+#include "modelled_strum.h"
+#include "plucked_strum_stream.h"
 #include "string_voices.h"
 #include "strum.h"
 #include "strum_wave.h"
@@ -19,8 +21,9 @@ public:
     CLI::App* AddTo(CLI::App& app) override
     {
         CLI::App* pCommand = app.add_subcommand("play", "Strum a chord on the sound device");
-        m_chord.AddTo(pCommand);
+        m_chord.AddWithFretsTo(pCommand);
         AddStrumGapOption(pCommand, m_nGapMs);
+        AddVoiceOption(pCommand, m_strVoice);
         return pCommand;
     }
 
@@ -32,11 +35,22 @@ public:
             return CCommandResult::Failure(strError);
         if (waveOutGetNumDevs() == 0)
             return CCommandResult::Failure("no sound device to play on");
+        const SPluckedVoice* pVoice = FindPluckedVoice(m_strVoice);
+        if (!(pVoice ? PlayModelled(*pVoice, *pChord) : PlayPocket(*pChord)))
+            return CCommandResult::Failure("the sound device could not be opened");
+        if (IsOutputDeviceLost())
+            return CCommandResult::Failure("the sound device was lost while the chord played");
+        return {};
+    }
 
+private:
+    // The pocket voice; false when the device would not open.
+    bool PlayPocket(const CChord& chord) const
+    {
         // The window's own voices and strum, with nothing to light. A voice that finds no
         // device is told of below, not by the voice's own event.
         CStringVoices strings;
-        strings.UpdateVoices(*pChord);
+        strings.UpdateVoices(chord);
         bool bOpened = true;
         for (const auto& pVoice : strings.GetVoices())
             if (pVoice && !pVoice->GetDevice())
@@ -52,16 +66,24 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(1000 * CStringVoice::kSampleCount /
                                                                   static_cast<int>(format.nSamplesPerSec) + 50));
         }
-        if (!bOpened)
-            return CCommandResult::Failure("the sound device could not be opened");
-        if (IsOutputDeviceLost())
-            return CCommandResult::Failure("the sound device was lost while the chord played");
-        return {};
+        return bOpened;
     }
 
-private:
+    // A modelled voice, made at the device's own rate and mixed there, sample-exact.
+    bool PlayModelled(const SPluckedVoice& voice, const CChord& chord) const
+    {
+        CPluckedStrumStream stream(voice, CChord::kStringCount, ModelledPlucks(chord, std::chrono::milliseconds(m_nGapMs)));
+        if (WaveOutStartStream(&stream) != MMSYSERR_NOERROR)
+            return false;
+        while (WaveOutIsStreamPlaying(&stream) && !IsOutputDeviceLost())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        WaveOutStopStream(&stream);
+        return true;
+    }
+
     CChordArguments m_chord;
     int m_nGapMs = static_cast<int>(kStrumGap.count());
+    std::string m_strVoice = kPocketVoice;
 };
 
 const CCommandRegistration registration(50, [] { return std::make_unique<CPlayCommand>(); });

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 namespace
@@ -69,18 +70,42 @@ sf_count_t Tell(void* pUser)
     return Sink(pUser).nAt;
 }
 
-int SndfileFormat(ESoundFormat eFormat)
+// The pocket voice's 8-bit samples stay 8-bit; a modelled voice's are written 16-bit.
+int SndfileFormat(ESoundFormat eFormat, bool bSixteenBit)
 {
     switch (eFormat)
     {
     case ESoundFormat::Flac:
-        return SF_FORMAT_FLAC | SF_FORMAT_PCM_S8;
+        return SF_FORMAT_FLAC | (bSixteenBit ? SF_FORMAT_PCM_16 : SF_FORMAT_PCM_S8);
     case ESoundFormat::Ogg:
         return SF_FORMAT_OGG | SF_FORMAT_VORBIS;
     case ESoundFormat::Wav:
         break;
     }
-    return SF_FORMAT_WAV | SF_FORMAT_PCM_U8;
+    return SF_FORMAT_WAV | (bSixteenBit ? SF_FORMAT_PCM_16 : SF_FORMAT_PCM_U8);
+}
+
+// Mono samples at nRate in that format into strBytes: writeSamples writes them into the
+// open file and answers how many of nCount it wrote.
+std::string Encode(int nRate, int nFormat, sf_count_t nCount, const std::function<sf_count_t(SNDFILE*)>& writeSamples,
+                   std::string& strBytes)
+{
+    SF_INFO info{};
+    info.samplerate = nRate;
+    info.channels = 1;
+    info.format = nFormat;
+    strBytes.clear();
+    CMemorySink sink{strBytes};
+    SF_VIRTUAL_IO io{GetLength, Seek, Read, Write, Tell};
+    SNDFILE* pFile = sf_open_virtual(&io, SFM_WRITE, &info, &sink);
+    if (!pFile)
+        return std::string("cannot encode the sound: ") + sf_strerror(nullptr);
+    std::string strError;
+    if (writeSamples(pFile) != nCount)
+        strError = std::string("cannot encode the sound: ") + sf_strerror(pFile);
+    if (sf_close(pFile) != 0 && strError.empty())
+        strError = "cannot encode the sound: the file could not be completed";
+    return strError;
 }
 
 } // namespace
@@ -104,26 +129,19 @@ ESoundFormat SoundFormatForExtension(const std::string& strExtension)
 std::string EncodeSound(const std::vector<std::uint8_t>& samples, ESoundFormat eFormat, std::string& strBytes)
 {
     const WAVEFORMATEX format = CStringVoice::GetVoiceFormat();
-    SF_INFO info{};
-    info.samplerate = static_cast<int>(format.nSamplesPerSec);
-    info.channels = format.nChannels;
-    info.format = SndfileFormat(eFormat);
-    strBytes.clear();
-    CMemorySink sink{strBytes};
-    SF_VIRTUAL_IO io{GetLength, Seek, Read, Write, Tell};
-    SNDFILE* pFile = sf_open_virtual(&io, SFM_WRITE, &info, &sink);
-    if (!pFile)
-        return std::string("cannot encode the sound: ") + sf_strerror(nullptr);
     // Each 8-bit sample in the top byte of a 16-bit one: libsndfile takes it back to 8
     // bits exactly, for the unsigned WAV and the signed FLAC alike.
     std::vector<short> wide(samples.size());
     std::transform(samples.begin(), samples.end(), wide.begin(),
                    [](std::uint8_t nSample) { return static_cast<short>((nSample - 128) * 256); });
-    const sf_count_t nWritten = sf_write_short(pFile, wide.data(), static_cast<sf_count_t>(wide.size()));
-    std::string strError;
-    if (nWritten != static_cast<sf_count_t>(wide.size()))
-        strError = std::string("cannot encode the sound: ") + sf_strerror(pFile);
-    if (sf_close(pFile) != 0 && strError.empty())
-        strError = "cannot encode the sound: the file could not be completed";
-    return strError;
+    const auto nCount = static_cast<sf_count_t>(wide.size());
+    return Encode(static_cast<int>(format.nSamplesPerSec), SndfileFormat(eFormat, false), nCount,
+                  [&](SNDFILE* pFile) { return sf_write_short(pFile, wide.data(), nCount); }, strBytes);
+}
+
+std::string EncodeSound(const std::vector<float>& samples, int nRate, ESoundFormat eFormat, std::string& strBytes)
+{
+    const auto nCount = static_cast<sf_count_t>(samples.size());
+    return Encode(nRate, SndfileFormat(eFormat, true), nCount,
+                  [&](SNDFILE* pFile) { return sf_write_float(pFile, samples.data(), nCount); }, strBytes);
 }

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-// The sound files strum writes, each through libsndfile, at the voices' rate in mono.
+// The sound files strum writes, each through libsndfile, in mono: the pocket voice at
+// its own rate, a modelled voice at the rate it was made at, 16-bit in WAV and FLAC.
 enum class ESoundFormat
 {
     Wav,  // 8-bit unsigned PCM: the voices' own samples, as the device plays them
@@ -21,3 +22,5 @@ ESoundFormat SoundFormatForExtension(const std::string& strExtension);
 // 8-bit unsigned mono samples at the voices' rate as the bytes of a sound file in
 // strBytes; an error text, empty on success.
 std::string EncodeSound(const std::vector<std::uint8_t>& samples, ESoundFormat eFormat, std::string& strBytes);
+// A modelled voice's samples (full scale 1) at nRate, likewise.
+std::string EncodeSound(const std::vector<float>& samples, int nRate, ESoundFormat eFormat, std::string& strBytes);

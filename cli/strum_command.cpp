@@ -4,6 +4,7 @@
 #include "command.h"
 
 #include "audio/wave_out.h"
+#include "modelled_strum.h"
 #include "sound_file.h"
 #include "strum.h"
 #include "strum_wave.h"
@@ -20,8 +21,9 @@ public:
     {
         CLI::App* pCommand = app.add_subcommand(
             "strum", "Write the strum as the program plays it, mono at " + std::to_string(kWaveOutSampleRate) +
-                         " Hz: 8-bit WAV, lossless FLAC or Ogg Vorbis");
-        m_chord.AddTo(pCommand);
+                         " Hz (a modelled voice 16-bit at " + std::to_string(kModelledFileRate) +
+                         " Hz): 8-bit WAV, lossless FLAC or Ogg Vorbis");
+        m_chord.AddWithFretsTo(pCommand);
         pCommand
             ->add_option("-o,--output", m_strOutput,
                          "The sound file to write: FILE.wav, FILE.flac or FILE.ogg, or - for standard output")
@@ -29,6 +31,7 @@ public:
         AddChoiceOption(pCommand, "--format", m_strFormat, kFormats,
                         "The sound's format on standard output, a device or a pipe (default: wav); a file's is its extension");
         AddStrumGapOption(pCommand, m_nGapMs);
+        AddVoiceOption(pCommand, m_strVoice);
         return pCommand;
     }
 
@@ -41,8 +44,14 @@ public:
         const CChord* pChord = context.FindChord(m_chord, &strError);
         if (!pChord)
             return CCommandResult::Failure(strError);
+        const ESoundFormat eFormat = SoundFormatForExtension(strFormat);
         std::string strBytes;
-        if (strError = EncodeSound(MixStrum(*pChord, m_nGapMs), SoundFormatForExtension(strFormat), strBytes); !strError.empty())
+        if (const SPluckedVoice* pVoice = FindPluckedVoice(m_strVoice))
+            strError = EncodeSound(RenderModelledStrum(*pVoice, *pChord, std::chrono::milliseconds(m_nGapMs)),
+                                   kModelledFileRate, eFormat, strBytes);
+        else
+            strError = EncodeSound(MixStrum(*pChord, m_nGapMs), eFormat, strBytes);
+        if (!strError.empty())
             return CCommandResult::Failure(strError);
         return context.WriteOutput(m_strOutput, strBytes);
     }
@@ -52,6 +61,7 @@ private:
     std::string m_strOutput;
     std::string m_strFormat;
     int m_nGapMs = static_cast<int>(kStrumGap.count());
+    std::string m_strVoice = kPocketVoice;
 };
 
 const CCommandRegistration registration(40, [] { return std::make_unique<CStrumCommand>(); });

@@ -19,7 +19,9 @@ CPluckedStrum::CPluckedStrum(const SPluckedVoice& voice, double dSampleRate, int
       m_nBlock(std::max<std::size_t>(1, static_cast<std::size_t>(kBlockSeconds * dSampleRate)))
 {
     std::stable_sort(m_plucks.begin(), m_plucks.end(),
-                     [](const SPluck& a, const SPluck& b) { return a.m_nStart < b.m_nStart; });
+                     [](const SPluck& a, const SPluck& b) { return a.m_dStart < b.m_dStart; });
+    for (const SPluck& pluck : m_plucks)
+        m_starts.push_back(static_cast<std::size_t>(std::llround(std::max(0.0, pluck.m_dStart) * dSampleRate)));
     m_bFinished = m_plucks.empty();
 }
 
@@ -28,7 +30,7 @@ std::size_t CPluckedStrum::Render(float* pOut, std::size_t nCount)
     std::size_t nDone = 0;
     while (nDone < nCount && !m_bFinished)
     {
-        while (m_nNextPluck < m_plucks.size() && m_plucks[m_nNextPluck].m_nStart <= m_nFrame)
+        while (m_nNextPluck < m_plucks.size() && m_starts[m_nNextPluck] <= m_nFrame)
         {
             const SPluck& pluck = m_plucks[m_nNextPluck++];
             m_instrument.Pluck(pluck.m_nString, pluck.m_dFrequency);
@@ -36,7 +38,7 @@ std::size_t CPluckedStrum::Render(float* pOut, std::size_t nCount)
         // Up to the next pluck or the end of the level block, whichever comes first.
         std::size_t nStep = std::min(nCount - nDone, m_nBlock - m_nInBlock);
         if (m_nNextPluck < m_plucks.size())
-            nStep = std::min(nStep, m_plucks[m_nNextPluck].m_nStart - m_nFrame);
+            nStep = std::min(nStep, m_starts[m_nNextPluck] - m_nFrame);
         m_instrument.Render(pOut + nDone, nStep);
         for (std::size_t i = nDone; i < nDone + nStep; ++i)
             m_fBlockPeak = std::max(m_fBlockPeak, std::abs(pOut[i]));

@@ -13,7 +13,7 @@ struct SPluck
 {
     int m_nString;       // 0 is the lowest
     double m_dFrequency; // Hz
-    std::size_t m_nStart; // sample at which it is plucked
+    double m_dStart;     // seconds after the strum's start; the nearest sample is plucked
 };
 
 class CPluckedStrum
@@ -31,6 +31,7 @@ public:
 private:
     CPluckedInstrument m_instrument;
     std::vector<SPluck> m_plucks; // by start
+    std::vector<std::size_t> m_starts; // their samples
     std::size_t m_nNextPluck = 0;
     std::size_t m_nFrame = 0;
     std::size_t m_nBlock;      // samples over which the level is judged

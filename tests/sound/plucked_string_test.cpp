@@ -154,7 +154,7 @@ TEST_P(CPluckedVoiceTest, AStrumOfEveryChordPeaksBelowMinus1dBFS)
     ASSERT_TRUE(messages.Texts().empty());
     std::set<std::vector<int>> strummed;
     double dLoudest = -100.0;
-    const std::size_t nGap = Samples(std::chrono::duration<double>(kStrumGap).count());
+    const double dGap = std::chrono::duration<double>(kStrumGap).count();
     for (int r = 0; r < library->GetRootCount(); ++r)
     {
         const std::wstring strRoot = library->GetRootName(r);
@@ -174,10 +174,10 @@ TEST_P(CPluckedVoiceTest, AStrumOfEveryChordPeaksBelowMinus1dBFS)
             for (std::size_t nString = 0; nString < pitches.size(); ++nString)
                 if (pitches[nString] >= 0)
                     plucks.push_back({static_cast<int>(nString), EqualTemperedFrequency(pitches[nString]),
-                                      plucks.size() * nGap});
+                                      static_cast<double>(plucks.size()) * dGap});
             // Every string has started, and the last one has had its loudest moments.
             CPluckedStrum strum(voice, kRate, CChord::kStringCount, plucks);
-            std::vector<float> samples(plucks.size() * nGap + Samples(0.3));
+            std::vector<float> samples(Samples(static_cast<double>(plucks.size()) * dGap + 0.3));
             strum.Render(samples.data(), samples.size());
             const double dPeak = PeakDecibels(samples);
             dLoudest = std::max(dLoudest, dPeak);
@@ -259,7 +259,7 @@ TEST(PluckedInstrument, TheMixBendsSmoothlyBelowItsCeiling)
 TEST(PluckedStrum, PlucksEachStringAtItsSampleAndEndsOnceItHasRungOut)
 {
     const SPluckedVoice& steel = *FindPluckedVoice("steel");
-    CPluckedStrum strum(steel, kRate, 2, {{1, 329.63, 1000}, {0, 82.41, 200}});
+    CPluckedStrum strum(steel, kRate, 2, {{1, 329.63, 1000 / kRate}, {0, 82.41, 200 / kRate}});
     const std::vector<float> samples = strum.RenderAll();
     EXPECT_TRUE(strum.IsFinished());
     const auto first = std::find_if(samples.begin(), samples.end(), [](float f) { return f != 0.0f; });
