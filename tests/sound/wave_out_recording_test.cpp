@@ -36,19 +36,11 @@ constexpr int kSilence = 128;
 class CWaveOutRecordingTest : public ::testing::Test
 {
 protected:
-    CWaveOutRecordingTest()
-        : m_path(std::filesystem::temp_directory_path() /
-                 ("velantro-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw"))
-    {
-        ::setenv("SDL_DISKAUDIOFILE", m_path.c_str(), 1);
-    }
-    ~CWaveOutRecordingTest() override { std::filesystem::remove(m_path); }
 
     Samples Recording() const
     {
         std::size_t nBadSteps = 0;
-        const std::vector<std::uint8_t> mix = device_recording::ReadMix(m_path.string(), &nBadSteps);
+        const std::vector<std::uint8_t> mix = device_recording::ReadMix(m_recording.GetPath().string(), &nBadSteps);
         EXPECT_EQ(nBadSteps, 0u) << "the output is not the mix converted to the device's rate";
         return Samples(mix.begin(), mix.end());
     }
@@ -70,7 +62,7 @@ protected:
         ASSERT_EQ(waveOutWrite(hwo, &header, sizeof(WAVEHDR)), MMSYSERR_NOERROR);
     }
 
-    std::filesystem::path m_path;
+    device_recording::CRecordingFile m_recording;
 };
 
 // Adds a voice's samples at an offset to a mix, each sum clipped to the 8-bit range.

@@ -7,10 +7,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 // What SDL's disk driver recorded from the output device, in the fallback format
 // (16-bit mono at four times the handles' rate), turned back into the 8-bit mix at
@@ -61,5 +65,27 @@ inline std::vector<std::uint8_t> ReadMix(const std::string& strPath, std::size_t
 {
     return MixOf(ReadSamples(strPath), pBadSteps);
 }
+
+// Where SDL's disk driver records for the test that runs: a file of its own in the
+// temporary directory, removed at the end.
+class CRecordingFile
+{
+public:
+    CRecordingFile()
+        : m_path(std::filesystem::temp_directory_path() /
+                 ("velantro-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw"))
+    {
+        ::setenv("SDL_DISKAUDIOFILE", m_path.c_str(), 1);
+    }
+    ~CRecordingFile() { std::filesystem::remove(m_path); }
+    CRecordingFile(const CRecordingFile&) = delete;
+    CRecordingFile& operator=(const CRecordingFile&) = delete;
+
+    const std::filesystem::path& GetPath() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
 
 } // namespace device_recording

@@ -10,11 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace
@@ -57,16 +53,7 @@ void WaitWhilePlaying(CWaveStream& stream)
 class CWaveStreamTest : public ::testing::Test
 {
 protected:
-    CWaveStreamTest()
-        : m_path(std::filesystem::temp_directory_path() /
-                 ("velantro-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw"))
-    {
-        ::setenv("SDL_DISKAUDIOFILE", m_path.c_str(), 1);
-    }
-    ~CWaveStreamTest() override { std::filesystem::remove(m_path); }
-
-    std::filesystem::path m_path;
+    device_recording::CRecordingFile m_recording;
 };
 
 TEST_F(CWaveStreamTest, AStreamSoundsAtTheDeviceRateSampleForSample)
@@ -78,7 +65,7 @@ TEST_F(CWaveStreamTest, AStreamSoundsAtTheDeviceRateSampleForSample)
     ASSERT_EQ(WaveOutStopStream(&stream), MMSYSERR_NOERROR); // closes the device: the file is complete
     EXPECT_EQ(stream.m_nRate, kWaveOutFallbackFormat.nRate);
 
-    const std::vector<std::int16_t> recording = device_recording::ReadSamples(m_path.string());
+    const std::vector<std::int16_t> recording = device_recording::ReadSamples(m_recording.GetPath().string());
     std::size_t nFirst = 0;
     while (nFirst < recording.size() && recording[nFirst] == 0)
         ++nFirst;
