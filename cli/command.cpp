@@ -289,8 +289,9 @@ void AddStrumGapOption(CLI::App* pCommand, int& nGapMs)
 void AddVoiceOption(CLI::App* pCommand, std::string& strVoice)
 {
     AddChoiceOption(pCommand, "--voice", strVoice, VoiceNames(),
-                    "The voice: pocket (the window's own, 8-bit at 11025 Hz, the default) or a modelled plucked "
-                    "string, 16-bit at 48 kHz in a file");
+                    "The voice: pocket (the window's own, 8-bit at " + std::to_string(kWaveOutSampleRate) +
+                        " Hz, the default) or a modelled plucked string, 16-bit at " +
+                        std::to_string(kModelledFileRate) + " Hz in a file");
 }
 
 void AddHighlightOption(CLI::App* pCommand, unsigned& nMask)

@@ -196,12 +196,7 @@ public:
             if (!(pwh->dwFlags & WHDR_PREPARED))
                 return WAVERR_UNPREPARED;
         }
-        if (m_pDevice && SDL_GetAudioDeviceStatus(m_pDevice->m_nId) == SDL_AUDIO_STOPPED)
-        {
-            NoticeLoss();
-            CloseDevice();
-        }
-        if (!m_pDevice && !ReopenDevice())
+        if (!HaveDevice())
             return MMSYSERR_NODRIVER;
         std::lock_guard mixLock(m_mixMutex);
         const auto* pData = reinterpret_cast<const BYTE*>(pwh->lpData);
@@ -220,12 +215,7 @@ public:
             ReportNoDevice();
             return MMSYSERR_NODRIVER;
         }
-        if (m_pDevice && SDL_GetAudioDeviceStatus(m_pDevice->m_nId) == SDL_AUDIO_STOPPED)
-        {
-            NoticeLoss();
-            CloseDevice();
-        }
-        if (!m_pDevice && !ReopenDevice())
+        if (!HaveDevice())
         {
             ReportNoDevice();
             return MMSYSERR_NODRIVER;
@@ -399,6 +389,18 @@ private:
                 EWaveOutEvent::DeviceBack, "audio output device back (" + std::string(SDL_GetCurrentAudioDriver()) + ")"});
         }
         return true;
+    }
+
+    // Under the life lock: a working device for a write, the one open unless it stopped,
+    // or else a new one.
+    bool HaveDevice()
+    {
+        if (m_pDevice && SDL_GetAudioDeviceStatus(m_pDevice->m_nId) == SDL_AUDIO_STOPPED)
+        {
+            NoticeLoss();
+            CloseDevice();
+        }
+        return m_pDevice || ReopenDevice();
     }
 
     // Under the life lock: the server's own rate, sample type and channels.
