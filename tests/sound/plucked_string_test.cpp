@@ -120,6 +120,7 @@ TEST_P(CPluckedVoiceTest, APluckOfARingingStringRestartsItWithoutAClick)
     for (std::size_t i = 0; i < Samples(0.05); ++i)
         dFreshEnergy += static_cast<double>(fresh[i]) * fresh[i];
 
+    double dWorst = 0.0;
     for (const double dAt : {0.003, 0.02, 0.3})
         for (const int nSemitones : {0, 5})
         {
@@ -137,12 +138,15 @@ TEST_P(CPluckedVoiceTest, APluckOfARingingStringRestartsItWithoutAClick)
             string.Pluck(dSecond);
             string.AddTo(samples.data() + nAt, samples.size() - nAt);
 
-            EXPECT_LE(LargestStep(samples, nAt, nAt + Samples(0.1)), 1.01 * dOwnStep);
+            const double dStep = LargestStep(samples, nAt, nAt + Samples(0.1));
+            EXPECT_LE(dStep, 1.01 * dOwnStep);
+            dWorst = std::max(dWorst, dStep / dOwnStep);
             double dEnergy = 0.0;
             for (std::size_t i = nAt; i < nAt + Samples(0.05); ++i)
                 dEnergy += static_cast<double>(samples[i]) * samples[i];
             EXPECT_GT(dEnergy, dFreshEnergy / 4.0);
         }
+    std::cout << voice.m_pszName << ": largest re-pluck step " << dWorst << " of a fresh pluck's\n";
 }
 
 // Every chord of the book in its first voicing, strummed on all six strings.
