@@ -22,6 +22,7 @@
 #include <cmath>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -48,12 +49,11 @@ std::vector<float> Render(const SPluckedVoice& voice, double dFrequency, double 
     return samples;
 }
 
-const theory::SInstrument& InstrumentOf(const SPluckedVoice& voice)
+// The open strings, low to high, of the instrument the voice is made for.
+std::vector<int> OpenPitchesOf(const SPluckedVoice& voice)
 {
     std::wstring strError;
-    static std::vector<std::unique_ptr<theory::SInstrument>> instruments;
-    instruments.push_back(std::make_unique<theory::SInstrument>(*theory::FindInstrument(voice.m_pszInstrument, {}, strError)));
-    return *instruments.back();
+    return theory::FindInstrument(voice.m_pszInstrument, {}, strError)->m_openPitches;
 }
 
 std::string VoiceName(const testing::TestParamInfo<SPluckedVoice>& info)
@@ -69,7 +69,7 @@ TEST_P(CPluckedVoiceTest, EveryStringSoundsEqualTemperamentAtFrets0To12)
 {
     const SPluckedVoice& voice = GetParam();
     double dWorst = 0.0;
-    for (const int nOpen : InstrumentOf(voice).m_openPitches)
+    for (const int nOpen : OpenPitchesOf(voice))
         for (const int nFret : {0, 5, 12})
         {
             const int nPitch = nOpen + nFret;
@@ -87,7 +87,7 @@ TEST_P(CPluckedVoiceTest, EveryStringSoundsEqualTemperamentAtFrets0To12)
 TEST_P(CPluckedVoiceTest, TheHighestStringRingsShorterThanTheLowest)
 {
     const SPluckedVoice& voice = GetParam();
-    const std::vector<int>& open = InstrumentOf(voice).m_openPitches;
+    const std::vector<int> open = OpenPitchesOf(voice);
     const auto [nLowest, nHighest] = std::minmax_element(open.begin(), open.end());
     const double dLow = DecayTime60(Render(voice, EqualTemperedFrequency(*nLowest), 16.0), kRate);
     const double dHigh = DecayTime60(Render(voice, EqualTemperedFrequency(*nHighest), 16.0), kRate);
@@ -98,7 +98,7 @@ TEST_P(CPluckedVoiceTest, TheHighestStringRingsShorterThanTheLowest)
 TEST_P(CPluckedVoiceTest, TheLowestStringDarkensAsItDecays)
 {
     const SPluckedVoice& voice = GetParam();
-    const std::vector<int>& open = InstrumentOf(voice).m_openPitches;
+    const std::vector<int> open = OpenPitchesOf(voice);
     const std::vector<float> samples =
         Render(voice, EqualTemperedFrequency(*std::min_element(open.begin(), open.end())), 1.2);
     const double dEarly = SpectralCentroid(samples, kRate, Samples(0.05), 4096);
@@ -114,7 +114,7 @@ TEST_P(CPluckedVoiceTest, TheLowestStringDarkensAsItDecays)
 TEST_P(CPluckedVoiceTest, APluckOfARingingStringRestartsItWithoutAClick)
 {
     const SPluckedVoice& voice = GetParam();
-    const double dFirst = EqualTemperedFrequency(InstrumentOf(voice).m_openPitches.front());
+    const double dFirst = EqualTemperedFrequency(OpenPitchesOf(voice).front());
     const std::vector<float> fresh = Render(voice, dFirst, 1.0);
     double dFreshEnergy = 0.0;
     for (std::size_t i = 0; i < Samples(0.05); ++i)
