@@ -2,6 +2,7 @@
 // voice_spectrogram OUT.png: the spectrum over time of one pluck of the guitar's low E
 // string, the steel voice (E2 at 48 kHz) beside the pocket voice (E3, an octave up, at
 // 11,025 Hz), on the same axes: 0 to 5 kHz, 0 to 3 s, 80 dB of colour. For the README.
+#include "pitch_model.h"
 #include "plucked_string.h"
 #include "plucked_voice.h"
 #include "signal_analysis.h"
@@ -51,7 +52,8 @@ SSound Pocket()
     // The window's low E: note-table entry 0 at the lowest string's amplitude.
     const WAVEFORMATEX format = CStringVoice::GetVoiceFormat();
     std::vector<BYTE> bytes(CStringVoice::kSampleCount);
-    CStringVoice::SynthesizeSamples(format, 164.81, 90, bytes.data());
+    CStringVoice::SynthesizeSamples(format, pitch::kNoteTable[0], pitch::kAmplitude[CChord::kStringCount - 1],
+                                    bytes.data());
     const double dRate = format.nSamplesPerSec;
     std::vector<float> samples(static_cast<std::size_t>(kSeconds * dRate));
     for (std::size_t i = 0; i < bytes.size(); ++i)
