@@ -290,13 +290,18 @@ CXDisplay::Window CVelantroSession::ClickForPopup(int x, int y, int nButton)
     const auto before = m_display.TopLevelWindows(-1);
     if (!ClickWindow(x, y, nButton))
         return 0;
-    // Menus and the selector's list open in windows of their own.
+    // Menus and the selector's list open in windows of their own; the toolkit also maps
+    // helper windows of its own off the screen.
     CXDisplay::Window popup = 0;
     WaitUntil(
         [&] {
             for (const CXDisplay::Window window : m_display.TopLevelWindows(-1))
-                if (std::find(before.begin(), before.end(), window) == before.end())
+            {
+                const CXDisplay::Rect rect = m_display.GetRect(window);
+                if (std::find(before.begin(), before.end(), window) == before.end() &&
+                    rect.x + rect.nWidth > 0 && rect.y + rect.nHeight > 0)
                     popup = window;
+            }
             return popup != 0;
         },
         kPatienceMs);

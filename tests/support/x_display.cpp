@@ -18,8 +18,6 @@
 namespace
 {
 
-constexpr int kOpenTimeoutMs = kPatienceMs;
-
 // Windows may go between a query and the next look at them: such errors are expected.
 int IgnoreXError(Display*, XErrorEvent*)
 {
@@ -92,7 +90,7 @@ bool CXDisplay::Open()
                 nErrno = errno;
                 return m_pDisplay != nullptr;
             },
-            kOpenTimeoutMs, 50);
+            kPatienceMs, 50);
         const char* pszName = XDisplayName(nullptr);
         int nEvent = 0, nError = 0, nMajor = 0, nMinor = 0;
         if (!m_pDisplay)
@@ -329,7 +327,7 @@ void CXDisplay::ReadEvents()
         else if (event.type == m_nDamageEvent)
         {
             const XRectangle& area = reinterpret_cast<const XDamageNotifyEvent&>(event).area;
-            Drawn({area.x, area.y, area.width, area.height});
+            NoteDrawn({area.x, area.y, area.width, area.height});
         }
         else if (event.type == MapNotify && event.xmap.event == root && m_nDamageEvent >= 0)
         {
@@ -340,7 +338,7 @@ void CXDisplay::ReadEvents()
                 const Rect rect = {attributes.x, attributes.y, attributes.width, attributes.height};
                 m_shown[event.xmap.window] = rect;
                 Owed owed = OwedPart(event.xmap.window, rect);
-                if (owed.nLeft > 0)
+                if (owed.m_nLeft > 0)
                     m_owedBy[event.xmap.window] = std::move(owed);
             }
         }
@@ -358,7 +356,7 @@ void CXDisplay::ReadEvents()
                 continue;
             m_owedBy.erase(it->first);
             Owed owed = OwedPart(it->first, it->second);
-            if (owed.nLeft > 0)
+            if (owed.m_nLeft > 0)
                 m_owedAfterGone.push_back(std::move(owed));
             m_shown.erase(it);
         }
@@ -374,9 +372,9 @@ CXDisplay::Owed CXDisplay::OwedPart(Window window, const Rect& rect)
     const int y1 = std::min(rect.y + rect.nHeight, DisplayHeight(m_pDisplay, nScreen));
     if (x1 <= x0 || y1 <= y0)
         return owed;
-    owed.rect = {x0, y0, x1 - x0, y1 - y0};
-    owed.nLeft = static_cast<std::size_t>(owed.rect.nWidth) * owed.rect.nHeight;
-    owed.pixels.assign(owed.nLeft, true);
+    owed.m_rect = {x0, y0, x1 - x0, y1 - y0};
+    owed.m_nLeft = static_cast<std::size_t>(owed.m_rect.nWidth) * owed.m_rect.nHeight;
+    owed.m_pixels.assign(owed.m_nLeft, true);
     // What a shown window above it hides is not drawn: as if it were.
     ::Window root = 0, parent = 0;
     ::Window* pChildren = nullptr;
@@ -388,7 +386,7 @@ CXDisplay::Owed CXDisplay::OwedPart(Window window, const Rect& rect)
         {
             XWindowAttributes attributes;
             if (XGetWindowAttributes(m_pDisplay, *p, &attributes) && attributes.map_state == IsViewable)
-                Clear(owed, {attributes.x, attributes.y, attributes.width, attributes.height});
+                ClearOwed(owed, {attributes.x, attributes.y, attributes.width, attributes.height});
         }
     }
     if (pChildren)
@@ -396,31 +394,32 @@ CXDisplay::Owed CXDisplay::OwedPart(Window window, const Rect& rect)
     return owed;
 }
 
-void CXDisplay::Drawn(const Rect& rect)
+void CXDisplay::NoteDrawn(const Rect& rect)
 {
     for (auto it = m_owedBy.begin(); it != m_owedBy.end();)
     {
-        Clear(it->second, rect);
-        it = it->second.nLeft == 0 ? m_owedBy.erase(it) : std::next(it);
+        ClearOwed(it->second, rect);
+        it = it->second.m_nLeft == 0 ? m_owedBy.erase(it) : std::next(it);
     }
     for (Owed& owed : m_owedAfterGone)
-        Clear(owed, rect);
-    std::erase_if(m_owedAfterGone, [](const Owed& owed) { return owed.nLeft == 0; });
+        ClearOwed(owed, rect);
+    std::erase_if(m_owedAfterGone, [](const Owed& owed) { return owed.m_nLeft == 0; });
 }
 
-void CXDisplay::Clear(Owed& owed, const Rect& rect)
+void CXDisplay::ClearOwed(Owed& owed, const Rect& rect)
 {
-    const int x0 = std::max(rect.x, owed.rect.x), y0 = std::max(rect.y, owed.rect.y);
-    const int x1 = std::min(rect.x + rect.nWidth, owed.rect.x + owed.rect.nWidth);
-    const int y1 = std::min(rect.y + rect.nHeight, owed.rect.y + owed.rect.nHeight);
+    const int x0 = std::max(rect.x, owed.m_rect.x), y0 = std::max(rect.y, owed.m_rect.y);
+    const int x1 = std::min(rect.x + rect.nWidth, owed.m_rect.x + owed.m_rect.nWidth);
+    const int y1 = std::min(rect.y + rect.nHeight, owed.m_rect.y + owed.m_rect.nHeight);
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
         {
-            std::vector<bool>::reference pixel = owed.pixels[static_cast<std::size_t>(y - owed.rect.y) * owed.rect.nWidth + (x - owed.rect.x)];
+            std::vector<bool>::reference pixel =
+                owed.m_pixels[static_cast<std::size_t>(y - owed.m_rect.y) * owed.m_rect.nWidth + (x - owed.m_rect.x)];
             if (pixel)
             {
                 pixel = false;
-                --owed.nLeft;
+                --owed.m_nLeft;
             }
         }
 }

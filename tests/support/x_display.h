@@ -96,17 +96,17 @@ private:
     // Pixels of the screen that are still to be drawn.
     struct Owed
     {
-        Rect rect;
-        std::vector<bool> pixels; // row by row over rect, true while owed
-        std::size_t nLeft = 0;
+        Rect m_rect;
+        std::vector<bool> m_pixels; // row by row over m_rect, true while owed
+        std::size_t m_nLeft = 0;
     };
 
     // Handles every event that has arrived: drawing, windows coming and going, answers.
     void ReadEvents();
     // The part of rect that no shown window above window hides, as owed pixels.
     Owed OwedPart(Window window, const Rect& rect);
-    void Drawn(const Rect& rect);
-    static void Clear(Owed& owed, const Rect& rect);
+    void NoteDrawn(const Rect& rect);
+    static void ClearOwed(Owed& owed, const Rect& rect);
     // A WM_PROTOCOLS message as a window manager sends it, nToken in its fourth word.
     bool SendProtocolMessage(Window window, const char* pszProtocol, long nToken);
     unsigned long InternAtom(const char* pszName);
