@@ -115,8 +115,8 @@ TEST(StartupTest, FindsTheChordBookInADirectoryNamedInLatin1)
     CVelantroSession session;
     ASSERT_TRUE(session.Start({}, link.Path(), false)) << session.GetError();
     ASSERT_TRUE(session.WaitForMainWindow(kPatienceMs)) << session.GetError() << session.GetStderr();
-    // Once the program has handled all it was sent, a box it showed would be on the screen.
-    ASSERT_TRUE(session.WaitUntilIdle());
+    // Once the program has handled and drawn all it had to, a box it showed is on the screen.
+    session.SettledWindow();
     EXPECT_EQ(session.WaitForOtherWindow(0), 0u) << "a message box; stderr:\n" << session.GetStderr();
     session.SettledDiagram();
     EXPECT_TRUE(session.ShowsRoot(session.CaptureWindow())) << "the root selector is empty";
@@ -149,7 +149,7 @@ TEST(StartupTest, AFloodOfRefusedLinesShowsTwoBoxes)
         ASSERT_TRUE(session.WaitForWindowGone(box, kPatienceMs));
     }
     ASSERT_TRUE(session.WaitForMainWindow(kPatienceMs)) << session.GetError();
-    ASSERT_TRUE(session.WaitUntilIdle());
+    session.SettledWindow();
     EXPECT_EQ(session.WaitForOtherWindow(0), 0u) << "more boxes; stderr:\n" << session.GetStderr();
     EXPECT_EQ(session.CountStderrLines("addchordType failure!", true), 2) << session.GetStderr();
     EXPECT_TRUE(session.ShowsRoot(session.CaptureWindow()));
@@ -180,7 +180,7 @@ TEST(StartupTest, WithoutAnAudioDeviceTheFirstVoiceSaysCntZeroOnceAndTheProgramG
     CVelantroSession::SaveShot(session.Display().Capture(session.Display().GetRect(box)), "no_audio_device");
     ASSERT_TRUE(session.PressEnter(box));
     ASSERT_TRUE(session.WaitForWindowGone(box, kPatienceMs));
-    ASSERT_TRUE(session.WaitUntilIdle());
+    session.SettledWindow();
     EXPECT_EQ(session.WaitForOtherWindow(0), 0u) << "more than one message box";
     EXPECT_EQ(session.CountStderrLines("cnt = 0"), 1) << session.GetStderr();
     EXPECT_EQ(session.CountStderrLines("no audio output device: SDL_AUDIODRIVER=velantro-no-such-driver, error ", true), 1)
