@@ -34,6 +34,8 @@ constexpr auto kMotionGap = 1ms;
 constexpr std::size_t kSweepWindow = 2048;
 // Silence this long separates one sweep's sound from the next.
 constexpr std::size_t kQuietBetween = 2000;
+// Reading the whole recording takes time that the program may need on a busy machine.
+constexpr int kRecordingPollMs = 50;
 
 bool AllSounding(const CChord& chord)
 {
@@ -157,8 +159,11 @@ TEST_F(SweepTest, EveryStringOfAFastSweepSoundsDuringTheSweep)
     ASSERT_TRUE(m_session.Start()) << m_session.GetError();
     ASSERT_EQ(m_session.GetScale(), 1);
     ASSERT_TRUE(m_session.Choose(choice));
+    // The two pictures are read one after the other: a cursor that blinks in between
+    // over the diagram's area parts them until the next look.
     int nLeft = 0, nTop = 0;
-    ASSERT_TRUE(FindDiagram(&nLeft, &nTop)) << "the diagram is not in the window's picture";
+    ASSERT_TRUE(WaitUntil([&] { return FindDiagram(&nLeft, &nTop); }, kPatienceMs))
+        << "the diagram is not in the window's picture";
 
     CFastPointer pointer;
     ASSERT_TRUE(pointer.IsOpen());
@@ -177,19 +182,22 @@ TEST_F(SweepTest, EveryStringOfAFastSweepSoundsDuringTheSweep)
             std::this_thread::sleep_for(kMotionGap);
         }
         pointer.Sync();
-        // Held still past the last string until the part of the recording that is checked
-        // has been written: a string that only the release sounded would start after it.
+        // Held still past the last string until the program has handled the sweep and the
+        // part of the recording that is checked has been written: a string that only the
+        // release sounded would start after it.
+        ASSERT_TRUE(m_session.WaitUntilIdle());
         ASSERT_TRUE(WaitUntil(
             [&] {
                 const std::vector<std::uint8_t> samples = recorded();
                 const std::vector<std::size_t> starts = SoundStarts(samples);
                 return starts.size() > nSweep && samples.size() >= starts[nSweep] + kSweepWindow;
             },
-            kPatienceMs))
+            kPatienceMs, kRecordingPollMs))
             << "sweep " << nSweep << " was not heard";
         ASSERT_TRUE(display.Button(1, false));
         // Every string falls silent, long enough to tell this sweep's sound from the next.
-        ASSERT_TRUE(WaitUntil([&] { return TrailingQuiet(recorded()) >= kQuietBetween; }, kPatienceMs))
+        ASSERT_TRUE(WaitUntil([&] { return TrailingQuiet(recorded()) >= kQuietBetween; }, kPatienceMs,
+                              kRecordingPollMs))
             << "sweep " << nSweep << " does not end";
     }
 
