@@ -50,14 +50,16 @@ function(velantro_add_library name)
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/velantro>)
 endfunction()
 
+# Runs a command on an X display of its own (tests/support/private_display.sh).
+set(VELANTRO_PRIVATE_DISPLAY ${PROJECT_SOURCE_DIR}/tests/support/private_display.sh)
+
 # A GoogleTest executable registered with CTest.
 #   velantro_add_test(NAME name SOURCES ... LIBS ... [GUI] [SERIAL] [OWN_MAIN] [TIMEOUT s]
 #                     [LABELS ...] [ENVIRONMENT VAR=value ...])
 # Each case becomes a CTest test of its own, unless SERIAL (or GUI) registers the whole
 # executable as one test, for cases that share files or state. OWN_MAIN: the sources
-# bring their own main() (to set up a toolkit first) instead of GoogleTest's. GUI tests need the display
-# that the test script starts; they hold the "display" lock so that no two windows of
-# different tests overlap while one of them reads pixels back.
+# bring their own main() (to set up a toolkit first) instead of GoogleTest's. GUI tests
+# run on a display of their own, started for them, so that they run side by side.
 function(velantro_add_test)
   cmake_parse_arguments(T "GUI;SERIAL;OWN_MAIN" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   find_package(GTest REQUIRED)
@@ -76,17 +78,16 @@ function(velantro_add_test)
       "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
   endif()
   set(labels ${T_LABELS})
+  set(launcher)
   if(T_GUI)
     list(APPEND labels gui)
+    set(launcher ${VELANTRO_PRIVATE_DISPLAY})
   endif()
   if(T_SERIAL OR T_GUI)
-    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    add_test(NAME ${T_NAME} COMMAND ${launcher} $<TARGET_FILE:${T_NAME}>)
     set_property(TEST ${T_NAME} PROPERTY TIMEOUT ${T_TIMEOUT})
     set_property(TEST ${T_NAME} PROPERTY LABELS ${labels})
     set_property(TEST ${T_NAME} PROPERTY ENVIRONMENT ${T_ENVIRONMENT})
-    if(T_GUI)
-      set_property(TEST ${T_NAME} PROPERTY RESOURCE_LOCK display)
-    endif()
   else()
     include(GoogleTest)
     # A parameterized case is known by its GoogleTest name (every suite names its cases),

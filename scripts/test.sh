@@ -14,8 +14,9 @@ export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 # No sound card is assumed: tests choose SDL's dummy or disk driver themselves.
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
-# A display of its own for the GUI tests, whether or not one is set.
-xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp")
+# Each GUI test starts an X display of its own (tests/support/private_display.sh): no
+# test uses one that is set here.
+unset DISPLAY WAYLAND_DISPLAY
 
 cd "$VELANTRO_ROOT"
 # Each flavour is a preset of CMakePresets.json, in its own folder under build/.
@@ -25,7 +26,7 @@ build() { # preset
 }
 
 build sanitized
-"${xvfb[@]}" ctest --preset sanitized -j "$VELANTRO_JOBS"
+ctest --preset sanitized -j "$VELANTRO_JOBS"
 
 build tsan
 ctest --preset tsan
@@ -43,4 +44,4 @@ ctest --preset fuzz
   export LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
   build package
 )
-"${xvfb[@]}" ctest --preset package -j "$VELANTRO_JOBS"
+ctest --preset package -j "$VELANTRO_JOBS"

@@ -10,6 +10,11 @@
 # VELANTRO_PROGRAM measures another build of the program with the same probe.
 set -euo pipefail
 
+# On a display of its own.
+if [ -z "${VELANTRO_LATENCY_DISPLAY:-}" ]; then
+  VELANTRO_LATENCY_DISPLAY=1 exec "$(dirname "$0")/../../tests/support/private_display.sh" "$0" "$@"
+fi
+
 build=$(cd "${1:-build/release}" && pwd)
 idle_s=${2:-30}
 program=${VELANTRO_PROGRAM:-$build/bin/velantro}
@@ -28,13 +33,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-# The display.
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
 
 # The sound server: nothing of the machine's own configuration.
 export PULSE_RUNTIME_PATH="$work" PULSE_STATE_PATH="$work" PULSE_SERVER="unix:$work/native"

@@ -7,13 +7,6 @@
 #include <filesystem>
 #include <thread>
 
-namespace
-{
-
-constexpr int kStartTimeoutMs = 10000;
-
-} // namespace
-
 const char* const CPulseServer::kSinkName = "velantro_test";
 
 CPulseServer::CPulseServer()
@@ -75,7 +68,7 @@ bool CPulseServer::Start()
         m_strError = "pulseaudio did not start: " + m_pServer->GetError();
         return false;
     }
-    if (!WaitUntil([&] { return !m_pServer->IsRunning() || Answers(); }, kStartTimeoutMs, 50) ||
+    if (!WaitUntil([&] { return !m_pServer->IsRunning() || Answers(); }, kPatienceMs, 50) ||
         !m_pServer->IsRunning())
     {
         m_strError = "pulseaudio does not answer; its log:\n" + m_pServer->GetStderr();
@@ -91,7 +84,7 @@ bool CPulseServer::Answers()
     env.erase("SDL_AUDIODRIVER");
     if (!pactl.Start(VELANTRO_PACTL, {"info"}, env, m_strDir))
         return false;
-    return pactl.WaitExit(5000) && pactl.GetExitCode() == 0;
+    return pactl.WaitExit(kPatienceMs) && pactl.GetExitCode() == 0;
 }
 
 void CPulseServer::Kill()
@@ -118,7 +111,7 @@ bool CPulseServer::StartRecording(const std::string& strPath)
         std::error_code error;
         return std::filesystem::file_size(strPath, error) > 0 && !error;
     };
-    if (!WaitUntil([&] { return !m_pRecorder->IsRunning() || recording(); }, kStartTimeoutMs) ||
+    if (!WaitUntil([&] { return !m_pRecorder->IsRunning() || recording(); }, kPatienceMs) ||
         !m_pRecorder->IsRunning())
     {
         m_strError = "parec records nothing: " + m_pRecorder->GetStderr();

@@ -5,22 +5,25 @@
 #include "wait_until.h"
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
-CStrumFrames CStrumFrames::Watch(CVelantroSession& session, const std::function<bool()>& start,
-                                 std::chrono::milliseconds duration)
+CStrumFrames CStrumFrames::Watch(CVelantroSession& session, const std::function<bool()>& start)
 {
     CStrumFrames frames;
     const CXDisplay::Rect rect = session.Display().GetRect(session.MainWindow());
     std::atomic<bool> bWatching = false;
+    std::atomic<bool> bHandled = false;
+    std::atomic<bool> bGaveUp = false;
     std::thread watcher([&] {
         CXDisplay display;
         if (!display.Open())
             return;
         bWatching = true;
         const auto begin = std::chrono::steady_clock::now();
-        while (std::chrono::steady_clock::now() < begin + duration)
+        for (bool bLast = false; !bLast && !bGaveUp;)
         {
+            bLast = bHandled;
             frames.m_times.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
             CScreenImage window = display.Capture(rect);
@@ -28,8 +31,11 @@ CStrumFrames CStrumFrames::Watch(CVelantroSession& session, const std::function<
             frames.m_windows.push_back(std::move(window));
         }
     });
-    WaitUntil([&] { return bWatching.load(); }, 2000);
-    const bool bStarted = bWatching && start();
+    const bool bStarted = WaitUntil([&] { return bWatching.load(); }, kPatienceMs) && start();
+    if (bStarted && session.WaitUntilIdle())
+        bHandled = true;
+    else
+        bGaveUp = true;
     watcher.join();
     frames.m_bStarted = bStarted;
     return frames;

@@ -3,7 +3,6 @@
 
 #include "velantro_session.h"
 
-#include <chrono>
 #include <functional>
 #include <string>
 #include <utility>
@@ -17,10 +16,11 @@ struct CStrumFrames
     std::vector<unsigned> m_masks;
     std::vector<double> m_times; // ms since the watch began
 
-    // Captures from before start() until duration has passed, on a display connection of
-    // its own, so that no frame is lost while start() waits for its input events.
-    static CStrumFrames Watch(CVelantroSession& session, const std::function<bool()>& start,
-                              std::chrono::milliseconds duration);
+    // Captures from before start() until the program has handled what start() sent (a
+    // strum ends before the program answers again), the last capture after that; on a
+    // display connection of its own, so that no frame is lost while start() waits for
+    // its input events.
+    static CStrumFrames Watch(CVelantroSession& session, const std::function<bool()>& start);
 
     std::string Describe() const;
     // The strings lit one at a time, in the order in which they came, each once.

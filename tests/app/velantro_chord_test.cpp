@@ -9,16 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 
 namespace
 {
 
-using namespace std::chrono_literals;
 using audio_analysis::kSampleRate;
-
-constexpr int kExitTimeoutMs = 5000;
 
 bool AllSounding(const CChord& chord)
 {
@@ -57,7 +53,7 @@ protected:
         if (m_session.Child().IsRunning())
         {
             EXPECT_TRUE(m_session.Display().SendCloseRequest(m_session.MainWindow()));
-            EXPECT_TRUE(m_session.WaitForExit(kExitTimeoutMs)) << "still running after the close request";
+            EXPECT_TRUE(m_session.WaitForExit(kPatienceMs)) << "still running after the close request";
         }
         EXPECT_EQ(m_session.Child().GetExitCode(), 0) << m_session.GetStderr();
         EXPECT_EQ(m_session.SanitizerReports(), "");
@@ -67,7 +63,7 @@ protected:
     std::vector<std::uint8_t> EndAndListen()
     {
         EXPECT_TRUE(m_session.Display().SendCloseRequest(m_session.MainWindow()));
-        EXPECT_TRUE(m_session.WaitForExit(kExitTimeoutMs));
+        EXPECT_TRUE(m_session.WaitForExit(kPatienceMs));
         return audio_analysis::ReadRecording(m_session.GetRecordingPath());
     }
 
@@ -134,7 +130,7 @@ TEST_F(ChordTest, PlayChordStrumsEveryStringLowestFirst)
     ExpectPicture(chord, 0, m_session.SettledDiagram());
     CVelantroSession::SaveShot(m_session.CaptureWindow(), "chord_chosen");
 
-    const CStrumFrames frames = CStrumFrames::Watch(m_session, [&] { return m_session.PressPlay(); }, 1200ms);
+    const CStrumFrames frames = CStrumFrames::Watch(m_session, [&] { return m_session.PressPlay(); });
     ASSERT_TRUE(frames.m_bStarted);
     EXPECT_EQ(frames.Order(), SoundingSlots(chord)) << frames.Describe();
     EXPECT_EQ(frames.m_masks.back(), 0u) << "a string stays lit after the strum";
@@ -238,7 +234,7 @@ TEST_F(ChordTest, ContextMenuPlayChordStrums)
     m_session.SettledDiagram();
 
     const CStrumFrames frames =
-        CStrumFrames::Watch(m_session, [&] { return m_session.PlayFromContextMenu(); }, 1500ms);
+        CStrumFrames::Watch(m_session, [&] { return m_session.PlayFromContextMenu(); });
     ASSERT_TRUE(frames.m_bStarted);
     EXPECT_EQ(frames.Order(), SoundingSlots(*choice.pChord)) << frames.Describe();
     EXPECT_TRUE(m_session.WaitUntilHeard(SoundingSlots(*choice.pChord).size()));
@@ -249,7 +245,7 @@ TEST_F(ChordTest, ContextMenuPlayChordStrums)
 TEST_F(ChordTest, PlayBeforeAnyChordPlaysNothing)
 {
     ASSERT_TRUE(m_session.Start()) << m_session.GetError();
-    const CStrumFrames frames = CStrumFrames::Watch(m_session, [&] { return m_session.PressPlay(); }, 800ms);
+    const CStrumFrames frames = CStrumFrames::Watch(m_session, [&] { return m_session.PressPlay(); });
     ASSERT_TRUE(frames.m_bStarted);
     EXPECT_TRUE(frames.Order().empty()) << "a string lit without a chord";
     EXPECT_TRUE(m_session.Child().IsRunning());

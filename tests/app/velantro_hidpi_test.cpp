@@ -25,7 +25,6 @@ constexpr int kScale = 2;
 constexpr int kTop = kDiagramTop;
 // Rows just below each fret line and the nut, clear of every dot.
 constexpr int kStringRows[] = {73, 93, 113, 133, 153, 167};
-constexpr int kExitTimeoutMs = 5000;
 
 // Pure black; anything between it and white (or red) is the smear of an enlargement.
 bool IsInk(const CScreenImage& image, int x, int y)
@@ -215,7 +214,7 @@ protected:
         ASSERT_EQ(session.GetScale(), nScale);
         ASSERT_TRUE(session.Choose(m_choice));
         ASSERT_TRUE(WaitUntil(
-            [&] { return !chord_picture::IsBlank(Sampled(session.CaptureDiagram(), nScale)); }, 5000))
+            [&] { return !chord_picture::IsBlank(Sampled(session.CaptureDiagram(), nScale)); }, kPatienceMs))
             << "no chord drawn";
         diagram = session.SettledDiagram();
         CVelantroSession::SaveShot(diagram, "hidpi_diagram_x" + std::to_string(nScale));
@@ -224,7 +223,7 @@ protected:
     static void Close(CVelantroSession& session)
     {
         ASSERT_TRUE(session.Display().SendCloseRequest(session.MainWindow()));
-        ASSERT_TRUE(session.WaitForExit(kExitTimeoutMs));
+        ASSERT_TRUE(session.WaitForExit(kPatienceMs));
         EXPECT_EQ(session.Child().GetExitCode(), 0) << session.GetStderr();
         EXPECT_EQ(session.SanitizerReports(), "");
     }
@@ -286,7 +285,7 @@ TEST_F(HiDpiTest, WindowAndDiagramAreTwiceAsLargeAndDrawnAtTheScreensResolution)
             nLit = chord_picture::LitStrings(Sampled(lit, kScale));
             return nLit != 0;
         },
-        3000))
+        kPatienceMs))
         << "no string lit by the strum";
     for (int nSlot = 5; nSlot >= 0; --nSlot)
         if (nLit & (1u << nSlot))
@@ -311,7 +310,7 @@ TEST_F(HiDpiTest, StylusCrossesTheStringsWhereTheyAreDrawn)
             const std::vector<std::size_t> onsets = audio_analysis::FindOnsets(samples);
             return !onsets.empty() && samples.size() >= onsets[0] + 4096;
         },
-        5000))
+        kPatienceMs))
         << "no tone after the drag";
     EXPECT_EQ(chord_picture::LitStrings(Sampled(session.SettledDiagram(), kScale)), 0u)
         << "a string stays lit after the drag";

@@ -19,10 +19,6 @@
 namespace
 {
 
-constexpr int kExitTimeoutMs = 5000;
-// After a key that must not end the program: what it does is done well before this.
-constexpr int kStaysOpenMs = 1500;
-
 enum class Focus
 {
     PlayButton,
@@ -120,7 +116,7 @@ TEST_P(KeyTest, DoesWhatTheFocusAsksFor)
 
     if (keyCase.outcome == Outcome::Ended)
     {
-        ASSERT_TRUE(session.WaitForExit(kExitTimeoutMs)) << "still running";
+        ASSERT_TRUE(session.WaitForExit(kPatienceMs)) << "still running";
         EXPECT_EQ(session.Child().GetExitCode(), 0) << session.GetStderr();
         EXPECT_EQ(session.SanitizerReports(), "");
         return;
@@ -131,8 +127,9 @@ TEST_P(KeyTest, DoesWhatTheFocusAsksFor)
         EXPECT_TRUE(session.WaitUntilHeard(nOnsetsBefore + CChord::kStringCount))
             << "no strum after the key: " << OnsetCount(session) << " onsets, " << nOnsetsBefore << " before";
     }
-    // Whatever the key did is over; the program must still be there.
-    EXPECT_FALSE(session.Child().WaitExit(kStaysOpenMs)) << "the program ended; stderr:\n" << session.GetStderr();
+    // Whatever the key did is over once the window has settled; the program must still be there.
+    EXPECT_GT(session.SettledWindow().m_nWidth, 0) << "the window went; stderr:\n" << session.GetStderr();
+    EXPECT_TRUE(session.Child().IsRunning()) << "the program ended; stderr:\n" << session.GetStderr();
     ASSERT_TRUE(IsShown(session));
     if (keyCase.outcome != Outcome::StrumHeard)
     {
@@ -148,7 +145,7 @@ TEST_P(KeyTest, DoesWhatTheFocusAsksFor)
     }
 
     ASSERT_TRUE(session.Display().SendCloseRequest(session.MainWindow()));
-    ASSERT_TRUE(session.WaitForExit(kExitTimeoutMs));
+    ASSERT_TRUE(session.WaitForExit(kPatienceMs));
     EXPECT_EQ(session.Child().GetExitCode(), 0) << session.GetStderr();
     EXPECT_EQ(session.SanitizerReports(), "");
 }

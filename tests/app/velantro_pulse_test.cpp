@@ -11,18 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 namespace
 {
-
-using namespace std::chrono_literals;
-
-constexpr int kExitTimeoutMs = 5000;
-// How long the server may take to pass on what it was given.
-constexpr int kHearTimeoutMs = 5000;
 
 bool AllSounding(const CChord& chord)
 {
@@ -67,19 +59,19 @@ protected:
                 const std::vector<std::size_t> onsets = audio_analysis::FindOnsets(samples);
                 return onsets.size() >= nOnsets && samples.size() >= onsets.back() + CStringVoice::kSampleCount;
             },
-            kHearTimeoutMs, 50);
+            kPatienceMs, 50);
     }
 
     // Waits until the program has written nLines lines that start with strLine.
     bool WaitForStderrLines(const std::string& strLine, int nLines) const
     {
-        return WaitUntil([&] { return m_session.CountStderrLines(strLine, true) >= nLines; }, kHearTimeoutMs);
+        return WaitUntil([&] { return m_session.CountStderrLines(strLine, true) >= nLines; }, kPatienceMs);
     }
 
     void EndCleanly()
     {
         ASSERT_TRUE(m_session.Display().SendCloseRequest(m_session.MainWindow()));
-        ASSERT_TRUE(m_session.WaitForExit(kExitTimeoutMs)) << "still running after the close request";
+        ASSERT_TRUE(m_session.WaitForExit(kPatienceMs)) << "still running after the close request";
         EXPECT_EQ(m_session.Child().GetExitCode(), 0) << m_session.GetStderr();
         // Under the sanitizers this includes LeakSanitizer's report at the exit.
         EXPECT_EQ(m_session.SanitizerReports(), "") << m_session.GetStderr();
@@ -129,7 +121,7 @@ TEST_F(PulseTest, AServerKilledMidStrumAndRestartedIsUsedAgainByTheNextStrum)
 {
     ASSERT_TRUE(m_session.PressPlay());
     // Mid-strum: once its first string is lit.
-    ASSERT_TRUE(WaitUntil([&] { return chord_picture::LitStrings(m_session.CaptureDiagram()) != 0; }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return chord_picture::LitStrings(m_session.CaptureDiagram()) != 0; }, kPatienceMs));
     m_server.Kill();
     m_server.StopRecording();
     // No server: the strum runs in silence, and the program goes on.
@@ -142,9 +134,6 @@ TEST_F(PulseTest, AServerKilledMidStrumAndRestartedIsUsedAgainByTheNextStrum)
     EXPECT_EQ(m_session.CountStderrLines("audio output device lost", true), 1) << m_session.GetStderr();
 
     ASSERT_TRUE(m_server.Start()) << m_server.GetError();
-    // A null sink that gets its clients at once after its start may lag its monitor by
-    // a second; a moment's wait keeps the recording in step.
-    std::this_thread::sleep_for(1500ms);
     ASSERT_TRUE(m_server.StartRecording(Recording(1))) << m_server.GetError();
     ASSERT_TRUE(m_session.PressPlay());
     ASSERT_TRUE(m_session.WaitUntilIdle());

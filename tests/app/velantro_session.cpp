@@ -13,20 +13,20 @@
 #include <velantro_version.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <thread>
 
 namespace
 {
 
-constexpr int kStartTimeoutMs = 20000;
-constexpr int kPopupTimeoutMs = 5000;
+// The toolkit draws on frames of its own, 60 a second, and handles what the program posts
+// to itself once nothing else waits: a window that looks the same this long apart, its
+// program answering in between, shows all that it had to do.
+constexpr int kFramesMs = 50;
 // Frames of the text field and of the list, and the room a text keeps from them.
 constexpr int kFrameInset = 4;
 
@@ -103,7 +103,7 @@ CVelantroSession::~CVelantroSession()
 bool CVelantroSession::Start(const CChildProcess::Environment& environment, const std::string& strProgram,
                              bool bWaitForWindow)
 {
-    if (!m_display.Open())
+    if (!m_display.Open() || !m_display.WatchDrawing())
     {
         m_strError = m_display.GetError();
         return false;
@@ -132,7 +132,7 @@ bool CVelantroSession::Start(const CChildProcess::Environment& environment, cons
         m_strError = m_child.GetError();
         return false;
     }
-    return !bWaitForWindow || WaitForMainWindow(kStartTimeoutMs);
+    return !bWaitForWindow || WaitForMainWindow(kPatienceMs);
 }
 
 bool CVelantroSession::WaitForMainWindow(int nTimeoutMs)
@@ -290,30 +290,37 @@ CXDisplay::Window CVelantroSession::ClickForPopup(int x, int y, int nButton)
     const auto before = m_display.TopLevelWindows(-1);
     if (!ClickWindow(x, y, nButton))
         return 0;
-    // Menus and the selector's list open in windows of their own.
+    // Menus and the selector's list open in windows of their own; the toolkit also maps
+    // helper windows of its own off the screen.
     CXDisplay::Window popup = 0;
     WaitUntil(
         [&] {
             for (const CXDisplay::Window window : m_display.TopLevelWindows(-1))
-                if (std::find(before.begin(), before.end(), window) == before.end())
+            {
+                const CXDisplay::Rect rect = m_display.GetRect(window);
+                if (std::find(before.begin(), before.end(), window) == before.end() &&
+                    rect.x + rect.nWidth > 0 && rect.y + rect.nHeight > 0)
                     popup = window;
+            }
             return popup != 0;
         },
-        kPopupTimeoutMs);
+        kPatienceMs);
     if (!popup)
         return 0;
     // The toolkit may still place and size it after mapping it: it is ready once the
-    // program is idle and the popup stays where it is from one look to the next.
+    // program is idle, the popup is drawn and it stays where it is from one look to the
+    // next.
     CXDisplay::Rect last;
     const bool bSettled = WaitUntil(
         [&] {
+            const bool bReady = WaitUntilIdle() && m_display.WaitUntilRedrawn(kPatienceMs);
             const CXDisplay::Rect rect = m_display.GetRect(popup);
             const bool bSame = rect.nWidth > 0 && rect.x == last.x && rect.y == last.y &&
                                rect.nWidth == last.nWidth && rect.nHeight == last.nHeight;
             last = rect;
-            return WaitUntilIdle() && bSame;
+            return bReady && bSame;
         },
-        kPopupTimeoutMs, 30);
+        kPatienceMs, kFramesMs);
     return bSettled ? popup : 0;
 }
 
@@ -332,7 +339,7 @@ bool CVelantroSession::WaitUntilPopupGone(CXDisplay::Window popup)
             const auto shown = m_display.TopLevelWindows(-1);
             return std::find(shown.begin(), shown.end(), popup) == shown.end();
         },
-        kPopupTimeoutMs);
+        kPatienceMs);
 }
 
 bool CVelantroSession::ChooseRoot(int nIndex, int nCount)
@@ -371,7 +378,7 @@ bool CVelantroSession::Choose(const Choice& choice, int nSelectedRoot)
         !ChooseRoot(choice.nRoot, static_cast<int>(Book().m_roots.size())))
         return false;
     // The list refills on the root's choice.
-    return WaitUntilIdle() && ChooseChord(choice.nIndex);
+    return SettledWindow().m_nWidth > 0 && ChooseChord(choice.nIndex);
 }
 
 bool CVelantroSession::PressPlay()
@@ -453,19 +460,25 @@ bool CVelantroSession::WaitUntilHeard(std::size_t nOnsets, int nTimeoutMs) const
         nTimeoutMs, 50);
 }
 
-CScreenImage CVelantroSession::SettledDiagram(int nTimeoutMs)
+CScreenImage CVelantroSession::SettledWindow(int nTimeoutMs)
 {
-    CScreenImage last = CaptureDiagram();
+    CScreenImage last;
     WaitUntil(
         [&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            CScreenImage next = CaptureDiagram();
-            const bool bSame = next.m_rgb == last.m_rgb;
+            const bool bReady = WaitUntilIdle(nTimeoutMs) && m_display.WaitUntilRedrawn(nTimeoutMs);
+            CScreenImage next = CaptureWindow();
+            const bool bSame = bReady && next.m_nWidth > 0 && next.m_rgb == last.m_rgb;
             last = std::move(next);
             return bSame;
         },
-        nTimeoutMs);
+        nTimeoutMs, kFramesMs);
     return last;
+}
+
+CScreenImage CVelantroSession::SettledDiagram(int nTimeoutMs)
+{
+    SettledWindow(nTimeoutMs);
+    return CaptureDiagram();
 }
 
 bool CVelantroSession::WaitForExit(int nTimeoutMs)

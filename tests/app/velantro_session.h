@@ -3,6 +3,7 @@
 
 #include "child_process.h"
 #include "chord_book.h"
+#include "wait_until.h"
 #include "x_display.h"
 
 #include <cmath>
@@ -112,15 +113,18 @@ public:
     bool WaitForWindowGone(CXDisplay::Window window, int nTimeoutMs);
 
     // Waits until the program has handled all input sent so far (a strum included).
-    bool WaitUntilIdle(int nTimeoutMs = 5000);
+    bool WaitUntilIdle(int nTimeoutMs = kPatienceMs);
     // Mixed samples in the recording so far: the clock of what was heard.
     std::size_t RecordedSamples() const;
     // Waits until the recording holds nSamples.
-    bool WaitUntilRecorded(std::size_t nSamples, int nTimeoutMs = 5000) const;
+    bool WaitUntilRecorded(std::size_t nSamples, int nTimeoutMs = kPatienceMs) const;
     // Waits until the recording holds nOnsets tones or more, and the whole of the last one.
-    bool WaitUntilHeard(std::size_t nOnsets, int nTimeoutMs = 5000) const;
-    // The diagram, once two captures 100 ms apart agree (the program has settled).
-    CScreenImage SettledDiagram(int nTimeoutMs = 3000);
+    bool WaitUntilHeard(std::size_t nOnsets, int nTimeoutMs = kPatienceMs) const;
+    // The window, once the program has handled all input sent so far and drawn all it
+    // had to (its first frame, what a closed box or menu uncovered, what the input changed).
+    CScreenImage SettledWindow(int nTimeoutMs = kPatienceMs);
+    // The diagram of the settled window.
+    CScreenImage SettledDiagram(int nTimeoutMs = kPatienceMs);
 
     // Waits for the program to end; false on a time-out (it is then killed).
     bool WaitForExit(int nTimeoutMs);

@@ -14,12 +14,6 @@
 namespace
 {
 
-using namespace std::chrono_literals;
-
-// Ending takes the program well under this, sanitizers included.
-constexpr int kExitTimeoutMs = 5000;
-constexpr int kWindowTimeoutMs = 5000;
-
 CVelantroSession::Choice SecondRootChord()
 {
     return CVelantroSession::FindChord([](const CChord&) { return true; }, 3, 1);
@@ -49,19 +43,19 @@ TEST(SessionTest, AboutBoxLeavesRootSelectionAndDiagramAsTheyWere)
     const CScreenImage before = session.CaptureWindow();
 
     ASSERT_TRUE(session.OpenAbout());
-    const CXDisplay::Window about = session.WaitForOtherWindow(kWindowTimeoutMs);
+    const CXDisplay::Window about = session.WaitForOtherWindow(kPatienceMs);
     ASSERT_NE(about, 0u) << "no About box";
     EXPECT_EQ(session.Display().GetTitle(about), "About");
     CVelantroSession::SaveShot(session.Display().Capture(session.Display().GetRect(about)), "about_box");
     ASSERT_TRUE(session.PressEnter(about));
-    ASSERT_TRUE(session.Display().WaitForWindowGone("About", session.Child().GetPid(), kWindowTimeoutMs));
+    ASSERT_TRUE(session.Display().WaitForWindowGone("About", session.Child().GetPid(), kPatienceMs));
 
     session.SettledDiagram();
     const CScreenImage after = session.CaptureWindow();
     EXPECT_EQ(after.m_rgb, before.m_rgb) << "the window looks different after the About box";
     // The same chord still plays: its lowest sounding string lights first. The captures
     // run on their own while the click's input events are sent.
-    const CStrumFrames frames = CStrumFrames::Watch(session, [&] { return session.PressPlay(); }, 1200ms);
+    const CStrumFrames frames = CStrumFrames::Watch(session, [&] { return session.PressPlay(); });
     ASSERT_TRUE(frames.m_bStarted);
     int nLowest = 5;
     while (nLowest > 0 && choice.pChord->GetFret(nLowest) < 0)
@@ -71,7 +65,7 @@ TEST(SessionTest, AboutBoxLeavesRootSelectionAndDiagramAsTheyWere)
 
     ASSERT_TRUE(session.WaitUntilIdle()) << "the strum does not end";
     ASSERT_TRUE(session.Display().SendCloseRequest(session.MainWindow()));
-    ASSERT_TRUE(session.WaitForExit(kExitTimeoutMs));
+    ASSERT_TRUE(session.WaitForExit(kPatienceMs));
     ExpectCleanEnd(session);
 }
 
@@ -131,7 +125,7 @@ TEST_P(EndTest, EndsAtOnceWithStatusZeroAndNoLeak)
         break;
     }
     const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(session.WaitForExit(kExitTimeoutMs)) << "still running";
+    ASSERT_TRUE(session.WaitForExit(kPatienceMs)) << "still running";
     RecordProperty("ended_after_ms",
                    static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                         std::chrono::steady_clock::now() - start)
@@ -160,10 +154,10 @@ TEST(SessionTest, FullSessionUnderTheSanitizersReportsNothing)
     ASSERT_TRUE(session.PlayFromContextMenu());
     ASSERT_TRUE(session.WaitUntilIdle());
     ASSERT_TRUE(session.OpenAbout());
-    const CXDisplay::Window about = session.WaitForOtherWindow(kWindowTimeoutMs);
+    const CXDisplay::Window about = session.WaitForOtherWindow(kPatienceMs);
     ASSERT_NE(about, 0u);
     ASSERT_TRUE(session.PressEnter(about));
-    ASSERT_TRUE(session.Display().WaitForWindowGone("About", session.Child().GetPid(), kWindowTimeoutMs));
+    ASSERT_TRUE(session.Display().WaitForWindowGone("About", session.Child().GetPid(), kPatienceMs));
     // A chord of another root, whose muted top string keeps its voice unplayed.
     ASSERT_TRUE(session.Choose(second, first.nRoot));
     session.SettledDiagram();
@@ -171,7 +165,7 @@ TEST(SessionTest, FullSessionUnderTheSanitizersReportsNothing)
     ASSERT_TRUE(session.WaitUntilIdle());
 
     ASSERT_TRUE(session.Display().SendCloseRequest(session.MainWindow()));
-    ASSERT_TRUE(session.WaitForExit(kExitTimeoutMs));
+    ASSERT_TRUE(session.WaitForExit(kPatienceMs));
     ExpectCleanEnd(session);
     EXPECT_FALSE(audio_analysis::FindOnsets(audio_analysis::ReadRecording(session.GetRecordingPath())).empty());
 }

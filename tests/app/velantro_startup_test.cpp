@@ -9,18 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace
 {
-
-using namespace std::chrono_literals;
-
-constexpr int kExitTimeoutMs = 5000;
-constexpr int kWindowTimeoutMs = 20000;
 
 // The program copied alone into a directory of its own, whose name begins with
 // strName: no chord book beside it unless the test writes one.
@@ -76,14 +70,14 @@ TEST(StartupTest, WithoutTheChordBookItSaysSoAndOffersNothing)
     CVelantroSession session;
     ASSERT_TRUE(session.Start({}, program.Path(), false)) << session.GetError();
 
-    const CXDisplay::Window box = session.WaitForOtherWindow(kWindowTimeoutMs);
+    const CXDisplay::Window box = session.WaitForOtherWindow(kPatienceMs);
     ASSERT_NE(box, 0u) << "no message box; stderr:\n" << session.GetStderr();
     ASSERT_TRUE(WaitUntil(
-        [&] { return session.CountStderrLines("Could not open source file: ", true) == 1; }, 3000))
+        [&] { return session.CountStderrLines("Could not open source file: ", true) == 1; }, kPatienceMs))
         << session.GetStderr();
     CVelantroSession::SaveShot(session.Display().Capture(session.Display().GetRect(box)), "missing_chord_book");
     ASSERT_TRUE(session.PressEnter(box));
-    ASSERT_TRUE(session.WaitForMainWindow(kWindowTimeoutMs)) << session.GetError();
+    ASSERT_TRUE(session.WaitForMainWindow(kPatienceMs)) << session.GetError();
 
     // Nothing to choose and nothing to play.
     session.SettledDiagram();
@@ -100,7 +94,7 @@ TEST(StartupTest, WithoutTheChordBookItSaysSoAndOffersNothing)
     EXPECT_EQ(session.CountStderrLines("Could not open source file: ", true), 1);
 
     ASSERT_TRUE(session.Display().SendCloseRequest(session.MainWindow()));
-    ASSERT_TRUE(session.WaitForExit(kExitTimeoutMs));
+    ASSERT_TRUE(session.WaitForExit(kPatienceMs));
     EXPECT_EQ(session.Child().GetExitCode(), 0);
     EXPECT_EQ(session.SanitizerReports(), "");
     EXPECT_EQ(audio_analysis::FirstSound(audio_analysis::ReadRecording(session.GetRecordingPath())), -1);
@@ -120,14 +114,16 @@ TEST(StartupTest, FindsTheChordBookInADirectoryNamedInLatin1)
     std::filesystem::create_symlink(program.Path(), link.Path());
     CVelantroSession session;
     ASSERT_TRUE(session.Start({}, link.Path(), false)) << session.GetError();
-    ASSERT_TRUE(session.WaitForMainWindow(kWindowTimeoutMs)) << session.GetError() << session.GetStderr();
-    EXPECT_EQ(session.WaitForOtherWindow(1000), 0u) << "a message box; stderr:\n" << session.GetStderr();
+    ASSERT_TRUE(session.WaitForMainWindow(kPatienceMs)) << session.GetError() << session.GetStderr();
+    // Once the program has handled and drawn all it had to, a box it showed is on the screen.
+    session.SettledWindow();
+    EXPECT_EQ(session.WaitForOtherWindow(0), 0u) << "a message box; stderr:\n" << session.GetStderr();
     session.SettledDiagram();
     EXPECT_TRUE(session.ShowsRoot(session.CaptureWindow())) << "the root selector is empty";
     EXPECT_EQ(session.CountStderrLines("Could not open source file: ", true), 0) << session.GetStderr();
 
     ASSERT_TRUE(session.Display().SendCloseRequest(session.MainWindow()));
-    ASSERT_TRUE(session.WaitForExit(kExitTimeoutMs));
+    ASSERT_TRUE(session.WaitForExit(kPatienceMs));
     EXPECT_EQ(session.SanitizerReports(), "");
 }
 
@@ -145,20 +141,21 @@ TEST(StartupTest, AFloodOfRefusedLinesShowsTwoBoxes)
 
     for (const std::string strText : {"addchordType failure!", "addchordType failure! (2,499 more lines were refused)"})
     {
-        const CXDisplay::Window box = session.WaitForOtherWindow(kWindowTimeoutMs);
+        const CXDisplay::Window box = session.WaitForOtherWindow(kPatienceMs);
         ASSERT_NE(box, 0u) << "no box for \"" << strText << "\"; stderr:\n" << session.GetStderr();
-        ASSERT_TRUE(WaitUntil([&] { return session.CountStderrLines(strText) == 1; }, 3000))
+        ASSERT_TRUE(WaitUntil([&] { return session.CountStderrLines(strText) == 1; }, kPatienceMs))
             << session.GetStderr();
         ASSERT_TRUE(session.PressEnter(box));
-        ASSERT_TRUE(session.WaitForWindowGone(box, kWindowTimeoutMs));
+        ASSERT_TRUE(session.WaitForWindowGone(box, kPatienceMs));
     }
-    ASSERT_TRUE(session.WaitForMainWindow(kWindowTimeoutMs)) << session.GetError();
-    EXPECT_EQ(session.WaitForOtherWindow(1000), 0u) << "more boxes; stderr:\n" << session.GetStderr();
+    ASSERT_TRUE(session.WaitForMainWindow(kPatienceMs)) << session.GetError();
+    session.SettledWindow();
+    EXPECT_EQ(session.WaitForOtherWindow(0), 0u) << "more boxes; stderr:\n" << session.GetStderr();
     EXPECT_EQ(session.CountStderrLines("addchordType failure!", true), 2) << session.GetStderr();
     EXPECT_TRUE(session.ShowsRoot(session.CaptureWindow()));
 
     ASSERT_TRUE(session.Display().SendCloseRequest(session.MainWindow()));
-    ASSERT_TRUE(session.WaitForExit(kExitTimeoutMs));
+    ASSERT_TRUE(session.WaitForExit(kPatienceMs));
     EXPECT_EQ(session.SanitizerReports(), "");
 }
 
@@ -178,12 +175,13 @@ TEST(StartupTest, WithoutAnAudioDeviceTheFirstVoiceSaysCntZeroOnceAndTheProgramG
     ASSERT_TRUE(session.Choose(choice));
 
     // One box for the session, waiting for its OK, and one line that says why.
-    const CXDisplay::Window box = session.WaitForOtherWindow(kWindowTimeoutMs);
+    const CXDisplay::Window box = session.WaitForOtherWindow(kPatienceMs);
     ASSERT_NE(box, 0u) << "the message box did not appear; stderr:\n" << session.GetStderr();
     CVelantroSession::SaveShot(session.Display().Capture(session.Display().GetRect(box)), "no_audio_device");
     ASSERT_TRUE(session.PressEnter(box));
-    ASSERT_TRUE(session.WaitForWindowGone(box, kWindowTimeoutMs));
-    EXPECT_EQ(session.WaitForOtherWindow(500), 0u) << "more than one message box";
+    ASSERT_TRUE(session.WaitForWindowGone(box, kPatienceMs));
+    session.SettledWindow();
+    EXPECT_EQ(session.WaitForOtherWindow(0), 0u) << "more than one message box";
     EXPECT_EQ(session.CountStderrLines("cnt = 0"), 1) << session.GetStderr();
     EXPECT_EQ(session.CountStderrLines("no audio output device: SDL_AUDIODRIVER=velantro-no-such-driver, error ", true), 1)
         << session.GetStderr();
@@ -191,12 +189,12 @@ TEST(StartupTest, WithoutAnAudioDeviceTheFirstVoiceSaysCntZeroOnceAndTheProgramG
     // The chord is drawn, and the strum still lights each string, in silence.
     const CScreenImage diagram = session.SettledDiagram();
     EXPECT_TRUE(chord_picture::Differences(diagram, *choice.pChord, 0).empty());
-    const CStrumFrames frames = CStrumFrames::Watch(session, [&] { return session.PressPlay(); }, 1200ms);
+    const CStrumFrames frames = CStrumFrames::Watch(session, [&] { return session.PressPlay(); });
     ASSERT_TRUE(frames.m_bStarted);
     EXPECT_EQ(frames.Order(), (std::vector<int>{5, 4, 3, 2, 1, 0})) << frames.Describe();
 
     ASSERT_TRUE(session.Display().SendCloseRequest(session.MainWindow()));
-    ASSERT_TRUE(session.WaitForExit(kExitTimeoutMs));
+    ASSERT_TRUE(session.WaitForExit(kPatienceMs));
     EXPECT_EQ(session.Child().GetExitCode(), 0);
     EXPECT_EQ(session.SanitizerReports(), "");
     EXPECT_EQ(session.CountStderrLines("cnt = 0"), 1);
@@ -208,7 +206,7 @@ TEST(StartupTest, WithoutADisplayItSaysSoInOneLineAndFails)
     ASSERT_TRUE(child.Start(CVelantroSession::ProgramPath(), {},
                             {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"}},
                             testing::TempDir()));
-    ASSERT_TRUE(child.WaitExit(kExitTimeoutMs)) << "still running without a display";
+    ASSERT_TRUE(child.WaitExit(kPatienceMs)) << "still running without a display";
     EXPECT_NE(child.GetExitCode(), 0);
     const std::vector<std::string> lines = OwnLines(child.GetStderr());
     ASSERT_EQ(lines.size(), 1u) << child.GetStderr();

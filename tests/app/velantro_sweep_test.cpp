@@ -10,6 +10,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <thread>
@@ -21,24 +22,20 @@ using namespace std::chrono_literals;
 using audio_analysis::kSampleRate;
 using audio_analysis::kSilence;
 
-constexpr int kExitTimeoutMs = 5000;
-constexpr int kSweeps = 10;
+constexpr std::size_t kSweeps = 10;
 // Left of slot 5 (x 25) to 5 pixels past slot 0 (x 95), across the middle of the strings.
 constexpr int kSweepFromX = 10;
 constexpr int kSweepToX = 100;
 constexpr int kSweepY = 100;
 constexpr int kStepX = 3;
 constexpr auto kMotionGap = 1ms;
-// Held still past the last string before the release: a string that only the release
-// sounded would start this late.
-constexpr auto kHold = 300ms;
-// A tone lasts 5000 samples (0.45 s); waiting longer lets every string fall silent.
-constexpr auto kRingOut = 700ms;
 // The sweep's strings all start within this much of its first sound; the release comes
-// about 300 ms later.
+// after it has been recorded.
 constexpr std::size_t kSweepWindow = 2048;
 // Silence this long separates one sweep's sound from the next.
 constexpr std::size_t kQuietBetween = 2000;
+// Reading the whole recording takes time that the program may need on a busy machine.
+constexpr int kRecordingPollMs = 50;
 
 bool AllSounding(const CChord& chord)
 {
@@ -67,8 +64,15 @@ std::vector<std::size_t> SoundStarts(const std::vector<std::uint8_t>& samples)
     return starts;
 }
 
-// Real pointer events straight from XTest, with their own timing: xdotool cannot send
-// them a millisecond apart.
+// Samples of silence at the end of the recording.
+std::size_t TrailingQuiet(const std::vector<std::uint8_t>& samples)
+{
+    const auto it = std::find_if(samples.rbegin(), samples.rend(), [](std::uint8_t n) { return n != kSilence; });
+    return static_cast<std::size_t>(it - samples.rbegin());
+}
+
+// Real pointer motions straight from XTest, with their own timing: each waits for no
+// answer, so that they go out a millisecond apart.
 class CFastPointer
 {
 public:
@@ -88,11 +92,8 @@ public:
         XTestFakeMotionEvent(m_pDisplay, -1, x, y, 0);
         XFlush(m_pDisplay);
     }
-    void Button(bool bDown)
-    {
-        XTestFakeButtonEvent(m_pDisplay, 1, bDown ? True : False, 0);
-        XFlush(m_pDisplay);
-    }
+    // Until the server has taken every event sent so far.
+    void Sync() { XSync(m_pDisplay, False); }
 
 private:
     Display* m_pDisplay;
@@ -106,7 +107,7 @@ protected:
         if (m_session.Child().IsRunning())
         {
             EXPECT_TRUE(m_session.Display().SendCloseRequest(m_session.MainWindow()));
-            EXPECT_TRUE(m_session.WaitForExit(kExitTimeoutMs)) << "still running after the close request";
+            EXPECT_TRUE(m_session.WaitForExit(kPatienceMs)) << "still running after the close request";
         }
         EXPECT_EQ(m_session.Child().GetExitCode(), 0) << m_session.GetStderr();
         EXPECT_EQ(m_session.SanitizerReports(), "");
@@ -158,17 +159,21 @@ TEST_F(SweepTest, EveryStringOfAFastSweepSoundsDuringTheSweep)
     ASSERT_TRUE(m_session.Start()) << m_session.GetError();
     ASSERT_EQ(m_session.GetScale(), 1);
     ASSERT_TRUE(m_session.Choose(choice));
+    // The two pictures are read one after the other: a cursor that blinks in between
+    // over the diagram's area parts them until the next look.
     int nLeft = 0, nTop = 0;
-    ASSERT_TRUE(FindDiagram(&nLeft, &nTop)) << "the diagram is not in the window's picture";
+    ASSERT_TRUE(WaitUntil([&] { return FindDiagram(&nLeft, &nTop); }, kPatienceMs))
+        << "the diagram is not in the window's picture";
 
     CFastPointer pointer;
     ASSERT_TRUE(pointer.IsOpen());
-    for (int nSweep = 0; nSweep < kSweeps; ++nSweep)
+    CXDisplay& display = m_session.Display();
+    const auto recorded = [&] { return audio_analysis::ReadRecording(m_session.GetRecordingPath()); };
+    for (std::size_t nSweep = 0; nSweep < kSweeps; ++nSweep)
     {
-        pointer.MoveTo(nLeft + kSweepFromX, nTop + kSweepY);
-        std::this_thread::sleep_for(100ms);
-        pointer.Button(true);
-        std::this_thread::sleep_for(50ms);
+        // The start of the sweep and the press, each handled by the program first.
+        ASSERT_TRUE(display.MovePointer(nLeft + kSweepFromX, nTop + kSweepY) && m_session.WaitUntilIdle());
+        ASSERT_TRUE(display.Button(1, true) && m_session.WaitUntilIdle());
         for (int x = kSweepFromX + kStepX;; x += kStepX)
         {
             pointer.MoveTo(nLeft + std::min(x, kSweepToX), nTop + kSweepY);
@@ -176,16 +181,31 @@ TEST_F(SweepTest, EveryStringOfAFastSweepSoundsDuringTheSweep)
                 break;
             std::this_thread::sleep_for(kMotionGap);
         }
-        std::this_thread::sleep_for(kHold);
-        pointer.Button(false);
-        std::this_thread::sleep_for(kRingOut);
+        pointer.Sync();
+        // Held still past the last string until the program has handled the sweep and the
+        // part of the recording that is checked has been written: a string that only the
+        // release sounded would start after it.
+        ASSERT_TRUE(m_session.WaitUntilIdle());
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                const std::vector<std::uint8_t> samples = recorded();
+                const std::vector<std::size_t> starts = SoundStarts(samples);
+                return starts.size() > nSweep && samples.size() >= starts[nSweep] + kSweepWindow;
+            },
+            kPatienceMs, kRecordingPollMs))
+            << "sweep " << nSweep << " was not heard";
+        ASSERT_TRUE(display.Button(1, false));
+        // Every string falls silent, long enough to tell this sweep's sound from the next.
+        ASSERT_TRUE(WaitUntil([&] { return TrailingQuiet(recorded()) >= kQuietBetween; }, kPatienceMs,
+                              kRecordingPollMs))
+            << "sweep " << nSweep << " does not end";
     }
 
     EXPECT_TRUE(m_session.Display().SendCloseRequest(m_session.MainWindow()));
-    EXPECT_TRUE(m_session.WaitForExit(kExitTimeoutMs));
+    EXPECT_TRUE(m_session.WaitForExit(kPatienceMs));
     const std::vector<std::uint8_t> samples = audio_analysis::ReadRecording(m_session.GetRecordingPath());
     const std::vector<std::size_t> starts = SoundStarts(samples);
-    ASSERT_EQ(starts.size(), static_cast<std::size_t>(kSweeps))
+    ASSERT_EQ(starts.size(), kSweeps)
         << "one sound per sweep; heard at " << audio_analysis::DescribeOnsets(starts);
 
     // Each string, heard near its full amplitude in the sweep's first 100 ms, or not at

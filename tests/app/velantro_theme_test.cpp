@@ -11,8 +11,6 @@
 namespace
 {
 
-constexpr int kExitTimeoutMs = 5000;
-
 // The share of the dark pixels in the controls' surroundings on the diagram's 240 x 320
 // area: a ring a few pixels wide around each control, the controls themselves left out.
 // Today's light theme shows the diagram's white paper there.
@@ -109,7 +107,7 @@ TEST_P(ThemeTest, ControlsFollowTheThemeAndTheDiagramStaysWhite)
     CVelantroSession::SaveShot(session.CaptureWindow(), std::string("theme_chord_") + themeCase.pszName);
 
     ASSERT_TRUE(session.Display().SendCloseRequest(session.MainWindow()));
-    ASSERT_TRUE(session.WaitForExit(kExitTimeoutMs));
+    ASSERT_TRUE(session.WaitForExit(kPatienceMs));
     EXPECT_EQ(session.Child().GetExitCode(), 0) << session.GetStderr();
     EXPECT_EQ(session.SanitizerReports(), "");
 }

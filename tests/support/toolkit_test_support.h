@@ -58,7 +58,7 @@ bool PumpUntil(Test&& test, int nTimeoutMs)
 // its pixels.
 inline bool WaitUntilShown(wxWindow* pWnd)
 {
-    const bool bShown = PumpUntil([&] { return pWnd->IsShownOnScreen(); }, 5000);
+    const bool bShown = PumpUntil([&] { return pWnd->IsShownOnScreen(); }, kPatienceMs);
     pWnd->Update();
     Flush();
     return bShown;

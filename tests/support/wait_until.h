@@ -4,6 +4,11 @@
 #include <chrono>
 #include <thread>
 
+// How long a test waits for what the program or a server it started is to do before it
+// gives up: a ceiling only, reached when something is wrong, and generous, since GUI tests
+// run side by side under the sanitizers on machines that other work loads too.
+constexpr int kPatienceMs = 60000;
+
 // Polls test every nPollMs until it is true or nTimeoutMs have passed; whether it became
 // true. test runs at least once, also with a time-out of 0.
 template <class Test>

@@ -8,6 +8,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -16,8 +17,6 @@
 
 namespace
 {
-
-constexpr int kOpenTimeoutMs = 5000;
 
 // Windows may go between a query and the next look at them: such errors are expected.
 int IgnoreXError(Display*, XErrorEvent*)
@@ -91,7 +90,7 @@ bool CXDisplay::Open()
                 nErrno = errno;
                 return m_pDisplay != nullptr;
             },
-            kOpenTimeoutMs, 50);
+            kPatienceMs, 50);
         const char* pszName = XDisplayName(nullptr);
         int nEvent = 0, nError = 0, nMajor = 0, nMinor = 0;
         if (!m_pDisplay)
@@ -270,30 +269,159 @@ bool CXDisplay::WaitUntilIdle(Window window, int nTimeoutMs)
         return false;
     // The answer goes to the root window, for whoever listens to its children.
     const ::Window root = DefaultRootWindow(m_pDisplay);
-    XSelectInput(m_pDisplay, root, SubstructureNotifyMask);
+    const bool bWatching = m_nDamageEvent >= 0;
+    if (!bWatching)
+        XSelectInput(m_pDisplay, root, SubstructureNotifyMask);
     static std::atomic<long> nToken = 0;
     const long nMine = ++nToken;
-    const unsigned long nPing = InternAtom("_NET_WM_PING");
-    if (!SendProtocolMessage(window, "_NET_WM_PING", nMine))
-    {
+    const auto answered = [&] {
+        ReadEvents();
+        return m_nAnswered == nMine;
+    };
+    const bool bAnswered = SendProtocolMessage(window, "_NET_WM_PING", nMine) && WaitUntil(answered, nTimeoutMs, 5);
+    if (!bWatching)
         XSelectInput(m_pDisplay, root, NoEventMask);
+    return bAnswered;
+}
+
+bool CXDisplay::WatchDrawing()
+{
+    if (!m_pDisplay)
+        return false;
+    if (m_nDamageEvent >= 0)
+        return true;
+    int nEvent = 0, nError = 0;
+    if (!XDamageQueryExtension(m_pDisplay, &nEvent, &nError))
+    {
+        m_strError = std::string("the X display ") + XDisplayName(nullptr) + " has no DAMAGE extension";
         return false;
     }
-    const bool bAnswered = WaitUntil(
-        [&] {
-            while (XPending(m_pDisplay) > 0)
+    const ::Window root = DefaultRootWindow(m_pDisplay);
+    // Drawing into any window is damage to the root window that holds it.
+    XDamageCreate(m_pDisplay, root, XDamageReportRawRectangles);
+    XSelectInput(m_pDisplay, root, SubstructureNotifyMask);
+    XSync(m_pDisplay, False);
+    m_nDamageEvent = nEvent + XDamageNotify;
+    return true;
+}
+
+bool CXDisplay::WaitUntilRedrawn(int nTimeoutMs)
+{
+    const auto drawn = [&] {
+        ReadEvents();
+        return m_owedBy.empty() && m_owedAfterGone.empty();
+    };
+    return m_nDamageEvent >= 0 && WaitUntil(drawn, nTimeoutMs, 5);
+}
+
+void CXDisplay::ReadEvents()
+{
+    const ::Window root = DefaultRootWindow(m_pDisplay);
+    const long nPing = static_cast<long>(InternAtom("_NET_WM_PING"));
+    while (XPending(m_pDisplay) > 0)
+    {
+        XEvent event;
+        XNextEvent(m_pDisplay, &event);
+        if (event.type == ClientMessage && event.xclient.data.l[0] == nPing)
+            m_nAnswered = event.xclient.data.l[3];
+        else if (event.type == m_nDamageEvent)
+        {
+            const XRectangle& area = reinterpret_cast<const XDamageNotifyEvent&>(event).area;
+            NoteDrawn({area.x, area.y, area.width, area.height});
+        }
+        else if (event.type == MapNotify && event.xmap.event == root && m_nDamageEvent >= 0)
+        {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(m_pDisplay, event.xmap.window, &attributes) &&
+                attributes.c_class == InputOutput)
             {
-                XEvent next;
-                XNextEvent(m_pDisplay, &next);
-                if (next.type == ClientMessage && next.xclient.data.l[0] == static_cast<long>(nPing) &&
-                    next.xclient.data.l[3] == nMine)
-                    return true;
+                const Rect rect = {attributes.x, attributes.y, attributes.width, attributes.height};
+                m_shown[event.xmap.window] = rect;
+                Owed owed = OwedPart(event.xmap.window, rect);
+                if (owed.m_nLeft > 0)
+                    m_owedBy[event.xmap.window] = std::move(owed);
             }
-            return false;
-        },
-        nTimeoutMs, 5);
-    XSelectInput(m_pDisplay, root, NoEventMask);
-    return bAnswered;
+        }
+        else if (event.type == ConfigureNotify && event.xconfigure.event == root)
+        {
+            const auto it = m_shown.find(event.xconfigure.window);
+            if (it != m_shown.end())
+                it->second = {event.xconfigure.x, event.xconfigure.y, event.xconfigure.width,
+                              event.xconfigure.height};
+        }
+        else if (event.type == UnmapNotify && event.xunmap.event == root)
+        {
+            const auto it = m_shown.find(event.xunmap.window);
+            if (it == m_shown.end())
+                continue;
+            m_owedBy.erase(it->first);
+            Owed owed = OwedPart(it->first, it->second);
+            if (owed.m_nLeft > 0)
+                m_owedAfterGone.push_back(std::move(owed));
+            m_shown.erase(it);
+        }
+    }
+}
+
+CXDisplay::Owed CXDisplay::OwedPart(Window window, const Rect& rect)
+{
+    Owed owed;
+    const int nScreen = DefaultScreen(m_pDisplay);
+    const int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
+    const int x1 = std::min(rect.x + rect.nWidth, DisplayWidth(m_pDisplay, nScreen));
+    const int y1 = std::min(rect.y + rect.nHeight, DisplayHeight(m_pDisplay, nScreen));
+    if (x1 <= x0 || y1 <= y0)
+        return owed;
+    owed.m_rect = {x0, y0, x1 - x0, y1 - y0};
+    owed.m_nLeft = static_cast<std::size_t>(owed.m_rect.nWidth) * owed.m_rect.nHeight;
+    owed.m_pixels.assign(owed.m_nLeft, true);
+    // What a shown window above it hides is not drawn: as if it were.
+    ::Window root = 0, parent = 0;
+    ::Window* pChildren = nullptr;
+    unsigned int nCount = 0;
+    if (XQueryTree(m_pDisplay, DefaultRootWindow(m_pDisplay), &root, &parent, &pChildren, &nCount))
+    {
+        const auto* pAbove = std::find(pChildren, pChildren + nCount, window);
+        for (auto* p = pAbove == pChildren + nCount ? pAbove : pAbove + 1; p < pChildren + nCount; ++p)
+        {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(m_pDisplay, *p, &attributes) && attributes.map_state == IsViewable)
+                ClearOwed(owed, {attributes.x, attributes.y, attributes.width, attributes.height});
+        }
+    }
+    if (pChildren)
+        XFree(pChildren);
+    return owed;
+}
+
+void CXDisplay::NoteDrawn(const Rect& rect)
+{
+    for (auto it = m_owedBy.begin(); it != m_owedBy.end();)
+    {
+        ClearOwed(it->second, rect);
+        it = it->second.m_nLeft == 0 ? m_owedBy.erase(it) : std::next(it);
+    }
+    for (Owed& owed : m_owedAfterGone)
+        ClearOwed(owed, rect);
+    std::erase_if(m_owedAfterGone, [](const Owed& owed) { return owed.m_nLeft == 0; });
+}
+
+void CXDisplay::ClearOwed(Owed& owed, const Rect& rect)
+{
+    const int x0 = std::max(rect.x, owed.m_rect.x), y0 = std::max(rect.y, owed.m_rect.y);
+    const int x1 = std::min(rect.x + rect.nWidth, owed.m_rect.x + owed.m_rect.nWidth);
+    const int y1 = std::min(rect.y + rect.nHeight, owed.m_rect.y + owed.m_rect.nHeight);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+        {
+            std::vector<bool>::reference pixel =
+                owed.m_pixels[static_cast<std::size_t>(y - owed.m_rect.y) * owed.m_rect.nWidth + (x - owed.m_rect.x)];
+            if (pixel)
+            {
+                pixel = false;
+                --owed.m_nLeft;
+            }
+        }
 }
 
 bool CXDisplay::MovePointer(int x, int y)
@@ -328,7 +456,7 @@ bool CXDisplay::Key(Window focus, const std::string& strKeysym)
         return false;
     XSetInputFocus(m_pDisplay, focus, RevertToParent, CurrentTime);
     XSync(m_pDisplay, False);
-    if (!WaitUntilIdle(focus, 5000))
+    if (!WaitUntilIdle(focus, kPatienceMs))
         return false;
     const bool bSent = XTestFakeKeyEvent(m_pDisplay, nKeycode, True, CurrentTime) &&
                        XTestFakeKeyEvent(m_pDisplay, nKeycode, False, CurrentTime);

@@ -3,7 +3,9 @@
 
 #include "pixel_classes.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -64,6 +66,16 @@ public:
 
     CScreenImage Capture(const Rect& rect);
 
+    // From now on, follows what is drawn on the screen (the DAMAGE extension) and which
+    // top-level windows come and go, in the server's own order, for WaitUntilRedrawn;
+    // false, the reason in GetError, when the display has no DAMAGE.
+    bool WatchDrawing();
+    // Waits until what the watch saw come owes no drawing: a window mapped since, all of
+    // it, and the part of the screen that a window which went away had covered. A toolkit
+    // draws these on a frame of its own after it has handled the event, so that a program
+    // that answers (WaitUntilIdle) may not have drawn them yet. False on a time-out.
+    bool WaitUntilRedrawn(int nTimeoutMs);
+
     // WM_PROTOCOLS / WM_DELETE_WINDOW, the window manager's request to close.
     bool SendCloseRequest(Window window);
     // Waits until the program of the window has handled every event sent to it so far:
@@ -81,10 +93,29 @@ public:
     bool Key(Window focus, const std::string& strKeysym);
 
 private:
+    // Pixels of the screen that are still to be drawn.
+    struct Owed
+    {
+        Rect m_rect;
+        std::vector<bool> m_pixels; // row by row over m_rect, true while owed
+        std::size_t m_nLeft = 0;
+    };
+
+    // Handles every event that has arrived: drawing, windows coming and going, answers.
+    void ReadEvents();
+    // The part of rect that no shown window above window hides, as owed pixels.
+    Owed OwedPart(Window window, const Rect& rect);
+    void NoteDrawn(const Rect& rect);
+    static void ClearOwed(Owed& owed, const Rect& rect);
     // A WM_PROTOCOLS message as a window manager sends it, nToken in its fourth word.
     bool SendProtocolMessage(Window window, const char* pszProtocol, long nToken);
     unsigned long InternAtom(const char* pszName);
 
     _XDisplay* m_pDisplay = nullptr;
     std::string m_strError;
+    int m_nDamageEvent = -1; // the DAMAGE extension's event number while watching
+    std::map<Window, Rect> m_shown;   // top-level windows mapped while watching
+    std::map<Window, Owed> m_owedBy;  // by the window whose mapping owes it
+    std::vector<Owed> m_owedAfterGone; // by windows that went away
+    long m_nAnswered = 0;             // the last WaitUntilIdle token answered
 };
