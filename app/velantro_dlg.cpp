@@ -74,11 +74,12 @@ BEGIN_MESSAGE_MAP(CVelantroDlg, CDialog)
     ON_WM_RBUTTONUP(OnDiagramMenu)
 END_MESSAGE_MAP()
 
-CVelantroDlg::CVelantroDlg()
+CVelantroDlg::CVelantroDlg(std::filesystem::path bookPath)
     : CDialog(IDD_VELANTRO_DIALOG),
       m_voiceEvents(CStringVoice::GetEvents(), [](const CVoiceEvent& event) { AfxMessageBox(event.strText); }),
       m_outputEvents(GetWaveOutEvents(),
-                     [](const CWaveOutEvent& event) { std::fprintf(stderr, "%s\n", event.strText.c_str()); })
+                     [](const CWaveOutEvent& event) { std::fprintf(stderr, "%s\n", event.strText.c_str()); }),
+      m_bookPath(bookPath.empty() ? CChordLibrary::GetDefaultPath() : std::move(bookPath))
 {
     m_strHidden = L"";
     // The diagram's surface lies at the client origin; drawing reaches it alone.
@@ -145,7 +146,7 @@ void CVelantroDlg::LoadChordLibrary()
     delete m_pLibrary;
     m_pLibrary = new (std::nothrow) CChordLibrary;
     if (m_pLibrary)
-        for (const std::wstring& strText : LoadMessages(m_pLibrary->Load(CChordLibrary::GetDefaultPath())))
+        for (const std::wstring& strText : LoadMessages(m_pLibrary->Load(m_bookPath)))
             AfxMessageBox(strText);
     m_cbRoot.SendMessageW(CB_RESETCONTENT);
     const int nRoots = m_pLibrary ? m_pLibrary->GetRootCount() : 0;

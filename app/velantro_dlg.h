@@ -10,6 +10,7 @@
 #include "windows/command_bar.h"
 #include "windows/dialog.h"
 
+#include <filesystem>
 #include <string>
 
 class CChord;
@@ -20,7 +21,8 @@ class CChordLibrary;
 class CVelantroDlg : public CDialog
 {
 public:
-    CVelantroDlg();
+    // Reads the chord book at bookPath, or the one beside the program when it is empty.
+    explicit CVelantroDlg(std::filesystem::path bookPath = {});
     ~CVelantroDlg() override;
 
     // Starts the slot's string when it has a voice and a non-zero frequency.
@@ -80,6 +82,7 @@ protected:
     // While the dialog lives, what the voices and the sound output tell is shown.
     CEventListening<CVoiceEvent> m_voiceEvents;
     CEventListening<CWaveOutEvent> m_outputEvents;
+    std::filesystem::path m_bookPath;
 
     DECLARE_MESSAGE_MAP(CVelantroDlg)
 };

@@ -101,7 +101,7 @@ CVelantroSession::~CVelantroSession()
 }
 
 bool CVelantroSession::Start(const CChildProcess::Environment& environment, const std::string& strProgram,
-                             bool bWaitForWindow)
+                             bool bWaitForWindow, const std::vector<std::string>& args)
 {
     if (!m_display.Open() || !m_display.WatchDrawing())
     {
@@ -127,7 +127,7 @@ bool CVelantroSession::Start(const CChildProcess::Environment& environment, cons
                                       {"VELANTRO_CONTROL_RECTS", m_strLayoutPath}};
     for (const auto& [strName, value] : environment)
         env[strName] = value;
-    if (!m_child.Start(strProgram, {}, env, m_strWorkDir))
+    if (!m_child.Start(strProgram, args, env, m_strWorkDir))
     {
         m_strError = m_child.GetError();
         return false;

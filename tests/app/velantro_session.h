@@ -56,10 +56,10 @@ public:
     virtual ~CVelantroSession();
 
     // Starts the program with environment changes (on top of SDL's disk driver writing
-    // to GetRecordingPath) and waits for its main window; false with the reason in
-    // GetError.
+    // to GetRecordingPath) and its arguments, and waits for its main window; false with
+    // the reason in GetError.
     bool Start(const CChildProcess::Environment& environment = {}, const std::string& strProgram = ProgramPath(),
-               bool bWaitForWindow = true);
+               bool bWaitForWindow = true, const std::vector<std::string>& args = {});
     // Waits for the main window to be shown.
     bool WaitForMainWindow(int nTimeoutMs);
 

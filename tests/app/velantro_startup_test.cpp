@@ -2,6 +2,7 @@
 // Starting the program where something it needs is missing: its chord book, an audio
 // device, a display. It tells the person and goes on, or says why it cannot start.
 #include "audio_analysis.h"
+#include "chord.h"
 #include "chord_picture.h"
 #include "strum_frames.h"
 #include "velantro_session.h"
@@ -199,6 +200,89 @@ TEST(StartupTest, WithoutAnAudioDeviceTheFirstVoiceSaysCntZeroOnceAndTheProgramG
     EXPECT_EQ(session.SanitizerReports(), "");
     EXPECT_EQ(session.CountStderrLines("cnt = 0"), 1);
 }
+
+// A book named on the command line is read in place of the one beside the program.
+TEST(StartupTest, OpensTheChordBookNamedOnItsCommandLine)
+{
+    LoneProgram elsewhere("velantro-own-book-");
+    const std::string strBook = elsewhere.Path() + ".txt";
+    ASSERT_TRUE(static_cast<bool>(std::ofstream(strBook, std::ios::binary) << "G;G;0;3,2,0,0,0,3\n"));
+    CVelantroSession session;
+    ASSERT_TRUE(session.Start({}, CVelantroSession::ProgramPath(), true, {strBook})) << session.GetError();
+    ASSERT_TRUE(session.ChooseChord(0));
+    const CScreenImage diagram = session.SettledDiagram();
+    EXPECT_EQ(chord_picture::Join(chord_picture::Differences(diagram, CChord(L"G;G;0;3,2,0,0,0,3"), 0)), "");
+    EXPECT_EQ(session.WaitForOtherWindow(0), 0u) << "a message box; stderr:\n" << session.GetStderr();
+
+    ASSERT_TRUE(session.Display().SendCloseRequest(session.MainWindow()));
+    ASSERT_TRUE(session.WaitForExit(kPatienceMs));
+    EXPECT_EQ(session.SanitizerReports(), "");
+}
+
+// A named book that cannot be read is told as the missing book beside the program is.
+TEST(StartupTest, ANamedBookThatIsMissingIsSaidAndTheWindowGoesOn)
+{
+    LoneProgram elsewhere("velantro-no-book-");
+    const std::string strBook = elsewhere.Path() + ".txt";
+    CVelantroSession session;
+    ASSERT_TRUE(session.Start({}, CVelantroSession::ProgramPath(), false, {strBook})) << session.GetError();
+    const CXDisplay::Window box = session.WaitForOtherWindow(kPatienceMs);
+    ASSERT_NE(box, 0u) << "no message box; stderr:\n" << session.GetStderr();
+    ASSERT_TRUE(WaitUntil(
+        [&] { return session.CountStderrLines("Could not open source file: ", true) == 1; }, kPatienceMs))
+        << session.GetStderr();
+    EXPECT_NE(session.GetStderr().find(strBook), std::string::npos) << session.GetStderr();
+    ASSERT_TRUE(session.PressEnter(box));
+    ASSERT_TRUE(session.WaitForMainWindow(kPatienceMs)) << session.GetError();
+    ASSERT_TRUE(session.Display().SendCloseRequest(session.MainWindow()));
+    ASSERT_TRUE(session.WaitForExit(kPatienceMs));
+}
+
+// What the command line may hold, tried with no display: a usage error ends the program
+// before it looks for one.
+struct SArgumentCase
+{
+    const char* m_pszCase;
+    std::vector<std::string> m_args;
+    int m_nStatus;
+    const char* m_pszFirstLine; // what the first line of standard error holds
+};
+
+class ArgumentsTest : public testing::TestWithParam<SArgumentCase>
+{
+};
+
+TEST_P(ArgumentsTest, ExitStatusAndFirstErrorLine)
+{
+    CChildProcess child;
+    ASSERT_TRUE(child.Start(CVelantroSession::ProgramPath(), GetParam().m_args,
+                            {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"}},
+                            testing::TempDir()));
+    ASSERT_TRUE(child.WaitExit(kPatienceMs)) << "still running";
+    EXPECT_EQ(child.GetExitCode(), GetParam().m_nStatus) << child.GetStderr();
+    const std::vector<std::string> lines = OwnLines(child.GetStderr());
+    if (*GetParam().m_pszFirstLine == '\0')
+        EXPECT_TRUE(lines.empty()) << child.GetStderr();
+    else
+    {
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines[0].find(GetParam().m_pszFirstLine), std::string::npos) << lines[0];
+    }
+}
+
+const SArgumentCase kArgumentCases[] = {
+    {"help", {"--help"}, 0, ""},
+    {"version", {"--version"}, 0, ""},
+    {"unknown_option", {"--frobnicate"}, 2, "velantro: unknown option --frobnicate"},
+    {"two_books", {"a.txt", "b.txt"}, 2, "velantro: one chord book at most, not also b.txt"},
+    {"version_and_more", {"--version", "a.txt"}, 2, "velantro: --version takes no other argument"},
+    {"empty_book_name", {""}, 2, "velantro: the chord book's name is empty"},
+    // After "--" a name starting with '-' is a book: the program goes on to the display.
+    {"book_after_double_dash", {"--", "-x.txt"}, 1, "cannot open the display"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, ArgumentsTest, testing::ValuesIn(kArgumentCases),
+                         [](const testing::TestParamInfo<SArgumentCase>& info) { return info.param.m_pszCase; });
 
 TEST(StartupTest, WithoutADisplayItSaysSoInOneLineAndFails)
 {
