@@ -10,7 +10,12 @@
 // open string and -1 a muted one.
 struct SChordProChord
 {
+    // The highest base-fret a definition may give.
+    static constexpr std::int32_t kMaxBaseFret = 24;
+
     std::wstring m_strName;
     std::int32_t m_nBaseFret = 1;
     std::vector<std::int32_t> m_frets;
+    // display "TEXT": the name the chord is shown under, when it is not m_strName.
+    std::wstring m_strDisplay;
 };

@@ -4,22 +4,69 @@
 #include "chord.h"
 #include "chord_book_line.h"
 #include "chord_library.h"
+#include "chordpro_name.h"
 #include "core/text_converter.h"
 
 #include <algorithm>
 #include <cwctype>
+#include <iterator>
 #include <set>
 
-SChordProChord ChordProChordOf(const CChord& chord, EChordProVoicings voicings)
+namespace
 {
+
+// The highest base-fret and fret that every songbook tool reads: chordsheetjs takes one digit.
+constexpr std::int32_t kSingleDigit = 9;
+
+// A text in double quotes, a quote or backslash in it after a backslash.
+std::wstring QuotedValue(const std::wstring& str)
+{
+    std::wstring strQuoted = L"\"";
+    for (const wchar_t ch : str)
+    {
+        if (ch == L'"' || ch == L'\\')
+            strQuoted += L'\\';
+        strQuoted += ch;
+    }
+    return strQuoted + L"\"";
+}
+
+bool IsNameCharacter(wchar_t ch)
+{
+    return !std::iswspace(ch) && ch != L'{' && ch != L'}' && ch != L'"' && ch != L'\'';
+}
+
+} // namespace
+
+SChordProChord ChordProChordOf(const CChord& chord, EChordProVoicings voicings, int nOrdinal)
+{
+    const std::int32_t nPosition = chord.GetPosition();
     SChordProChord result;
-    result.m_strName = WithoutLabel(chord.GetName());
-    if (voicings == EChordProVoicings::All && !chord.GetLabel().empty())
-        result.m_strName += L"(" + chord.GetLabel() + L")";
-    // Positions 0 and 1 both put the nut above the first row.
-    result.m_nBaseFret = std::max<std::int32_t>(chord.GetPosition(), 1);
+    result.m_nBaseFret = std::max<std::int32_t>(nPosition, 1);
+    std::int32_t nHighest = 0;
     for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
+    {
         result.m_frets.push_back(chord.GetFret(nSlot) < 0 ? -1 : chord.GetFret(nSlot));
+        nHighest = std::max(nHighest, NeckFret(chord.GetFret(nSlot), nPosition));
+    }
+    if (nPosition > kSingleDigit && nHighest - kSingleDigit + 1 <= kSingleDigit)
+    {
+        result.m_nBaseFret = kSingleDigit;
+        for (std::int32_t& nFret : result.m_frets)
+            nFret = DiagramRow(NeckFret(nFret, nPosition), kSingleDigit);
+    }
+
+    SChordProName name;
+    const std::wstring strSymbol = WithoutLabel(chord.GetName());
+    std::copy_if(strSymbol.begin(), strSymbol.end(), std::back_inserter(name.m_strSymbol), IsNameCharacter);
+    // The position goes into the name when the base-fret does not say it.
+    const bool bAll = voicings == EChordProVoicings::All;
+    if (nPosition > 0 && (bAll || result.m_nBaseFret != nPosition))
+        name.m_nPosition = nPosition;
+    name.m_nOrdinal = nOrdinal;
+    result.m_strName = FormatChordProName(name);
+    if (bAll && chord.GetName() != LabelledName(name.m_strSymbol, nPosition))
+        result.m_strDisplay = chord.GetName();
     return result;
 }
 
@@ -28,6 +75,8 @@ std::wstring FormatChordProDefine(const SChordProChord& chord)
     std::wstring strLine = L"{define: " + chord.m_strName + L" base-fret " + std::to_wstring(chord.m_nBaseFret) + L" frets";
     for (const std::int32_t nFret : chord.m_frets)
         strLine += nFret < 0 ? std::wstring(L" x") : L" " + std::to_wstring(nFret);
+    if (!chord.m_strDisplay.empty())
+        strLine += L" display " + QuotedValue(chord.m_strDisplay);
     return strLine + L"}";
 }
 
@@ -65,33 +114,30 @@ bool ExportChordPro(const CChordLibrary& library, const std::vector<std::wstring
     std::set<std::wstring> written;
     for (const CChord* pChord : selected)
     {
-        SChordProChord chord = ChordProChordOf(*pChord, voicings);
-        if (chord.m_strName.empty() ||
-            std::any_of(chord.m_strName.begin(), chord.m_strName.end(), [](wchar_t ch) {
-                return std::iswspace(ch) || ch == L'{' || ch == L'}';
-            }))
-        {
-            strError = L"\"" + pChord->GetName() + L"\" cannot be a ChordPro chord name: it is empty or holds a blank or a brace";
-            return false;
-        }
         if (pChord->GetPosition() < 0)
         {
             strError = pChord->GetName() + L" lies at position " + std::to_wstring(pChord->GetPosition()) +
                        L", which no base-fret gives";
             return false;
         }
-        if (written.count(chord.m_strName))
+        SChordProChord chord = ChordProChordOf(*pChord, voicings);
+        if (ParseChordProName(chord.m_strName).m_strSymbol.empty())
         {
-            if (voicings == EChordProVoicings::First)
-                continue;
-            // A second shape at the same base fret: "C7(3fr,2)", or "C(2)" at the nut.
-            const std::wstring strBase = chord.m_strName;
-            const bool bLabelled = strBase.back() == L')';
-            for (int n = 2; written.count(chord.m_strName); ++n)
-                chord.m_strName = bLabelled ? strBase.substr(0, strBase.size() - 1) + L"," + std::to_wstring(n) + L")"
-                                            : strBase + L"(" + std::to_wstring(n) + L")";
+            strError = L"\"" + pChord->GetName() + L"\" cannot be a ChordPro chord name: it holds only blanks or braces";
+            return false;
         }
-        written.insert(chord.m_strName);
+        // ChordPro keeps one definition of a name: a further voicing is numbered.
+        if (voicings == EChordProVoicings::First)
+        {
+            if (!written.insert(WithoutLabel(pChord->GetName())).second)
+                continue;
+        }
+        else
+        {
+            for (int nOrdinal = 2; written.count(chord.m_strName); ++nOrdinal)
+                chord = ChordProChordOf(*pChord, voicings, nOrdinal);
+            written.insert(chord.m_strName);
+        }
         result.push_back(chord);
     }
     chords = std::move(result);

@@ -14,13 +14,17 @@ class CChordLibrary;
 enum class EChordProVoicings
 {
     First, // the name's first voicing in the book, under the name without its label
-    All,   // every voicing; a voicing with a base-fret label is named NAME(label), "C(3fr)"
+    All,   // every voicing, under names that import reads back as they were (chordpro_name.h)
 };
 
 // The ChordPro definition of a chord book entry, named as the voicings choice names it.
-SChordProChord ChordProChordOf(const CChord& chord, EChordProVoicings voicings);
+// With All, a name that is not the symbol with its position's label ("C (barre)") is
+// given whole as the display name. A chord above the ninth fret is written from
+// base-fret 9 when its frets then stay single digits, which every songbook tool reads.
+SChordProChord ChordProChordOf(const CChord& chord, EChordProVoicings voicings, int nOrdinal = 1);
 
-// {define: NAME base-fret N frets a b c d e f}, with x for a muted string.
+// {define: NAME base-fret N frets a b c d e f}, with x for a muted string, and
+// display "TEXT" when the chord has a display name.
 std::wstring FormatChordProDefine(const SChordProChord& chord);
 
 // The {define} lines for the names given, or for the whole book when none is given, in

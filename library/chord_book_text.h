@@ -10,6 +10,11 @@
 // How the chord book's text is read: the one place of its line rules and its decoding,
 // for the loader and for every tool or test that must read a file as the loader does.
 
+// The longest line, in characters, that a reader of the chord book or of a file for it
+// holds: a longer line is refused with a message, so that a file without line feeds
+// cannot fill the memory.
+inline constexpr std::size_t kMaxTextLineLength = 64 * 1024;
+
 // What one line of the chord book is to the loader, given without its line feed.
 enum class EChordBookLine
 {
