@@ -11,7 +11,6 @@
 #include "core/text_converter.h"
 #include "instrument.h"
 #include "note_names.h"
-#include "pitch_model.h"
 
 #include <algorithm>
 #include <array>
@@ -339,7 +338,8 @@ bool CChordProImport::ToBookLine(const SChordProChord& chord, std::wstring& strL
     }
     if (chord.m_frets.size() != CChord::kStringCount)
     {
-        strWhy = strQuoted + std::to_wstring(chord.m_frets.size()) + L" strings; the chord book holds chords of six strings";
+        strWhy = Quoted(chord.m_strName) + L" has " + std::to_wstring(chord.m_frets.size()) +
+                 L" strings; the chord book holds chords of six strings";
         return false;
     }
 
@@ -404,15 +404,7 @@ bool CChordProImport::ToBookLine(const SChordProChord& chord, std::wstring& strL
         return false;
     }
     for (std::size_t nSlot = 0; nSlot < neck.size(); ++nSlot)
-    {
-        if (neck[nSlot] >= 0 && pitch::NoteIndex(pitch::kTuning[nSlot], neck[nSlot], 0) < 0)
-        {
-            strWhy = strQuoted + L"string " + std::to_wstring(nSlot + 1) +
-                     L" would sound above the highest note the chord book plays";
-            return false;
-        }
         line.m_rows[nSlot] = neck[nSlot] < 0 ? -1 : DiagramRow(neck[nSlot], nPosition);
-    }
 
     strRoot = line.m_strRoot;
     strLine = FormatChordBookLine(line);

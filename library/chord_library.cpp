@@ -42,6 +42,17 @@ public:
             }
             const std::size_t nFeed = strPiece.find(L'\n', i);
             const std::size_t nEnd = nFeed == std::wstring_view::npos ? strPiece.size() : nFeed;
+            if (m_eState == EState::Keeping && m_strLine.size() + (nEnd - i) > kMaxTextLineLength)
+            {
+                // Refused unkept, so that a file without line feeds cannot fill the memory.
+                if (m_nTooLong++ == 0)
+                {
+                    m_nFirstTooLong = m_nLine;
+                    m_strFirstTooLong = (m_strLine + std::wstring(strPiece.substr(i, kShownStart))).substr(0, kShownStart);
+                }
+                m_strLine = std::wstring();
+                m_eState = EState::Skipping;
+            }
             if (m_eState == EState::Keeping)
                 m_strLine.append(strPiece.substr(i, nEnd - i));
             if (nFeed == std::wstring_view::npos)
@@ -57,6 +68,10 @@ public:
     }
 
     bool HasEnded() const { return m_bEnded; }
+    // Lines longer than kMaxTextLineLength, refused; the first one's number and start.
+    long GetTooLongCount() const { return m_nTooLong; }
+    std::size_t GetFirstTooLongLine() const { return m_nFirstTooLong; }
+    const std::wstring& GetFirstTooLongStart() const { return m_strFirstTooLong; }
     bool SawLineFeed() const { return m_bSawFeed; }
     bool SawCarriageReturn() const { return m_bSawReturn; }
     // A line that would have been filed but has no line feed after it.
@@ -81,6 +96,10 @@ private:
     bool m_bSawFeed = false;
     bool m_bSawReturn = false;
     bool m_bEnded = false;
+    static constexpr std::size_t kShownStart = 40;
+    long m_nTooLong = 0;
+    std::size_t m_nFirstTooLong = 0;
+    std::wstring m_strFirstTooLong;
 };
 
 } // namespace
@@ -175,6 +194,17 @@ CChordBookLoad CChordLibrary::Load(const std::filesystem::path& path)
     }
     file.Close();
 
+    // A line too long to hold is refused like a line without room.
+    if (const long nTooLong = lines.GetTooLongCount(); nTooLong > 0)
+    {
+        if (load.nRefused == 0 || lines.GetFirstTooLongLine() < load.nFirstRefusedLine)
+        {
+            load.nFirstRefusedLine = lines.GetFirstTooLongLine();
+            load.strFirstRefused = lines.GetFirstTooLongStart() + L"...";
+            load.strRefusal = L"longer than " + std::to_wstring(kMaxTextLineLength) + L" characters";
+        }
+        load.nRefused += nTooLong;
+    }
     if (lines.HasEnded())
         load.eStop = EChordBookStop::EmptyLine;
     else if (lines.HoldsUnendedLine())

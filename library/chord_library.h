@@ -31,7 +31,8 @@ struct CChordBookLoad
     std::filesystem::path path;
     // Why the file was not opened, or why it files no chord; empty otherwise.
     std::wstring strReason;
-    // Chord lines refused for want of room: for their root, or under it.
+    // Chord lines refused for want of room, for their root or under it, or for being longer
+    // than kMaxTextLineLength.
     long nRefused = 0;
     // The first refused line: its number (from 1), its text and why it was refused.
     std::size_t nFirstRefusedLine = 0;

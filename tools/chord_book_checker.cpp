@@ -10,6 +10,7 @@
 #include "chord_book_line.h"
 #include "chord_book_text.h"
 #include "chord_library.h"
+#include "chord_notes.h"
 #include "chord_voicing_rules.h"
 #include "note_names.h"
 #include "pitch_model.h"
@@ -175,7 +176,6 @@ std::vector<SChordBookProblem> CChordBookChecker::CheckChordLine(const std::wstr
         report(kRuleRoot, L"\"" + chord.GetRoot() + L"\" is not one of the chord book's roots");
         return problems;
     }
-    const int nRootClass = kChordBookRootSpellings[nRoot].m_nPitchClass;
     const SNameParts parts = SplitName(m_table, chord);
     if (!parts.m_pType)
     {
@@ -228,35 +228,12 @@ std::vector<SChordBookProblem> CChordBookChecker::CheckChordLine(const std::wstr
         }
     }
 
-    // A slash chord's bass sounds lowest, and the notes above it spell the chord alone.
-    const bool bSlash = parts.m_symbol.m_nBassClass >= 0;
-    if (bSlash && nLowestIndex >= 0 && theory::NoteTablePitchClass(nLowestIndex) != parts.m_symbol.m_nBassClass)
-        report(kRuleSlash, L"the lowest note is not the named bass " + parts.m_symbol.m_strBass);
-    std::vector<bool> sounded(type.m_tones.size(), false);
+    std::vector<SSoundedNote> sounded;
     for (const SNote& note : notes)
-    {
-        if (bSlash && note.m_nIndex == nLowestIndex)
-            continue;
-        const int nInterval = (theory::NoteTablePitchClass(note.m_nIndex) - nRootClass + 12) % 12;
-        const auto it = std::find_if(type.m_tones.begin(), type.m_tones.end(),
-                                     [&](const SChordTone& tone) { return tone.m_nSemitones == nInterval; });
-        if (it == type.m_tones.end())
-            report(kRuleForeign, L"slot " + std::to_wstring(note.m_nSlot) + L" sounds " +
-                                     std::to_wstring(nInterval) + L" semitones above the root, no tone of the chord");
-        else
-            sounded[static_cast<std::size_t>(it - type.m_tones.begin())] = true;
-    }
-    const std::wstring strWhere = bSlash ? L" above the bass" : L"";
-    const wchar_t* pszNoRoot = bSlash ? kRuleSlash : kRuleNoRoot;
-    const wchar_t* pszMissing = bSlash ? kRuleSlash : kRuleMissing;
-    if (!sounded[0])
-        report(pszNoRoot, L"the root does not sound" + strWhere);
-    for (std::size_t i = 1; i < sounded.size(); ++i)
-        if (!sounded[i] && !type.MayOmit(type.m_tones[i].m_strRole))
-            report(pszMissing, L"the " + type.m_tones[i].m_strRole + L" does not sound" + strWhere);
-    if (!bSlash && nLowestIndex >= 0 && (theory::NoteTablePitchClass(nLowestIndex) - nRootClass + 12) % 12 != 0 &&
-        !type.m_bInversion)
-        report(kRuleBass, L"the lowest note is not the root");
+        sounded.push_back({note.m_nSlot, chord.GetFret(note.m_nSlot), note.m_nIndex});
+    for (const SNoteProblem& problem : CheckChordNotes(parts.m_symbol, sounded))
+        report(problem.m_pszRule, problem.m_strDetail);
+    const bool bSlash = parts.m_symbol.m_nBassClass >= 0;
 
     const int nFingers = FingersNeeded(chord);
     if (nFingers > kMaxFingers)

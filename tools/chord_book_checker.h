@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "chord_notes.h"
 #include "chord_shape_table.h"
 #include "chord_type_table.h"
 
@@ -33,17 +34,17 @@ public:
     static constexpr const wchar_t* kRuleType = L"unknown type";
     static constexpr const wchar_t* kRuleRow = L"row";
     static constexpr const wchar_t* kRuleRange = L"note range";
-    static constexpr const wchar_t* kRuleForeign = L"foreign note";
-    static constexpr const wchar_t* kRuleNoRoot = L"root missing";
-    static constexpr const wchar_t* kRuleMissing = L"tone missing";
-    static constexpr const wchar_t* kRuleBass = L"bass not root";
+    static constexpr const wchar_t* kRuleForeign = chord_notes::kRuleForeign;
+    static constexpr const wchar_t* kRuleNoRoot = chord_notes::kRuleNoRoot;
+    static constexpr const wchar_t* kRuleMissing = chord_notes::kRuleMissing;
+    static constexpr const wchar_t* kRuleBass = chord_notes::kRuleBass;
     static constexpr const wchar_t* kRuleFingers = L"fingers";
     static constexpr const wchar_t* kRuleSpan = L"span";
     static constexpr const wchar_t* kRuleInnerMute = L"inner mute";
     static constexpr const wchar_t* kRuleOrder = L"order";
     static constexpr const wchar_t* kRuleDuplicate = L"duplicate";
     static constexpr const wchar_t* kRuleCapacity = L"capacity";
-    static constexpr const wchar_t* kRuleSlash = L"slash chord";
+    static constexpr const wchar_t* kRuleSlash = chord_notes::kRuleSlash;
     static constexpr const wchar_t* kRuleSamePitches = L"same pitches";
     static constexpr const wchar_t* kRuleOctave = L"octave repeat";
     static constexpr const wchar_t* kRuleFirst = L"standard first";

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "chordpro_export.h"
+#include "chordpro_import.h"
 
 #include "chord.h"
 #include "chord_library.h"
@@ -57,7 +58,7 @@ TEST_F(ChordProExport, FirstVoicingOfEachNameWithoutItsLabel)
               (std::vector<std::wstring>{L"{define: C base-fret 1 frets x 3 2 0 1 0}",
                                          L"{define: Cm base-fret 1 frets x 3 1 0 1 3}",
                                          L"{define: D/F# base-fret 1 frets 2 x 0 2 3 2}",
-                                         L"{define: D base-fret 10 frets x x 1 3 4 3}"}));
+                                         L"{define: D(10fr) base-fret 9 frets x x 2 4 5 4}"}));
 }
 
 TEST_F(ChordProExport, AllVoicingsUnderNamesOfTheirOwn)
@@ -67,13 +68,13 @@ TEST_F(ChordProExport, AllVoicingsUnderNamesOfTheirOwn)
                                          L"{define: C(3fr) base-fret 3 frets x 1 3 3 3 1}",
                                          L"{define: Cm base-fret 1 frets x 3 1 0 1 3}",
                                          L"{define: D/F# base-fret 1 frets 2 x 0 2 3 2}",
-                                         L"{define: D(10fr) base-fret 10 frets x x 1 3 4 3}"}));
+                                         L"{define: D(10fr) base-fret 9 frets x x 2 4 5 4}"}));
 }
 
 TEST_F(ChordProExport, NamesGivenWithOrWithoutLabel)
 {
     EXPECT_EQ(Export({L"D", L"C"}, EChordProVoicings::All),
-              (std::vector<std::wstring>{L"{define: D(10fr) base-fret 10 frets x x 1 3 4 3}",
+              (std::vector<std::wstring>{L"{define: D(10fr) base-fret 9 frets x x 2 4 5 4}",
                                          L"{define: C base-fret 1 frets x 3 2 0 1 0}",
                                          L"{define: C(3fr) base-fret 3 frets x 1 3 3 3 1}"}));
     EXPECT_EQ(Export({L"C (3fr)"}, EChordProVoicings::First),
@@ -97,6 +98,47 @@ TEST(ChordProExportText, OneDefineLinePerChordInUtf8)
     chord.m_frets = {-1, 3, 2, 0, 1, 0};
     EXPECT_EQ(ChordProText({chord, chord}), "{define: C\xc3\xb8 base-fret 1 frets x 3 2 0 1 0}\n"
                                             "{define: C\xc3\xb8 base-fret 1 frets x 3 2 0 1 0}\n");
+}
+
+// A book of a player's own: names of their own making, one name for several voicings,
+// position 1 beside position 0, chords high up the neck. Every voicing comes back.
+TEST(ChordProRoundTrip, EveryVoicingOfABookOfYourOwnComesBack)
+{
+    const std::vector<std::wstring> book = {
+        L"C;C;0;-1,3,2,0,1,0",
+        L"C;C;0;-1,3,5,5,5,3",
+        L"C;C (barre);3;-1,1,3,3,3,1",
+        L"C;C (3fr);3;-1,1,3,3,3,1",
+        L"C;C(2);0;-1,3,2,0,1,0",
+        L"C;C;1;-1,3,2,0,1,0",
+        L"C;C (3fr);0;-1,3,2,0,1,0",
+        L"C;Cm7 \"jazz\" \\ 2;0;-1,3,1,3,4,-1",
+        L"D;D (1fr);1;-1,-1,0,2,3,2",
+        L"A;A7 (2);2;-1,1,3,1,3,1",
+        L"A;A7 (2);2;-1,1,3,1,3,1",
+        L"A;A7 (12fr);12;-1,1,3,1,3,1",
+        L"A;A7 (16fr);16;-1,1,3,1,3,1",
+        L"E;E\u00f8;0;0,1,2,0,3,-1",
+    };
+    const std::filesystem::path path = std::filesystem::path(testing::TempDir()) /
+                                       ("own_book_" + std::to_string(getpid()) + ".txt");
+    {
+        std::ofstream file(path, std::ios::binary);
+        for (const std::wstring& strLine : book)
+            file << WideToUtf8(strLine) << '\n';
+    }
+    CMessageRecorder messages;
+    const auto pLibrary = std::make_unique<CChordLibrary>(path.wstring());
+    std::filesystem::remove(path);
+    ASSERT_TRUE(messages.Texts().empty());
+
+    std::vector<SChordProChord> chords;
+    std::wstring strError;
+    ASSERT_TRUE(ExportChordPro(*pLibrary, {}, EChordProVoicings::All, chords, strError)) << WideToUtf8(strError);
+    CChordProImport import;
+    import.Read(ChordProText(chords), L"own.cho");
+    EXPECT_EQ(import.GetErrors(), std::vector<std::wstring>());
+    EXPECT_EQ(import.GetLines(), book) << ChordProText(chords);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "chordpro_import.h"
 
 #include "chord.h"
+#include "chord_book_text.h"
 #include "chord_library.h"
 #include "message_recorder.h"
 #include "core/text_converter.h"
@@ -58,7 +59,31 @@ INSTANTIATE_TEST_SUITE_P(
                     SDirectiveCase{"CarriageReturnAtTheEnd", "{define: E base-fret 1 frets 0 2 2 1 0 0}\r", L"E;E;0;0,2,2,1,0,0"},
                     // Our own export's name for a voicing that is not the name's first.
                     SDirectiveCase{"OwnExportsLabelledName", "{define: C(3fr) base-fret 3 frets x 1 3 3 3 1}", L"C;C (3fr);3;-1,1,3,3,3,1"},
-                    SDirectiveCase{"MinusOneMutes", "{define: Gm base-fret 1 frets -1 -1 0 3 3 3}", L"G;Gm;0;-1,-1,0,3,3,3"}),
+                    SDirectiveCase{"MinusOneMutes", "{define: Gm base-fret 1 frets -1 -1 0 3 3 3}", L"G;Gm;0;-1,-1,0,3,3,3"},
+                    SDirectiveCase{"ForTheGuitar", "{define-guitar: C base-fret 1 frets x 3 2 0 1 0}", L"C;C;0;-1,3,2,0,1,0"},
+                    SDirectiveCase{"ForAllButTheUkulele", "{define-!ukulele: C base-fret 1 frets x 3 2 0 1 0}", L"C;C;0;-1,3,2,0,1,0"},
+                    SDirectiveCase{"QuotedName", "{define: \"Am7\" base-fret 1 frets x 0 2 0 1 0}", L"A;Am7;0;-1,0,2,0,1,0"},
+                    SDirectiveCase{"QuotedNameWithABlank", "{define: 'C (add9)' base-fret 1 frets x 3 2 0 3 0}", L"C;Cadd9;0;-1,3,2,0,3,0"},
+                    // Extensions in parentheses, as chordii's table names them.
+                    SDirectiveCase{"AddedNinth", "{define: C(add9) base-fret 1 frets x 3 2 0 3 0}", L"C;Cadd9;0;-1,3,2,0,3,0"},
+                    SDirectiveCase{"FlatNinth", "{define: G7(b9) base-fret 1 frets x x 0 1 0 1}", L"G;G7b9;0;-1,-1,0,1,0,1"},
+                    SDirectiveCase{"MinorMajorSeventh", "{define: Am(maj7) base-fret 1 frets x 0 2 1 1 0}", L"A;Ammaj7;0;-1,0,2,1,1,0"},
+                    SDirectiveCase{"SharpAfterTheNumber", "{define: A7(9+) base-fret 1 frets x 2 2 2 2 3}", L"A;A7#9;0;-1,2,2,2,2,3"},
+                    SDirectiveCase{"SharpBeforeTheNumber", "{define: Fmaj7(+5) base-fret 1 frets x x 3 2 2 0}", L"F;Fmaj7#5;0;-1,-1,3,2,2,0"},
+                    SDirectiveCase{"FlatAfterTheNumber", "{define: Dm6(5b) base-fret 1 frets x x 0 1 0 1}", L"D;Dm6b5;0;-1,-1,0,1,0,1"},
+                    SDirectiveCase{"NumberAfterANumber", "{define: G9(11) base-fret 3 frets 1 3 1 3 1 3}", L"G;G9add11 (3fr);3;1,3,1,3,1,3"},
+                    // Our own export's names for a further voicing, position 1, a name of the
+                    // book's own, and a voicing written from base-fret 9.
+                    SDirectiveCase{"OwnExportsOrdinal", "{define: C5(3fr)(v2) base-fret 3 frets x 1 3 x x x}", L"C;C5 (3fr);3;-1,1,3,-1,-1,-1"},
+                    SDirectiveCase{"OwnExportsOrdinalAtTheNut", "{define: C(v2) base-fret 1 frets x 3 5 5 5 3}", L"C;C;0;-1,3,5,5,5,3"},
+                    SDirectiveCase{"OwnExportsPositionOne", "{define: F(1fr) base-fret 1 frets 1 3 3 2 1 1}", L"F;F (1fr);1;1,3,3,2,1,1"},
+                    SDirectiveCase{"OwnExportsDisplayName", "{define: C(3fr) base-fret 3 frets x 1 3 3 3 1 display \"C (barre)\"}",
+                                   L"C;C (barre);3;-1,1,3,3,3,1"},
+                    SDirectiveCase{"OwnExportsHighChord", "{define: D(10fr) base-fret 9 frets x x 2 4 5 4}", L"D;D (10fr);10;-1,-1,1,3,4,3"},
+                    SDirectiveCase{"LabelAndBaseFretDisagree", "{define: C(3fr) base-fret 5 frets x 1 3 3 3 1}", L"C;C (3fr);3;-1,3,5,5,5,3"},
+                    // Frets below the diagram's rows move the chord up the neck.
+                    SDirectiveCase{"PlacedUpTheNeck", "{define: D base-fret 1 frets x x 10 12 13 12}", L"D;D (10fr);10;-1,-1,1,3,4,3"},
+                    SDirectiveCase{"BaseFretTwentyFour", "{define: E base-fret 24 frets x x x x x 0}", L"E;E (24fr);24;-1,-1,-1,-1,-1,0"}),
     [](const testing::TestParamInfo<SDirectiveCase>& info) { return std::string(info.param.m_pName); });
 
 TEST(ChordProImport, PassesOverOtherLinesAndKeepsFileOrder)
@@ -122,16 +147,129 @@ INSTANTIATE_TEST_SUITE_P(
     Unrepresentable, ChordProRefused,
     testing::Values(SRefusedCase{"RootNotANote", "{define: Hm base-fret 1 frets x 3 2 0 1 0}", L"root note"},
                     SRefusedCase{"LowerCaseRoot", "{define: cm base-fret 1 frets x 3 2 0 1 0}", L"root note"},
-                    SRefusedCase{"ParenthesisInTheName", "{define: A7(9+) base-fret 1 frets x 2 2 2 2 3}", L"parenthesis"},
-                    SRefusedCase{"LabelAndBaseFretDisagree", "{define: C(3fr) base-fret 5 frets x 1 3 3 3 1}", L"parenthesis"},
+                    SRefusedCase{"UnpairedParenthesis", "{define: A7(9 base-fret 1 frets x 2 2 2 2 3}", L"parenthesis"},
+                    SRefusedCase{"LabelAboveTheFrets", "{define: C(3fr) base-fret 1 frets x 3 2 0 1 0}", L"five rows from fret 3"},
+                    SRefusedCase{"SpanBeyondTheRows", "{define: C base-fret 1 frets x 3 2 0 1 8}", L"span more than"},
+                    SRefusedCase{"DisplayNameOfAnotherRoot", "{define: C base-fret 1 frets x 3 2 0 1 0 display \"Do\"}", L"root C"},
+                    SRefusedCase{"ControlCharacterInTheName", "{define: C\x01 base-fret 1 frets x 3 2 0 1 0}", L"not printable"},
+                    SRefusedCase{"BaseFretBeyondTwentyFour", "{define: C base-fret 25 frets x x x x x 2}", L"1 to 24"},
                     SRefusedCase{"SemicolonInTheName", "{define: C;7 base-fret 1 frets x 3 2 3 1 0}", L"semicolon"},
                     SRefusedCase{"FiveStrings", "{define: C base-fret 1 frets x 3 2 0 1}", L"has 5 strings; the chord book holds chords of six strings"},
                     SRefusedCase{"SevenStrings", "{define: C base-fret 1 frets 0 x 3 2 0 1 0}", L"has 7 strings"},
                     SRefusedCase{"BeyondTheFiveRows", "{define: C base-fret 1 frets x 3 2 0 1 6}", L"five rows"},
-                    SRefusedCase{"AboveTheHighestNote", "{define: C base-fret 27 frets x x x x x 2}", L"highest note"},
+                    SRefusedCase{"BeyondTheNeck", "{define: C base-fret 20 frets x x x x x 2}", L"beyond the guitar's 20"},
                     SRefusedCase{"Keys", "{define: C base-fret 1 frets x 3 2 0 1 0 keys 0 4 7}", L"keys"},
                     SRefusedCase{"Copy", "{define: C copy D}", L"copy"}),
     RefusedCaseName);
+
+// A song in every form that songbook tools write, and the book lines it gives.
+const char* const kEveryForm = "{title: Every form}\n"
+                               "{define: C base-fret 1 frets x 3 2 0 1 0}\n"
+                               "{define-guitar: G7(b9) base-fret 1 frets x x 0 1 0 1}\n"
+                               "{define-ukulele: C frets 0 0 0 3}\n"
+                               "{define: \"Am(maj7)\" base-fret 1 \\\n"
+                               "   frets x 0 2 1 1 0}\n"
+                               "{define: C\xc3\xb8 base-fret 3 frets x 1 2 1 2 x}\n";
+const std::vector<std::wstring> kEveryFormLines = {L"C;C;0;-1,3,2,0,1,0", L"C;C\u00f8 (3fr);3;-1,1,2,1,2,-1",
+                                                   L"G;G7b9;0;-1,-1,0,1,0,1", L"A;Ammaj7;0;-1,0,2,1,1,0"};
+
+// The song's text in UTF-16, each character of the basic plane as two bytes.
+std::string Utf16(const std::wstring& strText, bool bBigEndian)
+{
+    std::string strBytes;
+    for (const wchar_t ch : strText)
+    {
+        const char high = static_cast<char>((ch >> 8) & 0xff);
+        const char low = static_cast<char>(ch & 0xff);
+        strBytes += bBigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return strBytes;
+}
+
+std::string Replace(std::string strText, const std::string& strFrom, const std::string& strTo)
+{
+    for (std::size_t n = strText.find(strFrom); n != std::string::npos; n = strText.find(strFrom, n + strTo.size()))
+        strText.replace(n, strFrom.size(), strTo);
+    return strText;
+}
+
+struct SEncodingCase
+{
+    const char* m_pName;
+    std::string m_strBytes;
+};
+
+class ChordProEveryForm : public testing::TestWithParam<SEncodingCase>
+{
+};
+
+TEST_P(ChordProEveryForm, GivesItsBookLinesAndNamesWhatItPassesOver)
+{
+    CChordProImport import;
+    import.Read(GetParam().m_strBytes, L"every.cho");
+    EXPECT_EQ(import.GetErrors(), std::vector<std::wstring>());
+    EXPECT_EQ(import.GetLines(), kEveryFormLines);
+    ASSERT_EQ(import.GetNotices().size(), 1u);
+    EXPECT_EQ(import.GetNotices()[0].rfind(L"every.cho:4: a definition for the ukulele", 0), 0u)
+        << WideToUtf8(import.GetNotices()[0]);
+    EXPECT_EQ(import.GetSummary(), L"4 chords read, 0 refused, 1 for other instruments passed over");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, ChordProEveryForm,
+    testing::Values(SEncodingCase{"Utf8", kEveryForm}, SEncodingCase{"Utf8ByteOrderMark", "\xef\xbb\xbf" + std::string(kEveryForm)},
+                    SEncodingCase{"Utf16LittleEndian", "\xff\xfe" + Utf16(MultiByteToWide(kEveryForm), false)},
+                    SEncodingCase{"Utf16BigEndian", "\xfe\xff" + Utf16(MultiByteToWide(kEveryForm), true)},
+                    SEncodingCase{"Utf16WithoutMark", Utf16(MultiByteToWide(kEveryForm), false)},
+                    SEncodingCase{"CarriageReturnsOnly", Replace(kEveryForm, "\n", "\r")},
+                    SEncodingCase{"CarriageReturnsAndLineFeeds", Replace(kEveryForm, "\n", "\r\n")}),
+    [](const testing::TestParamInfo<SEncodingCase>& info) { return std::string(info.param.m_pName); });
+
+TEST(ChordProImport, ALineOverTheLimitIsRefusedUnkept)
+{
+    const std::string strLong(kMaxTextLineLength + 1, 'a');
+    CChordProImport import;
+    // The long line ends in a carriage return, and the file's last line has no line end.
+    import.Read("{define: " + strLong + "\r{define: C base-fret 1 frets x 3 2 0 1 0}", L"long.cho");
+    ASSERT_EQ(import.GetErrors().size(), 1u);
+    EXPECT_EQ(import.GetErrors()[0], L"long.cho:1: the line is longer than 65536 characters: not read");
+    EXPECT_EQ(import.GetLines(), std::vector<std::wstring>{L"C;C;0;-1,3,2,0,1,0"});
+}
+
+TEST(ChordProImport, WritesWhatTheLoaderKeeps)
+{
+    // Twenty roots of two chords each: the loader reads no line after the one that
+    // brings the twentieth root, so that root keeps one chord, on the book's last line.
+    std::string strText;
+    int nRoots = 0;
+    for (const char chLetter : std::string("ABCDEFG"))
+        for (const char* pAccidental : {"", "#", "b"})
+            if (++nRoots <= CChordLibrary::MAX_ROOTS)
+                for (int i = 0; i < 2; ++i)
+                    strText += std::string("{define: ") + chLetter + pAccidental + " base-fret 1 frets x 3 2 0 1 0}\n";
+    strText += "{define: A7 base-fret 1 frets x 0 2 0 2 0}\n";
+    CChordProImport import;
+    import.Read(strText, L"roots.cho");
+    EXPECT_EQ(import.GetReadCount(), 2 * (CChordLibrary::MAX_ROOTS - 1) + 2);
+    ASSERT_EQ(import.GetRefusedCount(), 1);
+    EXPECT_NE(import.GetErrors()[0].find(L"roots.cho:40: \"G#\": root G# is the book's 20th"), std::wstring::npos)
+        << WideToUtf8(import.GetErrors()[0]);
+    // Each root's chords together: the late A7 joins the A chords.
+    EXPECT_EQ(import.GetLines()[2], L"A;A7;0;-1,0,2,0,2,0");
+
+    const std::filesystem::path book = std::filesystem::path(testing::TempDir()) /
+                                       ("roots_" + std::to_string(getpid()) + ".txt");
+    std::wstring strError;
+    ASSERT_TRUE(import.WriteBook(book.wstring(), strError)) << WideToUtf8(strError);
+    CMessageRecorder messages;
+    const auto library = std::make_unique<CChordLibrary>(book.wstring());
+    std::filesystem::remove(book);
+    EXPECT_TRUE(messages.Texts().empty());
+    int nHeld = 0;
+    for (int r = 0; r < library->GetRootCount(); ++r)
+        nHeld += library->GetChordCount(library->GetRootName(r));
+    EXPECT_EQ(nHeld, import.GetReadCount());
+}
 
 TEST(ChordProImport, OtherDirectivesAreNotChords)
 {
