@@ -35,7 +35,8 @@ std::wstring CChordBookDecoder::Decode(const char* pBytes, std::size_t nLength)
     m_nTotal += nLength;
     std::wstring strPiece = m_converter.Convert(pBytes + nMark, nLength - nMark);
     const std::size_t nZero = strPiece.find(L'\0');
-    if (nZero != std::wstring::npos)
+    m_bLastCut = nZero != std::wstring::npos;
+    if (m_bLastCut)
     {
         m_bZeroSeen = true;
         strPiece.resize(nZero);

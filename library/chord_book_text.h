@@ -45,12 +45,15 @@ public:
 
     ETextEncoding GetEncoding() const { return m_eEncoding; }
     bool SawZero() const { return m_bZeroSeen; }
+    // Whether the last read's text ended at a zero character, dropping the rest of it.
+    bool CutLastRead() const { return m_bLastCut; }
     std::size_t GetByteCount() const { return m_nTotal; }
 
 private:
     CTextConverter m_converter;
     ETextEncoding m_eEncoding = ETextEncoding::EightBit;
     bool m_bZeroSeen = false;
+    bool m_bLastCut = false;
     std::size_t m_nTotal = 0;
 };
 

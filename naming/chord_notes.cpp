@@ -29,7 +29,7 @@ std::vector<SNoteProblem> CheckChordNotes(const SChordSymbol& symbol, const std:
         const auto it = std::find_if(type.m_tones.begin(), type.m_tones.end(),
                                      [&](const SChordTone& tone) { return tone.m_nSemitones == nInterval; });
         if (it == type.m_tones.end())
-            problems.push_back({kRuleForeign, L"slot " + std::to_wstring(note.m_nSlot) + L" sounds " +
+            problems.push_back({kRuleForeign, L"string " + std::to_wstring(note.m_nSlot + 1) + L" sounds " +
                                                   std::to_wstring(nInterval) +
                                                   L" semitones above the root, no tone of the chord"});
         else
