@@ -44,8 +44,10 @@ public:
                               "for standard output (the default)");
 
         m_pImport = pCommand->add_subcommand(
-            "import", "Read the {define} and {chord} directives of a ChordPro file as chord book lines; a directive "
-                      "that cannot be read or held is reported with its line and refused (exit status 1)");
+            "import", "Read the {define} and {chord} directives of a ChordPro file (UTF-8 or UTF-16) as chord book "
+                      "lines, the book written so that the window keeps every one; a directive that cannot be read or "
+                      "held is reported with its line and refused (exit status 1), and one for another instrument "
+                      "is reported and passed over");
         m_pImport->add_option("FILE", m_strImportFile, "The ChordPro file to read, or - for standard input")->required();
         m_pImport->add_option("-o,--output", m_strImportPath,
                               "The chord book to write, FILE.txt such as velantro.txt, whole or not at all, or - for "
@@ -108,8 +110,9 @@ private:
             return CCommandResult::Failure(WideToUtf8(strError));
         else
             context.NoteInput(m_strImportFile);
-        for (const std::wstring& strMessage : import.GetErrors())
-            std::cerr << WideToUtf8(strMessage) << '\n';
+        for (const std::vector<std::wstring>* pMessages : {&import.GetNotices(), &import.GetErrors()})
+            for (const std::wstring& strMessage : *pMessages)
+                std::cerr << WideToUtf8(strMessage) << '\n';
         if (CCommandResult result = context.WriteOutput(m_strImportPath, import.GetBookText()); result.nStatus != 0)
             return result;
         // Quiet when every directive was taken; the count closes a report of refusals.

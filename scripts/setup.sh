@@ -27,7 +27,7 @@ VELANTRO_TEST_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils libxtst-dev
   dbus-daemon at-spi2-core python3-pyatspi
-  chordii pulseaudio pulseaudio-utils
+  chordii npm pulseaudio pulseaudio-utils
   dpkg-dev file lintian desktop-file-utils appstream
 )
 

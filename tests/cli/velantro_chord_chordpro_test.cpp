@@ -319,6 +319,9 @@ TEST_F(VelantroChordChordii, ItsOwnTableImportsAndLoads)
     ASSERT_EQ(strRead, "read,") << strSummary;
     EXPECT_EQ(nRead + nRefused, nDefines);
     EXPECT_EQ(run.nStatus, nRefused > 0 ? 1 : 0);
+    // The whole table: its names in parentheses, C(add9) and A7(9+), come in as Cadd9 and A7#9.
+    EXPECT_EQ(nRefused, 0) << run.strErr;
+    EXPECT_EQ(nRead, 361);
     // Each refusal names the place and says why.
     ASSERT_EQ(messages.size(), static_cast<std::size_t>(nRefused));
     const std::string strPlace = m_dir.File("table.cho") + ":";
