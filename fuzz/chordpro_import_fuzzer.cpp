@@ -1,16 +1,22 @@
 // SPDX-License-Identifier: MIT
 // ChordPro import from arbitrary bytes. Every line it writes must be one the chord book
-// reads back as written, and must survive an export and a second import unchanged.
+// reads back as written; the book it writes must load whole, holding as many chords as
+// the import counted; and the book must survive an export and a second import unchanged.
 #include "chordpro_export.h"
 #include "chordpro_import.h"
 
 #include "chord.h"
 #include "chord_book_text.h"
+#include "chord_library.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string_view>
+#include <unistd.h>
 
 namespace
 {
@@ -34,7 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     // The loader stops at an empty line and drops a last line without a line feed.
     Check(!strBook.empty() && strBook.back() == '\n' && strBook.find("\n\n") == std::string::npos);
 
-    for (const std::wstring& strLine : import.GetLines())
+    const std::vector<std::wstring> lines = import.GetLines();
+    Check(static_cast<int>(lines.size()) == import.GetReadCount());
+    for (const std::wstring& strLine : lines)
     {
         Check(strLine.find(L'\n') == std::wstring::npos);
         Check(ClassifyChordBookLine(strLine) == EChordBookLine::Chord);
@@ -43,12 +51,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
         Check(chord.GetPosition() >= 0);
         for (int nSlot = 0; nSlot < CChord::kStringCount; ++nSlot)
             Check(chord.GetFret(nSlot) >= -1 && chord.GetFret(nSlot) <= CChord::kFretRowCount);
-
-        std::wstring strAgain;
-        std::wstring strRoot;
-        std::wstring strWhy;
-        Check(CChordProImport::ToBookLine(ChordProChordOf(chord, EChordProVoicings::All), strAgain, strRoot, strWhy));
-        Check(strAgain == strLine);
     }
+
+    if (lines.empty())
+        return 0;
+    // What the window keeps of the book: every chord the import counted.
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("chordpro_import_fuzzer_" + std::to_string(getpid()) + ".txt");
+    std::ofstream(path, std::ios::binary) << strBook;
+    const auto pLibrary = std::make_unique<CChordLibrary>(path.string());
+    std::filesystem::remove(path);
+    int nHeld = 0;
+    for (int r = 0; r < pLibrary->GetRootCount(); ++r)
+        nHeld += pLibrary->GetChordCount(pLibrary->GetRootName(r));
+    Check(nHeld == import.GetReadCount());
+    Check(pLibrary->GetLoadError().empty());
+
+    // Out to ChordPro and back in: the same lines.
+    std::vector<SChordProChord> chords;
+    std::wstring strError;
+    Check(ExportChordPro(*pLibrary, {}, EChordProVoicings::All, chords, strError));
+    CChordProImport again;
+    again.Read(ChordProText(chords), L"again.cho");
+    Check(again.GetErrors().empty());
+    Check(again.GetLines() == lines);
     return 0;
 }
