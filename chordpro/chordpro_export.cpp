@@ -31,9 +31,11 @@ std::wstring QuotedValue(const std::wstring& str)
     return strQuoted + L"\"";
 }
 
+// What a name may hold outside quotes: no blank, brace or quote, and no colon, which the
+// older form writes after a name.
 bool IsNameCharacter(wchar_t ch)
 {
-    return !std::iswspace(ch) && ch != L'{' && ch != L'}' && ch != L'"' && ch != L'\'';
+    return !std::iswspace(ch) && ch != L'{' && ch != L'}' && ch != L'"' && ch != L'\'' && ch != L':';
 }
 
 } // namespace

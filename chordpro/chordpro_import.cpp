@@ -329,8 +329,10 @@ bool CChordProImport::ToBookLine(const SChordProChord& chord, std::wstring& strL
     const std::wstring strQuoted = Quoted(chord.m_strName) + L": ";
     const SChordProName name = ParseChordProName(chord.m_strName);
     const std::wstring strSymbol = WithoutParentheses(name.m_strSymbol);
+    // The root is the note that the name shown starts with.
+    const std::wstring& strShown = chord.m_strDisplay.empty() ? strSymbol : chord.m_strDisplay;
     int nPitchClass = 0;
-    const std::size_t nRoot = theory::ParseNoteName(strSymbol, nPitchClass);
+    const std::size_t nRoot = theory::ParseNoteName(strShown, nPitchClass);
     if (nRoot == 0)
     {
         strWhy = strQuoted + L"the name does not start with a root note, A to G";
@@ -382,17 +384,9 @@ bool CChordProImport::ToBookLine(const SChordProChord& chord, std::wstring& strL
         return false;
     }
 
-    SChordBookLine line{strSymbol.substr(0, nRoot), LabelledName(strSymbol, nPosition), nPosition, {}};
+    SChordBookLine line{strShown.substr(0, nRoot), LabelledName(strSymbol, nPosition), nPosition, {}};
     if (!chord.m_strDisplay.empty())
-    {
-        if (chord.m_strDisplay.compare(0, nRoot, line.m_strRoot) != 0)
-        {
-            strWhy = strQuoted + L"the display name " + Quoted(chord.m_strDisplay) + L" does not start with its root " +
-                     line.m_strRoot;
-            return false;
-        }
         line.m_strName = chord.m_strDisplay;
-    }
     else if (strSymbol.find_first_of(L"()") != std::wstring::npos)
     {
         strWhy = strQuoted + L"a parenthesis that pairs with no other: the chord book reads one as its base-fret label";

@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SRefusedCase{"UnpairedParenthesis", "{define: A7(9 base-fret 1 frets x 2 2 2 2 3}", L"parenthesis"},
                     SRefusedCase{"LabelAboveTheFrets", "{define: C(3fr) base-fret 1 frets x 3 2 0 1 0}", L"five rows from fret 3"},
                     SRefusedCase{"SpanBeyondTheRows", "{define: C base-fret 1 frets x 3 2 0 1 8}", L"span more than"},
-                    SRefusedCase{"DisplayNameOfAnotherRoot", "{define: C base-fret 1 frets x 3 2 0 1 0 display \"Do\"}", L"root C"},
+                    SRefusedCase{"DisplayNameWithoutARoot", "{define: C base-fret 1 frets x 3 2 0 1 0 display \"Xylo\"}", L"root note"},
                     SRefusedCase{"ControlCharacterInTheName", "{define: C\x01 base-fret 1 frets x 3 2 0 1 0}", L"not printable"},
                     SRefusedCase{"BaseFretBeyondTwentyFour", "{define: C base-fret 25 frets x x x x x 2}", L"1 to 24"},
                     SRefusedCase{"SemicolonInTheName", "{define: C;7 base-fret 1 frets x 3 2 3 1 0}", L"semicolon"},
