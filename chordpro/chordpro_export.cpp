@@ -4,6 +4,7 @@
 #include "chord.h"
 #include "chord_book_line.h"
 #include "chord_library.h"
+#include "chordpro_import.h"
 #include "chordpro_name.h"
 #include "core/text_converter.h"
 
@@ -67,7 +68,13 @@ SChordProChord ChordProChordOf(const CChord& chord, EChordProVoicings voicings, 
         name.m_nPosition = nPosition;
     name.m_nOrdinal = nOrdinal;
     result.m_strName = FormatChordProName(name);
-    if (bAll && chord.GetName() != LabelledName(name.m_strSymbol, nPosition))
+    // The name goes out whole as the display name when the ChordPro name alone would not
+    // come back as it is.
+    std::wstring strLine;
+    std::wstring strRoot;
+    std::wstring strWhy;
+    if (bAll && !(CChordProImport::ToBookLine(result, strLine, strRoot, strWhy) && CChord(strLine).GetName() == chord.GetName() &&
+                  CChord(strLine).GetPosition() == nPosition))
         result.m_strDisplay = chord.GetName();
     return result;
 }

@@ -18,8 +18,8 @@ enum class EChordProVoicings
 };
 
 // The ChordPro definition of a chord book entry, named as the voicings choice names it.
-// With All, a name that is not the symbol with its position's label ("C (barre)") is
-// given whole as the display name. A chord above the ninth fret is written from
+// With All, a name that its ChordPro name would not bring back ("C (barre)") is given
+// whole as the display name. A chord above the ninth fret is written from
 // base-fret 9 when its frets then stay single digits, which every songbook tool reads.
 SChordProChord ChordProChordOf(const CChord& chord, EChordProVoicings voicings, int nOrdinal = 1);
 

@@ -59,13 +59,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("chordpro_import_fuzzer_" + std::to_string(getpid()) + ".txt");
     std::ofstream(path, std::ios::binary) << strBook;
-    const auto pLibrary = std::make_unique<CChordLibrary>(path.string());
+    const auto pLibrary = std::make_unique<CChordLibrary>();
+    const CChordBookLoad load = pLibrary->Load(path);
     std::filesystem::remove(path);
+    Check(load.eResult == EChordBookLoad::Read && load.nRefused == 0 && load.eStop == EChordBookStop::EndOfText);
     int nHeld = 0;
     for (int r = 0; r < pLibrary->GetRootCount(); ++r)
         nHeld += pLibrary->GetChordCount(pLibrary->GetRootName(r));
     Check(nHeld == import.GetReadCount());
-    Check(pLibrary->GetLoadError().empty());
 
     // Out to ChordPro and back in: the same lines.
     std::vector<SChordProChord> chords;

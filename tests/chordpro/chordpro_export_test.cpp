@@ -127,10 +127,10 @@ TEST(ChordProRoundTrip, EveryVoicingOfABookOfYourOwnComesBack)
         for (const std::wstring& strLine : book)
             file << WideToUtf8(strLine) << '\n';
     }
-    CMessageRecorder messages;
-    const auto pLibrary = std::make_unique<CChordLibrary>(path.wstring());
+    const auto pLibrary = std::make_unique<CChordLibrary>();
+    const CChordBookLoad load = pLibrary->Load(path);
     std::filesystem::remove(path);
-    ASSERT_TRUE(messages.Texts().empty());
+    ASSERT_EQ(load.nRefused, 0);
 
     std::vector<SChordProChord> chords;
     std::wstring strError;

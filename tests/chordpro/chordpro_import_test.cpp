@@ -261,10 +261,11 @@ TEST(ChordProImport, WritesWhatTheLoaderKeeps)
                                        ("roots_" + std::to_string(getpid()) + ".txt");
     std::wstring strError;
     ASSERT_TRUE(import.WriteBook(book.wstring(), strError)) << WideToUtf8(strError);
-    CMessageRecorder messages;
-    const auto library = std::make_unique<CChordLibrary>(book.wstring());
+    const auto library = std::make_unique<CChordLibrary>();
+    const CChordBookLoad load = library->Load(book);
     std::filesystem::remove(book);
-    EXPECT_TRUE(messages.Texts().empty());
+    EXPECT_EQ(load.nRefused, 0);
+    EXPECT_EQ(load.eStop, EChordBookStop::EndOfText);
     int nHeld = 0;
     for (int r = 0; r < library->GetRootCount(); ++r)
         nHeld += library->GetChordCount(library->GetRootName(r));

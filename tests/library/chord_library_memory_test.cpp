@@ -101,4 +101,33 @@ TEST(ChordLibraryMemoryTest, CommentsAreNotHeldWhileLoading)
     delete pLibrary;
 }
 
+// A chord line of 16 MiB, such as a file without line feeds: refused, never held whole.
+TEST(ChordLibraryMemoryTest, ALineOverTheLimitIsNotHeld)
+{
+    char pattern[] = "/tmp/velantro-memory-XXXXXX";
+    const int hFile = mkstemp(pattern);
+    ASSERT_GE(hFile, 0);
+    close(hFile);
+    {
+        std::ofstream file(pattern, std::ios::binary);
+        file << "C;C;0;-1,3,2,0,1,0\nA;A;0;" << std::string(16u << 20, '0') << "\nG;G;0;3,2,0,0,0,3\n";
+    }
+    const std::size_t nBefore = g_nLive;
+    g_nPeak = nBefore;
+    auto* pLibrary = new CChordLibrary();
+    const CChordBookLoad load = pLibrary->Load(pattern);
+    const std::size_t nGrowth = g_nPeak - nBefore;
+    std::remove(pattern);
+
+    EXPECT_EQ(pLibrary->GetRootCount(), 2);
+    EXPECT_EQ(load.nRefused, 1);
+    EXPECT_EQ(load.nFirstRefusedLine, 2u);
+    EXPECT_EQ(load.strRefusal, L"longer than 65536 characters");
+    EXPECT_EQ(load.strFirstRefused, L"A;A;0;" + std::wstring(34, L'0') + L"...");
+    // The library, two chords and the longest line held, with room to grow: a sixteenth of
+    // the line as the file holds it.
+    EXPECT_LT(nGrowth, sizeof(CChordLibrary) + (1u << 20)) << nGrowth << " bytes at the peak";
+    delete pLibrary;
+}
+
 } // namespace
