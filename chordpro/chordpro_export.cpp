@@ -39,6 +39,13 @@ bool IsNameCharacter(wchar_t ch)
     return !std::iswspace(ch) && ch != L'{' && ch != L'}' && ch != L'"' && ch != L'\'' && ch != L':';
 }
 
+// Whether a book line has the chord's name and position.
+bool ComesBackAs(const std::wstring& strLine, const CChord& chord)
+{
+    const CChord back(strLine);
+    return back.GetName() == chord.GetName() && back.GetPosition() == chord.GetPosition();
+}
+
 } // namespace
 
 SChordProChord ChordProChordOf(const CChord& chord, EChordProVoicings voicings, int nOrdinal)
@@ -73,8 +80,7 @@ SChordProChord ChordProChordOf(const CChord& chord, EChordProVoicings voicings, 
     std::wstring strLine;
     std::wstring strRoot;
     std::wstring strWhy;
-    if (bAll && !(CChordProImport::ToBookLine(result, strLine, strRoot, strWhy) && CChord(strLine).GetName() == chord.GetName() &&
-                  CChord(strLine).GetPosition() == nPosition))
+    if (bAll && !(CChordProImport::ToBookLine(result, strLine, strRoot, strWhy) && ComesBackAs(strLine, chord)))
         result.m_strDisplay = chord.GetName();
     return result;
 }

@@ -215,7 +215,7 @@ EChordProLine ParseChordProLine(std::wstring_view strLine, SChordProChord& chord
     {
         const std::wstring strSelector = strWord.substr(nDash + 1);
         const bool bNot = !strSelector.empty() && strSelector.front() == L'!';
-        if ((strSelector == kInstrument) == bNot || strSelector.empty())
+        if ((strSelector.substr(bNot ? 1 : 0) == kInstrument) == bNot)
         {
             strWhy = strSelector;
             return EChordProLine::OtherInstrument;

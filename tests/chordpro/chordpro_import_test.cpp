@@ -274,6 +274,12 @@ TEST(ChordProImport, WritesWhatTheLoaderKeeps)
 
 TEST(ChordProImport, OtherDirectivesAreNotChords)
 {
+    for (const wchar_t* pLine : {L"{define-ukulele: C frets 0 0 0 3}", L"{define-!guitar: C frets 0 0 0 3}"})
+    {
+        SChordProChord chord;
+        std::wstring strWhy;
+        EXPECT_EQ(ParseChordProLine(pLine, chord, strWhy), EChordProLine::OtherInstrument) << WideToUtf8(pLine);
+    }
     for (const wchar_t* pLine : {L"{title: define}", L"{definex: C base-fret 1 frets x 3 2 0 1 0}", L"{chordsize: 12}",
                                  L"{chordfont: Helvetica}", L"define: C base-fret 1 frets x 3 2 0 1 0", L"", L"{"})
     {
