@@ -302,40 +302,13 @@ TEST_F(VelantroChordChordii, ItsOwnTableImportsAndLoads)
         ++nDefines;
     ASSERT_GT(nDefines, 0);
 
+    // The whole table comes in, its names in parentheses, C(add9) and A7(9+), as Cadd9 and
+    // A7#9: the import takes every directive and says nothing.
     const CProgramRun run = RunChordProgram({"chordpro", "import", m_dir.File("table.cho"), "-o", m_dir.File("velantro.txt")});
-    std::vector<std::string> messages = Lines(run.strErr);
-    ASSERT_FALSE(messages.empty());
-    const std::string strSummary = messages.back();
-    messages.pop_back();
-    // "FILE: 300 chords read, 20 refused"
-    int nRead = -1;
-    int nRefused = -1;
-    const std::size_t nCounts = strSummary.rfind(": ");
-    ASSERT_NE(nCounts, std::string::npos) << strSummary;
-    std::istringstream counts(strSummary.substr(nCounts + 2));
-    std::string strChords;
-    std::string strRead;
-    counts >> nRead >> strChords >> strRead >> nRefused;
-    ASSERT_EQ(strRead, "read,") << strSummary;
-    EXPECT_EQ(nRead + nRefused, nDefines);
-    EXPECT_EQ(run.nStatus, nRefused > 0 ? 1 : 0);
-    // The whole table: its names in parentheses, C(add9) and A7(9+), come in as Cadd9 and A7#9.
-    EXPECT_EQ(nRefused, 0) << run.strErr;
-    EXPECT_EQ(nRead, 361);
-    // Each refusal names the place and says why.
-    ASSERT_EQ(messages.size(), static_cast<std::size_t>(nRefused));
-    const std::string strPlace = m_dir.File("table.cho") + ":";
-    for (const std::string& strMessage : messages)
-    {
-        ASSERT_EQ(strMessage.rfind(strPlace, 0), 0u) << strMessage;
-        const std::size_t nWhy = strMessage.find(": ", strPlace.size());
-        ASSERT_NE(nWhy, std::string::npos) << strMessage;
-        EXPECT_GT(nWhy, strPlace.size()) << "a line number: " << strMessage;
-        EXPECT_EQ(strMessage.substr(strPlace.size(), nWhy - strPlace.size()).find_first_not_of("0123456789"),
-                  std::string::npos)
-            << strMessage;
-        EXPECT_GT(strMessage.size(), nWhy + 2) << "a reason: " << strMessage;
-    }
+    EXPECT_EQ(run.nStatus, 0) << run.strErr;
+    EXPECT_EQ(run.strErr, "");
+    EXPECT_EQ(nDefines, 361);
+    const int nRead = nDefines;
 
     const CProgramRun list = RunChordProgram({"--library", m_dir.File("velantro.txt"), "list", "--json"});
     EXPECT_EQ(list.nStatus, 0) << list.strErr;
@@ -343,7 +316,6 @@ TEST_F(VelantroChordChordii, ItsOwnTableImportsAndLoads)
     EXPECT_EQ(nlohmann::json::parse(list.strOut).size(), static_cast<std::size_t>(nRead));
     RecordProperty("defines", nDefines);
     RecordProperty("imported", nRead);
-    RecordProperty("refused", nRefused);
 }
 
 } // namespace
