@@ -299,27 +299,41 @@ public:
         CLI::App* pCommand = app.add_subcommand(
             "check", "Report every line of a chord book that the window reads otherwise than it looks, with its "
                      "line number; exit status 1 when there is one");
-        pCommand->add_option("BOOK", m_strBook, "The chord book to check, e.g. velantro.txt")->required();
+        pCommand->add_option("BOOK", m_strBook, "The chord book to check, e.g. velantro.txt, or - for standard input")
+            ->required();
         return pCommand;
     }
 
     CCommandResult Run(CCommandContext& context) override
     {
-        CFile file;
-        std::wstring strError;
-        if (!file.Open(m_strBook, strError))
-            return CCommandResult::Failure("cannot read " + m_strBook + ": " + WideToUtf8(strError));
         CBookCheck check;
-        char buffer[CChordBookDecoder::kReadSize];
-        for (std::size_t nRead; (nRead = file.Read(buffer, sizeof buffer)) > 0;)
-            check.Feed(buffer, nRead);
+        std::wstring strError;
+        const bool bStandardInput = m_strBook == kStandardStream;
+        if (bStandardInput)
+        {
+            std::string strBytes;
+            if (!ReadStandardInput(strBytes, strError))
+                return CCommandResult::Failure(WideToUtf8(strError));
+            for (std::size_t nAt = 0; nAt < strBytes.size(); nAt += CChordBookDecoder::kReadSize)
+                check.Feed(strBytes.data() + nAt, std::min(CChordBookDecoder::kReadSize, strBytes.size() - nAt));
+        }
+        else
+        {
+            CFile file;
+            if (!file.Open(m_strBook, strError))
+                return CCommandResult::Failure("cannot read " + m_strBook + ": " + WideToUtf8(strError));
+            char buffer[CChordBookDecoder::kReadSize];
+            for (std::size_t nRead; (nRead = file.Read(buffer, sizeof buffer)) > 0;)
+                check.Feed(buffer, nRead);
+        }
+        const std::string strBook = bStandardInput ? "standard input" : m_strBook;
         const std::vector<SFinding> findings = check.Finish();
         for (const SFinding& finding : findings)
-            context.Out() << m_strBook << ':' << finding.m_nLine << ": " << WideToUtf8(finding.m_strText) << '\n';
+            context.Out() << strBook << ':' << finding.m_nLine << ": " << WideToUtf8(finding.m_strText) << '\n';
         if (findings.empty())
             return {};
         context.Out().flush();
-        return CCommandResult::Failure(m_strBook + ": " + WideToUtf8(Plural(static_cast<long>(findings.size()), L"finding", L"findings")));
+        return CCommandResult::Failure(strBook + ": " + WideToUtf8(Plural(static_cast<long>(findings.size()), L"finding", L"findings")));
     }
 
 private:
