@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cwchar>
-#include <iostream>
 #include <map>
 
 namespace
