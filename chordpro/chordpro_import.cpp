@@ -604,6 +604,15 @@ bool CChordProImport::ReadFile(const std::string& strPath, std::wstring& strErro
     return true;
 }
 
+bool CChordProImport::ReadStandardStream(const std::wstring& strFileName, std::wstring& strError)
+{
+    CLineReader reader(*this, strFileName);
+    if (!ReadStandardInput([&](const char* pBytes, std::size_t nCount) { reader.Feed(pBytes, nCount); }, strError))
+        return false;
+    reader.Finish();
+    return true;
+}
+
 std::vector<std::wstring> CChordProImport::GetLines() const
 {
     std::vector<std::wstring> lines;

@@ -23,6 +23,9 @@ public:
     // Reads the file at strPath, by the path's own bytes, a piece at a time; false with
     // strError set when it cannot be read.
     bool ReadFile(const std::string& strPath, std::wstring& strError);
+    // Reads standard input the same way, a piece at a time, named strFileName in the
+    // messages; false with strError set when it cannot be read.
+    bool ReadStandardStream(const std::wstring& strFileName, std::wstring& strError);
 
     // Chord book lines, "root;name;position;frets from the low E string": the roots in
     // the order of their first chord, each root's chords in file order.

@@ -310,11 +310,19 @@ public:
         const bool bStandardInput = m_strBook == kStandardStream;
         if (bStandardInput)
         {
-            std::string strBytes;
-            if (!ReadStandardInput(strBytes, strError))
+            // Fed in the loader's own reads, so that a zero byte cuts what it would cut.
+            std::string strPending;
+            const auto feed = [&](const char* pBytes, std::size_t nCount) {
+                strPending.append(pBytes, nCount);
+                std::size_t nAt = 0;
+                for (; strPending.size() - nAt >= CChordBookDecoder::kReadSize; nAt += CChordBookDecoder::kReadSize)
+                    check.Feed(strPending.data() + nAt, CChordBookDecoder::kReadSize);
+                strPending.erase(0, nAt);
+            };
+            if (!ReadStandardInput(feed, strError))
                 return CCommandResult::Failure(WideToUtf8(strError));
-            for (std::size_t nAt = 0; nAt < strBytes.size(); nAt += CChordBookDecoder::kReadSize)
-                check.Feed(strBytes.data() + nAt, std::min(CChordBookDecoder::kReadSize, strBytes.size() - nAt));
+            if (!strPending.empty())
+                check.Feed(strPending.data(), strPending.size());
         }
         else
         {

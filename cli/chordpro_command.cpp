@@ -101,10 +101,8 @@ private:
         std::wstring strError;
         if (m_strImportFile == kStandardStream)
         {
-            std::string strText;
-            if (!ReadStandardInput(strText, strError))
+            if (!import.ReadStandardStream(DisplayInput(), strError))
                 return CCommandResult::Failure(WideToUtf8(strError));
-            import.Read(strText, DisplayInput());
         }
         else if (!import.ReadFile(m_strImportFile, strError))
             return CCommandResult::Failure(WideToUtf8(strError));

@@ -32,7 +32,8 @@ std::wstring DisplayPath(const std::filesystem::path& path)
     return MultiByteToWide(path.native());
 }
 
-bool ReadStandardInput(std::string& strBytes, std::wstring& strError)
+bool ReadStandardInput(const std::function<void(const char* pBytes, std::size_t nCount)>& consume,
+                       std::wstring& strError)
 {
     char buffer[64 * 1024];
     for (;;)
@@ -41,13 +42,19 @@ bool ReadStandardInput(std::string& strBytes, std::wstring& strError)
         if (n == 0)
             return true;
         if (n > 0)
-            strBytes.append(buffer, static_cast<std::size_t>(n));
+            consume(buffer, static_cast<std::size_t>(n));
         else if (errno != EINTR)
         {
             strError = L"cannot read standard input: " + DescribeError(errno);
             return false;
         }
     }
+}
+
+bool ReadStandardInput(std::string& strBytes, std::wstring& strError)
+{
+    return ReadStandardInput([&](const char* pBytes, std::size_t nCount) { strBytes.append(pBytes, nCount); },
+                             strError);
 }
 
 CFile::~CFile()

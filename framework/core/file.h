@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/types.h>
 
@@ -32,8 +33,11 @@ private:
     int m_hFile = -1;
 };
 
-// The whole of standard input, which may be a pipe or a terminal; false with strError
-// set when it cannot be read.
+// Standard input, which may be a pipe or a terminal, read to its end a piece at a time,
+// each read's bytes handed to consume; false with strError set when it cannot be read.
+bool ReadStandardInput(const std::function<void(const char* pBytes, std::size_t nCount)>& consume,
+                       std::wstring& strError);
+// The whole of standard input, as above.
 bool ReadStandardInput(std::string& strBytes, std::wstring& strError);
 
 // A path as a person reads it: its bytes as UTF-8, a byte that is no part of UTF-8 as
