@@ -18,13 +18,23 @@
 #include "windows/menu.h"
 #include "windows/win_app.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <new>
-#include <thread>
 #include <vector>
 
 namespace
 {
+
+constexpr UINT_PTR kStrumTimer = 1;
+
+// From now until then, whole milliseconds rounded up; 0 when it has come.
+UINT MillisecondsUntil(StrumClock::time_point due)
+{
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - StrumClock::now());
+    return static_cast<UINT>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
 
 // 1999 as "1,999".
 std::wstring FormatCount(long nCount)
@@ -72,6 +82,7 @@ BEGIN_MESSAGE_MAP(CVelantroDlg, CDialog)
     ON_COMMAND(ID_PLAY_CHORD, OnPlayChord)
     ON_WM_LBUTTONUP(OnStylusUp)
     ON_WM_RBUTTONUP(OnDiagramMenu)
+    ON_WM_TIMER(OnTimer)
 END_MESSAGE_MAP()
 
 CVelantroDlg::CVelantroDlg(std::filesystem::path bookPath)
@@ -96,6 +107,7 @@ CVelantroDlg::~CVelantroDlg()
 
 void CVelantroDlg::ReleaseOwnedObjects()
 {
+    StopStrum();
     DestroyVoices();
     delete m_pLibrary;
     m_pLibrary = nullptr;
@@ -228,6 +240,8 @@ void CVelantroDlg::OnChordSelected()
     // No chord at that place of the list: nothing to draw or voice.
     if (!pChord)
         return;
+    // A strum under way was of the chord before; the new one is drawn with none lit.
+    StopStrum();
     DrawDiagram(pChord, 0);
     m_pCurrentChord = pChord;
     UpdateVoices(*pChord);
@@ -235,9 +249,38 @@ void CVelantroDlg::OnChordSelected()
 
 void CVelantroDlg::OnPlayChord()
 {
-    StrumChord(
-        m_strings, [this](unsigned nMask) { DrawDiagram(m_pCurrentChord, nMask); },
-        [](StrumClock::time_point deadline) { std::this_thread::sleep_until(deadline); });
+    // A strum under way gives way to the new one, whose first string starts at once.
+    m_pStrum = std::make_unique<CStrum>(m_strings);
+    StepStrum();
+}
+
+void CVelantroDlg::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != kStrumTimer || !m_pStrum)
+        return;
+    // The timer counts whole milliseconds and may come early; the step waits for its time.
+    if (StrumClock::now() < m_strumStepDue)
+        SetTimer(kStrumTimer, MillisecondsUntil(m_strumStepDue));
+    else
+        StepStrum();
+}
+
+void CVelantroDlg::StepStrum()
+{
+    const auto due = m_pStrum->Step([this](unsigned nMask) { DrawDiagram(m_pCurrentChord, nMask); });
+    if (!due)
+    {
+        StopStrum();
+        return;
+    }
+    m_strumStepDue = *due;
+    SetTimer(kStrumTimer, MillisecondsUntil(m_strumStepDue));
+}
+
+void CVelantroDlg::StopStrum()
+{
+    KillTimer(kStrumTimer);
+    m_pStrum.reset();
 }
 
 bool CVelantroDlg::PlayString(int nSlot)

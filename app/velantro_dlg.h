@@ -7,10 +7,12 @@
 #include "audio/event_channel.h"
 #include "audio/wave_out.h"
 #include <string_voices.h>
+#include <strum.h>
 #include "windows/command_bar.h"
 #include "windows/dialog.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 class CChord;
@@ -44,6 +46,7 @@ protected:
     void OnRootEntered();
     void OnChordSelected();
     void OnPlayChord();
+    void OnTimer(UINT_PTR nIDEvent);
     void OnExit();
     void OnAbout();
     void OnStylusMove(UINT nFlags, CPoint point);
@@ -53,7 +56,13 @@ protected:
     // Plays and shows the strings crossed from the last stylus point to point.
     void StrokeStylus(CPoint point);
 
-    // The voices (slot 5 first), then the library with its chords, then the renderer.
+    // Takes the strum's step that is due and sets the timer for the next one.
+    void StepStrum();
+    // Stops the strum where it is; its tones ring on.
+    void StopStrum();
+
+    // The strum, then the voices (slot 5 first), then the library with its chords, then
+    // the renderer.
     void ReleaseOwnedObjects();
 
     // Draws the diagram through a window device context taken and released at once.
@@ -83,6 +92,10 @@ protected:
     CEventListening<CVoiceEvent> m_voiceEvents;
     CEventListening<CWaveOutEvent> m_outputEvents;
     std::filesystem::path m_bookPath;
+    // The strum under way, none between strums: its steps come from a timer, so that the
+    // window keeps answering while it runs.
+    std::unique_ptr<CStrum> m_pStrum;
+    StrumClock::time_point m_strumStepDue;
 
     DECLARE_MESSAGE_MAP(CVelantroDlg)
 };

@@ -13,25 +13,48 @@ std::vector<CStrumStep> StrumSchedule(unsigned nSlotMask, std::chrono::milliseco
     return schedule;
 }
 
+CStrum::CStrum(CStringVoices& voices, std::chrono::milliseconds gap)
+    : m_voices(voices), m_gap(gap), m_schedule(StrumSchedule(voices.GetPlayableMask(), gap))
+{
+}
+
+std::optional<StrumClock::time_point> CStrum::Step(const std::function<void(unsigned nMask)>& drawLit)
+{
+    if (m_bLookAtOutput)
+    {
+        m_bLookAtOutput = false;
+        if (const CStringVoice* pVoice = m_voices.GetVoice(m_schedule.front().nSlot))
+            if (const auto heard = pVoice->GetStartTime())
+                m_first = *heard;
+        return m_first + m_gap;
+    }
+    if (m_nNext < m_schedule.size())
+    {
+        const CStrumStep& step = m_schedule[m_nNext++];
+        const StrumClock::time_point started = StrumClock::now();
+        m_voices.PlayString(step.nSlot);
+        drawLit(1u << step.nSlot);
+        if (m_nNext == 1)
+        {
+            m_first = started;
+            m_bLookAtOutput = true;
+            return m_first + m_gap / 2;
+        }
+        return m_first + step.offset + m_gap;
+    }
+    if (!m_bEnded)
+    {
+        m_bEnded = true;
+        drawLit(0);
+    }
+    return std::nullopt;
+}
+
 void StrumChord(CStringVoices& voices, const std::function<void(unsigned nMask)>& drawLit,
                 const std::function<void(StrumClock::time_point deadline)>& waitUntil,
                 std::chrono::milliseconds gap)
 {
-    const std::vector<CStrumStep> schedule = StrumSchedule(voices.GetPlayableMask(), gap);
-    StrumClock::time_point first;
-    for (const CStrumStep& step : schedule)
-    {
-        const StrumClock::time_point started = StrumClock::now();
-        voices.PlayString(step.nSlot);
-        drawLit(1u << step.nSlot);
-        if (&step == &schedule.front())
-        {
-            first = started;
-            waitUntil(first + gap / 2);
-            if (const auto heard = voices.GetVoice(step.nSlot)->GetStartTime())
-                first = *heard;
-        }
-        waitUntil(first + step.offset + gap);
-    }
-    drawLit(0);
+    CStrum strum(voices, gap);
+    while (const auto due = strum.Step(drawLit))
+        waitUntil(*due);
 }

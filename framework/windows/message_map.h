@@ -5,6 +5,7 @@
 
 #include <wx/event.h>
 #include <wx/textctrl.h> // wxEVT_TEXT_ENTER
+#include <wx/timer.h>    // wxEVT_TIMER
 
 // Message maps are wx event tables. A class declares its map with
 // DECLARE_MESSAGE_MAP(ThisClass); entries name the handler, whose arguments are those
@@ -33,6 +34,8 @@ protected:                                                                      
 #define ON_WM_LBUTTONDOWN(fn) VELANTRO_ENTRY(wxEVT_LEFT_DOWN, wxID_ANY, CallMouse, fn)
 #define ON_WM_LBUTTONUP(fn) VELANTRO_ENTRY(wxEVT_LEFT_UP, wxID_ANY, CallMouse, fn)
 #define ON_WM_RBUTTONUP(fn) VELANTRO_ENTRY(wxEVT_RIGHT_UP, wxID_ANY, CallMouse, fn)
+// The handler is given the number of the window's timer (SetTimer) that elapsed.
+#define ON_WM_TIMER(fn) VELANTRO_ENTRY(wxEVT_TIMER, wxID_ANY, CallTimer, fn)
 
 // Control notifications, by control number.
 #define ON_CBN_SELENDOK(id, fn) VELANTRO_ENTRY(wxEVT_COMBOBOX, WxIdFromCommand(id), CallPlain, fn)

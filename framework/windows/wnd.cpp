@@ -9,10 +9,12 @@
 #include <wx/listbox.h>
 #include <wx/settings.h>
 #include <wx/textentry.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include <algorithm>
+#include <limits>
 
 BEGIN_MESSAGE_MAP(CWnd, wxEvtHandler)
 END_MESSAGE_MAP()
@@ -190,6 +192,22 @@ CDC* CWnd::GetDC()
 void CWnd::ReleaseDC(CDC* pDC)
 {
     delete pDC;
+}
+
+UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse)
+{
+    // The toolkit numbers timers with ints.
+    if (nIDEvent == 0 || nIDEvent > static_cast<UINT_PTR>(std::numeric_limits<int>::max()))
+        return 0;
+    std::unique_ptr<wxTimer>& pTimer = m_timers[nIDEvent];
+    if (!pTimer)
+        pTimer = std::make_unique<wxTimer>(this, static_cast<int>(nIDEvent));
+    return pTimer->Start(static_cast<int>(std::max<UINT>(nElapse, 1))) ? nIDEvent : 0;
+}
+
+bool CWnd::KillTimer(UINT_PTR nIDEvent)
+{
+    return m_timers.erase(nIDEvent) > 0;
 }
 
 void CWnd::Default()

@@ -7,9 +7,12 @@
 #include <wx/event.h>
 #include <wx/gdicmn.h>
 
+#include <map>
+#include <memory>
 #include <string>
 
 class CDC;
+class wxTimer;
 class wxWindow;
 
 // Whether the desktop's theme draws light text on a dark background.
@@ -56,6 +59,12 @@ public:
     // For a screen reader: the drawing area as a picture, named and described in words.
     void DescribeDrawingArea(const std::wstring& strName, const std::wstring& strDescription);
 
+    // A timer of this window: its ON_WM_TIMER handler is called with nIDEvent every
+    // nElapse ms, on the user-interface thread, until KillTimer. Setting a timer that runs
+    // starts its period anew. Returns nIDEvent, or 0 when no timer could be set.
+    UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse);
+    bool KillTimer(UINT_PTR nIDEvent);
+
     // Default processing of the message being handled.
     void Default();
 
@@ -78,6 +87,13 @@ public:
         CPoint point;
         TranslateMouse(event, &nFlags, &point);
         (static_cast<T*>(this)->*pfn)(nFlags, point);
+    }
+
+    template <class T, void (T::*pfn)(UINT_PTR)>
+    void CallTimer(wxEvent& event)
+    {
+        CurrentEvent scope(this, event);
+        (static_cast<T*>(this)->*pfn)(static_cast<UINT_PTR>(event.GetId()));
     }
 
 protected:
@@ -103,6 +119,7 @@ private:
     // The drawing area's stand-in for a screen reader, a child of the window; none
     // until the area is first described.
     wxWindow* m_pDrawingPicture = nullptr;
+    std::map<UINT_PTR, std::unique_ptr<wxTimer>> m_timers;
 
     DECLARE_MESSAGE_MAP(CWnd)
 };

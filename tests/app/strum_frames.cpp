@@ -14,6 +14,7 @@ CStrumFrames CStrumFrames::Watch(CVelantroSession& session, const std::function<
     const CXDisplay::Rect rect = session.Display().GetRect(session.MainWindow());
     std::atomic<bool> bWatching = false;
     std::atomic<bool> bHandled = false;
+    std::atomic<bool> bEnded = false;
     std::atomic<bool> bGaveUp = false;
     std::thread watcher([&] {
         CXDisplay display;
@@ -21,20 +22,23 @@ CStrumFrames CStrumFrames::Watch(CVelantroSession& session, const std::function<
             return;
         bWatching = true;
         const auto begin = std::chrono::steady_clock::now();
-        for (bool bLast = false; !bLast && !bGaveUp;)
+        while (!bEnded && !bGaveUp)
         {
-            bLast = bHandled;
+            const bool bAfterHandled = bHandled;
             frames.m_times.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
             CScreenImage window = display.Capture(rect);
             frames.m_masks.push_back(chord_picture::LitStrings(session.DiagramOf(window)));
             frames.m_windows.push_back(std::move(window));
+            // Once start()'s input is handled, a strum has lit its first string: it has
+            // ended when none is lit.
+            bEnded = bAfterHandled && frames.m_masks.back() == 0;
         }
     });
     const bool bStarted = WaitUntil([&] { return bWatching.load(); }, kPatienceMs) && start();
     if (bStarted && session.WaitUntilIdle())
         bHandled = true;
-    else
+    if (!bHandled || !WaitUntil([&] { return bEnded.load(); }, kPatienceMs))
         bGaveUp = true;
     watcher.join();
     frames.m_bStarted = bStarted;

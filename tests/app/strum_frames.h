@@ -16,10 +16,10 @@ struct CStrumFrames
     std::vector<unsigned> m_masks;
     std::vector<double> m_times; // ms since the watch began
 
-    // Captures from before start() until the program has handled what start() sent (a
-    // strum ends before the program answers again), the last capture after that; on a
-    // display connection of its own, so that no frame is lost while start() waits for
-    // its input events.
+    // Captures from before start() until the strum that it started has ended: the program
+    // has handled what start() sent, and a capture after that shows no string lit (the
+    // last capture). On a display connection of its own, so that no frame is lost while
+    // start() waits for its input events.
     static CStrumFrames Watch(CVelantroSession& session, const std::function<bool()>& start);
 
     std::string Describe() const;

@@ -62,16 +62,24 @@ public:
     wxListBox* Chords() const { return static_cast<wxListBox*>(m_lbChords.GetSafeHwnd()); }
     int Top() const { return GetClientOrigin().y; }
 
+    // Each returns once what it started has ended, a strum included: the strum's later
+    // strings come from a timer.
     void Command(int nCommand)
     {
         wxCommandEvent event(wxEVT_MENU, WxIdFromCommand(nCommand));
         GetSafeHwnd()->GetEventHandler()->ProcessEvent(event);
+        FinishStrum();
     }
     void Notify(wxEventType type, int nControl)
     {
         wxCommandEvent event(type, WxIdFromCommand(nControl));
         event.SetEventObject(GetDlgItem(nControl));
         GetDlgItem(nControl)->GetEventHandler()->ProcessEvent(event);
+        FinishStrum();
+    }
+    void FinishStrum()
+    {
+        EXPECT_TRUE(PumpUntil([this] { return !m_pStrum; }, kPatienceMs)) << "the strum does not end";
     }
     void ChooseChord(int nIndex)
     {

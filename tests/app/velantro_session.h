@@ -112,7 +112,8 @@ public:
     // Waits up to nTimeoutMs until that window of the program is gone; false if it stays.
     bool WaitForWindowGone(CXDisplay::Window window, int nTimeoutMs);
 
-    // Waits until the program has handled all input sent so far (a strum included).
+    // Waits until the program has handled all input sent so far; of a strum, that is its
+    // first string: the later ones come from a timer.
     bool WaitUntilIdle(int nTimeoutMs = kPatienceMs);
     // Mixed samples in the recording so far: the clock of what was heard.
     std::size_t RecordedSamples() const;

@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: MIT
+// The window answers while it strums: quick clicks on Play Chord, a close and the stylus
+// during a strum, through the real program.
+#include "audio_analysis.h"
+#include "chord_picture.h"
+#include "velantro_session.h"
+#include "wait_until.h"
+
+#include <resource.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace
+{
+
+// How soon a close must end the program: generous, as the end of a window that is not
+// busy takes 0.2 to 0.3 s under the sanitizers (their checks at exit), yet short of what
+// a strum that held the window until its end would add: a close 0.15 s into one would
+// wait 0.45 s more, one after 20 clicks on Play Chord 12 s.
+constexpr int kEndCeilingMs = 500;
+
+bool AllSounding(const CChord& chord)
+{
+    for (int nSlot = 0; nSlot < CChord::kStringCount; ++nSlot)
+        if (chord.GetFret(nSlot) < 0)
+            return false;
+    return true;
+}
+
+class StrumTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_choice = CVelantroSession::FindChord(AllSounding, 6, 0);
+        ASSERT_NE(m_choice.pChord, nullptr) << "the book has no chord with six sounding strings";
+        ASSERT_TRUE(m_session.Start()) << m_session.GetError();
+        ASSERT_TRUE(m_session.Choose(m_choice));
+        m_session.SettledDiagram();
+    }
+
+    // Sends the close request and waits for the end: true when it came within the
+    // ceiling. The time it took goes to the test's report.
+    bool CloseEndsAtOnce()
+    {
+        const auto start = std::chrono::steady_clock::now();
+        if (!m_session.Display().SendCloseRequest(m_session.MainWindow()))
+            return false;
+        const bool bInTime = m_session.Child().WaitExit(kEndCeilingMs);
+        const bool bEnded = bInTime || m_session.WaitForExit(kPatienceMs);
+        RecordProperty("ended_after_ms", static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                              std::chrono::steady_clock::now() - start)
+                                                              .count()));
+        EXPECT_TRUE(bEnded) << "still running";
+        if (bEnded)
+        {
+            EXPECT_EQ(m_session.Child().GetExitCode(), 0) << m_session.GetStderr();
+            EXPECT_EQ(m_session.SanitizerReports(), "");
+        }
+        return bInTime;
+    }
+
+    std::vector<std::uint8_t> Recording() const
+    {
+        return audio_analysis::ReadRecording(m_session.GetRecordingPath());
+    }
+
+    CVelantroSession::Choice m_choice;
+    CVelantroSession m_session;
+};
+
+TEST_F(StrumTest, TwentyQuickClicksThenACloseEndTheProgramAtOnce)
+{
+    const CXDisplay::Rect play = m_session.GetControlRect(IDC_PLAY);
+    ASSERT_GT(play.nWidth, 0);
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(m_session.ClickWindow(play.x + play.nWidth / 2, play.y + play.nHeight / 2));
+    // Each click was handled: the window answers.
+    ASSERT_TRUE(m_session.WaitUntilIdle());
+    EXPECT_TRUE(CloseEndsAtOnce()) << "more than " << kEndCeilingMs << " ms from the close to the end";
+}
+
+TEST_F(StrumTest, ACloseMidStrumEndsTheProgramAtOnce)
+{
+    ASSERT_TRUE(m_session.PressPlay());
+    ASSERT_TRUE(m_session.WaitUntilIdle());
+    // 0.15 s into the strum: its second string is lit, four more are to come.
+    ASSERT_TRUE(WaitUntil([&] { return chord_picture::LitStrings(m_session.CaptureDiagram()) == 1u << 4; },
+                          kPatienceMs));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(CloseEndsAtOnce()) << "more than " << kEndCeilingMs << " ms from the close to the end";
+    // The strum ended with the program: the top string never sounded.
+    EXPECT_LT(audio_analysis::FindOnsets(Recording()).size(), static_cast<std::size_t>(CChord::kStringCount));
+}
+
+TEST_F(StrumTest, TheStylusSoundsItsStringDuringAStrum)
+{
+    const std::vector<double> frequencies = CVelantroSession::Frequencies(*m_choice.pChord);
+    const int nTopNote = audio_analysis::NearestNote(frequencies[0]);
+    ASSERT_TRUE(m_session.PressPlay());
+    // Between the strum's third string and its fourth.
+    ASSERT_TRUE(WaitUntil([&] { return chord_picture::LitStrings(m_session.CaptureDiagram()) == 1u << 3; },
+                          kPatienceMs));
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    // Across the top string alone, which the strum reaches last.
+    ASSERT_TRUE(m_session.DragDiagram(90, 100, {{100, 100}}));
+    // The drag leaves no string lit; the strum goes on to light its next one.
+    EXPECT_TRUE(WaitUntil([&] { return chord_picture::LitStrings(m_session.CaptureDiagram()) != 0; }, 1000))
+        << "the strum had ended before the drag was handled, or ended with it";
+    ASSERT_TRUE(m_session.WaitUntilHeard(CChord::kStringCount));
+    ASSERT_TRUE(CloseEndsAtOnce());
+
+    // The top string is heard twice: from the drag, among the strum's strings, and when
+    // the strum reaches it, last. The drag's tone has an onset of its own, or starts with
+    // one of the strum's strings.
+    const std::vector<std::uint8_t> samples = Recording();
+    const std::vector<std::size_t> onsets = audio_analysis::FindOnsets(samples);
+    ASSERT_GE(onsets.size(), static_cast<std::size_t>(CChord::kStringCount)) << audio_analysis::DescribeOnsets(onsets);
+    constexpr std::size_t kWindow = 400;
+    bool bDragHeard = onsets.size() > static_cast<std::size_t>(CChord::kStringCount);
+    for (std::size_t i = 0; i + 1 < onsets.size(); ++i)
+    {
+        const std::vector<int> notes = audio_analysis::NewNotes(samples, onsets[i], kWindow);
+        bDragHeard = bDragHeard || std::find(notes.begin(), notes.end(), nTopNote) != notes.end();
+    }
+    EXPECT_TRUE(bDragHeard) << "the top string (note " << nTopNote << ") did not sound before the strum's end; "
+                            << audio_analysis::DescribeOnsets(onsets);
+}
+
+} // namespace
