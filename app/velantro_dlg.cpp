@@ -258,7 +258,8 @@ void CVelantroDlg::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent != kStrumTimer || !m_pStrum)
         return;
-    // The timer counts whole milliseconds and may come early; the step waits for its time.
+    // The toolkit counts a period from the start of its loop's turn, which may lie before
+    // the timer was set: a step that comes early waits for its time.
     if (StrumClock::now() < m_strumStepDue)
         SetTimer(kStrumTimer, MillisecondsUntil(m_strumStepDue));
     else

@@ -103,6 +103,45 @@ TEST_F(CStrumTest, DestroyVoicesClearsEverySlotAndCanRunTwice)
     EXPECT_EQ(Strum(), (std::vector<std::string>{"lit 0"}));
 }
 
+TEST_F(CStrumTest, TakenStepByStepEachStepTellsWhenTheNextIsDue)
+{
+    Select(L"D;D;0;-1,0,0,2,3,-1");
+    CStrum strum(*this);
+    std::vector<unsigned> lit;
+    const auto drawLit = [&](unsigned nMask) { lit.push_back(nMask); };
+    const StrumClock::time_point before = StrumClock::now();
+    const auto look = strum.Step(drawLit);
+    ASSERT_TRUE(look.has_value());
+    // Halfway through the first gap; the dummy driver keeps no clock, so the first
+    // string's write is its start.
+    EXPECT_GE(*look, before + kStrumGap / 2);
+    EXPECT_LE(*look, StrumClock::now() + kStrumGap / 2);
+    std::vector<StrumClock::duration> afterLook;
+    while (const auto due = strum.Step(drawLit))
+        afterLook.push_back(*due - *look);
+    EXPECT_EQ(afterLook, (std::vector<StrumClock::duration>{kStrumGap / 2, kStrumGap * 3 / 2, kStrumGap * 5 / 2,
+                                                            kStrumGap * 7 / 2}));
+    EXPECT_EQ(lit, (std::vector<unsigned>{16, 8, 4, 2, 0}));
+    // Ended: nothing more is drawn.
+    EXPECT_FALSE(strum.Step(drawLit).has_value());
+    EXPECT_EQ(lit.size(), 5u);
+}
+
+TEST_F(CStrumTest, VoicesGoneMidStrumLeaveTheRestSilentAndTheEndUnlit)
+{
+    Select(L"E;E;0;0,2,2,1,0,0");
+    CStrum strum(*this);
+    std::vector<unsigned> lit;
+    const auto drawLit = [&](unsigned nMask) { lit.push_back(nMask); };
+    ASSERT_TRUE(strum.Step(drawLit).has_value());
+    DestroyVoices();
+    while (strum.Step(drawLit))
+    {
+    }
+    EXPECT_EQ(lit.back(), 0u);
+    EXPECT_EQ(lit.size(), 7u);
+}
+
 // Which strings a strum starts, in its order, and when after the first.
 struct SScheduleCase
 {
