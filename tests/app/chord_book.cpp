@@ -47,3 +47,11 @@ std::string Narrow(const std::wstring& str)
         strResult.push_back(c < 128 ? static_cast<char>(c) : '?');
     return strResult;
 }
+
+bool AllSounding(const CChord& chord)
+{
+    for (int nSlot = 0; nSlot < CChord::kStringCount; ++nSlot)
+        if (chord.GetFret(nSlot) < 0)
+            return false;
+    return true;
+}

@@ -23,3 +23,6 @@ struct CChordBook
 };
 
 std::string Narrow(const std::wstring& str);
+
+// True when none of the chord's strings is muted.
+bool AllSounding(const CChord& chord);

@@ -16,14 +16,6 @@ namespace
 
 using audio_analysis::kSampleRate;
 
-bool AllSounding(const CChord& chord)
-{
-    for (int nSlot = 0; nSlot < 6; ++nSlot)
-        if (chord.GetFret(nSlot) < 0)
-            return false;
-    return true;
-}
-
 bool SomeMuted(const CChord& chord)
 {
     return !AllSounding(chord) && chord.GetFret(4) >= 0;

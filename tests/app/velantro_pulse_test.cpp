@@ -16,14 +16,6 @@
 namespace
 {
 
-bool AllSounding(const CChord& chord)
-{
-    for (int nSlot = 0; nSlot < 6; ++nSlot)
-        if (chord.GetFret(nSlot) < 0)
-            return false;
-    return true;
-}
-
 class PulseTest : public testing::Test
 {
 protected:

@@ -23,14 +23,6 @@ namespace
 // wait 0.45 s more, one after 20 clicks on Play Chord 12 s.
 constexpr int kEndCeilingMs = 500;
 
-bool AllSounding(const CChord& chord)
-{
-    for (int nSlot = 0; nSlot < CChord::kStringCount; ++nSlot)
-        if (chord.GetFret(nSlot) < 0)
-            return false;
-    return true;
-}
-
 class StrumTest : public testing::Test
 {
 protected:

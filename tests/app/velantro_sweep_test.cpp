@@ -37,14 +37,6 @@ constexpr std::size_t kQuietBetween = 2000;
 // Reading the whole recording takes time that the program may need on a busy machine.
 constexpr int kRecordingPollMs = 50;
 
-bool AllSounding(const CChord& chord)
-{
-    for (int nSlot = 0; nSlot < 6; ++nSlot)
-        if (chord.GetFret(nSlot) < 0)
-            return false;
-    return true;
-}
-
 // Where each sweep's sound begins: the first sample out of silence after a long quiet.
 std::vector<std::size_t> SoundStarts(const std::vector<std::uint8_t>& samples)
 {
