@@ -6,6 +6,8 @@
 #include "note_names.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
 #include <tuple>
 
 namespace
@@ -16,6 +18,31 @@ using theory::kPitchClassCount;
 unsigned Bit(int nPitchClass)
 {
     return 1u << nPitchClass;
+}
+
+// A major or minor triad, the chord a passing bass is heard under.
+bool IsTriad(const SChordType& type)
+{
+    return type.m_tones.size() == 3 && type.m_tones[2].m_strRole == L"5" &&
+           (type.m_tones[1].m_strRole == L"3" || type.m_tones[1].m_strRole == L"b3");
+}
+
+// A bass a whole or half step from the root: the 9th, b7 or 7th of the chord above it.
+bool IsStepFrom(int nRoot, int nBass)
+{
+    const int nInterval = theory::PitchClassOf(nBass - nRoot);
+    return nInterval == 2 || nInterval == 10 || nInterval == 11;
+}
+
+// The tones beyond a major or minor triad's or seventh's: a 6th, a suspended or added
+// tone, an extension, an altered 5th. Over a bass these spell what players hear as
+// another chord: C Eb A is Cm6 to them, not Adim/C.
+int AddedTones(const SChordType& type)
+{
+    static const std::wstring_view kPlainRoles[] = {L"1", L"3", L"b3", L"5", L"7", L"b7"};
+    return static_cast<int>(std::count_if(type.m_tones.begin(), type.m_tones.end(), [](const SChordTone& tone) {
+        return std::find(std::begin(kPlainRoles), std::end(kPlainRoles), tone.m_strRole) == std::end(kPlainRoles);
+    }));
 }
 
 } // namespace
@@ -111,10 +138,21 @@ std::vector<SChordName> CChordNamer::Name(const SFingering& fingering) const
             names.push_back(name);
         }
     }
+    // Players name a shape by a chord they hear whole before one spelled around it: a
+    // complete chord in root position, a triad or seventh over one of its own tones, or
+    // a major or minor triad over a bass a step from its root, which they hear as a
+    // passing bass (302210 is Am/G, not C6/G; 1x0231 Dm/F, not a 5th-less F6; xx0010 C/D,
+    // not a 5th-less D9sus4). Within each group: a root in the bass, a passing bass, a
+    // bass that is a chord tone (C6/A before C/A), then the fewest tones added to a triad
+    // or seventh, the fewest left out and the fewest tones.
     const auto rank = [&](const SChordName& name) {
-        return std::make_tuple(!name.m_bRootPosition, !name.m_bBassInChord, name.m_nOmitted,
-                               types[static_cast<std::size_t>(name.m_nType)].m_tones.size(), name.m_nType,
-                               name.m_nRoot);
+        const SChordType& type = types[static_cast<std::size_t>(name.m_nType)];
+        const int nAdded = AddedTones(type);
+        const bool bPassingBass = !name.m_bBassInChord && IsTriad(type) && IsStepFrom(name.m_nRoot, name.m_nBass);
+        const bool bWhole = name.m_nOmitted == 0 &&
+                            (name.m_bRootPosition || bPassingBass || (name.m_bBassInChord && nAdded == 0));
+        return std::make_tuple(!bWhole, !name.m_bRootPosition, !bPassingBass, !name.m_bBassInChord, nAdded,
+                               name.m_nOmitted, type.m_tones.size(), name.m_nType, name.m_nRoot);
     };
     std::stable_sort(names.begin(), names.end(),
                      [&](const SChordName& a, const SChordName& b) { return rank(a) < rank(b); });
