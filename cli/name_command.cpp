@@ -41,7 +41,7 @@ public:
 
         const std::vector<SChordName> names = namer.Name(fingering);
         if (m_bJson)
-            context.Out() << NamesToJson(fingering, names).dump(2) << '\n';
+            context.Out() << NamesToJson(namer, fingering, names).dump(2) << '\n';
         else
             for (const SChordName& name : names)
                 context.Out() << WideToUtf8(name.m_strName) << '\n';

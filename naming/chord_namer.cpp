@@ -45,6 +45,16 @@ int AddedTones(const SChordType& type)
     }));
 }
 
+// The bass spelled for the chord over it: B/D#, F#/A#, E/G#. A tone that would need two
+// sharps or flats (the #9 of F#) is written as the book spells it instead.
+std::wstring SpelledBass(int nBass, int nRoot, const SChordType& type)
+{
+    theory::SNoteName root;
+    theory::ParseNoteName(theory::PitchClassName(nRoot), root);
+    const theory::SNoteName bass = theory::SpellInChord(nBass, root, type);
+    return bass.m_nAlter < -1 || bass.m_nAlter > 1 ? theory::PitchClassName(nBass) : bass.Text();
+}
+
 } // namespace
 
 CChordNamer::CChordNamer()
@@ -134,7 +144,7 @@ std::vector<SChordName> CChordNamer::Name(const SFingering& fingering) const
             }
             name.m_nOmitted = nOmitted;
             if (name.m_nBass >= 0)
-                name.m_strName += L"/" + theory::PitchClassName(nBass);
+                name.m_strName += L"/" + SpelledBass(nBass, nRoot, type);
             names.push_back(name);
         }
     }

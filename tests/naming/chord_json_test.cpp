@@ -62,13 +62,38 @@ TEST(ChordJson, ListsTheBookOrOneRootInOrder)
     EXPECT_TRUE(LibraryToJson(*library, L"H").empty());
 }
 
+// Notes are spelled for the chord: E major's third is G#, Db major's third and fifth F
+// and Ab, and the book's own root spelling stays.
+TEST(ChordJson, SpellsTheNotesForTheChord)
+{
+    const auto notes = [](const nlohmann::json& json) {
+        std::vector<std::string> names;
+        for (const nlohmann::json& note : json["notes"])
+            names.push_back(note["note"]);
+        return names;
+    };
+    EXPECT_EQ(notes(ChordToJson(CChord(L"E;E;0;0,2,2,1,0,0"))),
+              (std::vector<std::string>{"E3", "B3", "E4", "G#4", "B4", "E5"}));
+    EXPECT_EQ(notes(ChordToJson(CChord(L"Db;Db (4fr);4;-1,1,3,3,3,1"))),
+              (std::vector<std::string>{"Db4", "Ab4", "Db5", "F5", "Ab5"}));
+    EXPECT_EQ(notes(ChordToJson(CChord(L"C#;C# (4fr);4;-1,1,3,3,3,1"))),
+              (std::vector<std::string>{"C#4", "G#4", "C#5", "E#5", "G#5"}));
+    SFingering fingering;
+    std::wstring strError;
+    ASSERT_TRUE(ParseFingering(L"4x2100", 0, fingering, strError));
+    const CChordNamer namer;
+    const nlohmann::json json = NamesToJson(namer, fingering, namer.Name(fingering));
+    EXPECT_EQ(json["names"][0], "E/G#");
+    EXPECT_EQ(notes(json), (std::vector<std::string>{"G#3", "E4", "G#4", "B4", "E5"}));
+}
+
 TEST(ChordJson, NamesAFingering)
 {
     SFingering fingering;
     std::wstring strError;
     ASSERT_TRUE(ParseFingering(L"2x0232", 0, fingering, strError));
     const CChordNamer namer;
-    const nlohmann::json json = NamesToJson(fingering, namer.Name(fingering));
+    const nlohmann::json json = NamesToJson(namer, fingering, namer.Name(fingering));
     EXPECT_EQ(json["names"][0], "D/F#");
     EXPECT_EQ(json["notes"][0]["note"], "F#3");
     // Round trip through text, as another tool reads it.
