@@ -125,7 +125,6 @@ std::vector<SChordName> CChordNamer::Name(const SFingering& fingering) const
             SChordName name;
             name.m_nRoot = nRoot;
             name.m_nType = static_cast<int>(t);
-            name.m_strName = theory::PitchClassName(nRoot) + type.m_strSuffix;
             if (fits(type, nRoot, nSounding, nTones, nOmitted))
             {
                 name.m_bRootPosition = nBass == nRoot;
@@ -143,6 +142,8 @@ std::vector<SChordName> CChordNamer::Name(const SFingering& fingering) const
                 continue;
             }
             name.m_nOmitted = nOmitted;
+            // The text only for a type that fits: most of the 12 roots' types do not.
+            name.m_strName = theory::PitchClassName(nRoot) + type.m_strSuffix;
             if (name.m_nBass >= 0)
                 name.m_strName += L"/" + SpelledBass(nBass, nRoot, type);
             names.push_back(name);
