@@ -122,7 +122,7 @@ const SFirstCase kPlayersShapes[] = {
 INSTANTIATE_TEST_SUITE_P(Shapes, ChordNamerFirst, testing::ValuesIn(kPlayersShapes),
                          [](const testing::TestParamInfo<SFirstCase>& info) { return std::string(info.param.m_pName); });
 
-// The same notes name both chords: the one whose root is the bass comes first.
+// The same notes name both chords, and each shape lists the other.
 TEST_F(ChordNamer, SharedNotesRankRootPositionFirst)
 {
     const std::vector<std::wstring> am7 = NamesOf(m_namer, L"x02010");
