@@ -101,8 +101,9 @@ std::vector<const CChord*> CChordLookup::FindVoicings(const std::wstring& strBas
             roots.push_back(strRoot);
     }
     // Of two roots of one pitch class, the one with the typed letter is the typed spelling.
+    const auto typedLetter = static_cast<wchar_t>(std::towupper(strBase.empty() ? 0 : strBase[0]));
     std::stable_partition(roots.begin(), roots.end(),
-                          [&](const std::wstring& strRoot) { return static_cast<wchar_t>(std::towupper(strBase[0])) == strRoot[0]; });
+                          [&](const std::wstring& strRoot) { return strRoot[0] == typedLetter; });
     std::vector<std::wstring> candidates{strBase};
     for (const std::wstring& strRoot : roots)
     {
