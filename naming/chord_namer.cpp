@@ -6,6 +6,7 @@
 #include "note_names.h"
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
 #include <string_view>
 #include <tuple>
@@ -18,6 +19,12 @@ using theory::kPitchClassCount;
 unsigned Bit(int nPitchClass)
 {
     return 1u << nPitchClass;
+}
+
+// A mask of pitch classes above C moved up to a root.
+unsigned Rotated(unsigned nMask, int nRoot)
+{
+    return ((nMask << nRoot) | (nMask >> (kPitchClassCount - nRoot))) & ((1u << kPitchClassCount) - 1);
 }
 
 // A major or minor triad, the chord a passing bass is heard under.
@@ -61,11 +68,30 @@ CChordNamer::CChordNamer()
 {
     if (!m_table.Parse(GetChordTypesText()))
         m_strError = L"the built-in chord types: " + m_table.ErrorStr();
+    MakeShapes();
 }
 
 CChordNamer::CChordNamer(const CChordTypeTable& table)
     : m_table(table)
 {
+    MakeShapes();
+}
+
+void CChordNamer::MakeShapes()
+{
+    for (const SChordType& type : m_table.GetTypes())
+    {
+        STypeShape shape;
+        for (const SChordTone& tone : type.m_tones)
+        {
+            shape.m_nTones |= Bit(tone.m_nSemitones);
+            if (!type.MayOmit(tone.m_strRole))
+                shape.m_nRequired |= Bit(tone.m_nSemitones);
+        }
+        shape.m_nAdded = AddedTones(type);
+        shape.m_bTriad = IsTriad(type);
+        m_shapes.push_back(shape);
+    }
 }
 
 std::vector<SChordName> CChordNamer::Name(const SFingering& fingering) const
@@ -97,41 +123,30 @@ std::vector<SChordName> CChordNamer::Name(const SFingering& fingering) const
 
     std::vector<SChordName> names;
     const std::vector<SChordType>& types = m_table.GetTypes();
-    // The tones of a type on a root, and how many of them the notes leave out; false when
-    // a note lies outside the type or a tone it may not omit is missing.
-    const auto fits = [](const SChordType& type, int nRoot, unsigned nNotes, unsigned& nTones, int& nOmitted) {
-        nTones = 0;
-        nOmitted = 0;
-        bool bFits = true;
-        for (const SChordTone& tone : type.m_tones)
-        {
-            const unsigned nBit = Bit(theory::PitchClassOf(nRoot + tone.m_nSemitones));
-            nTones |= nBit;
-            if (!(nNotes & nBit))
-            {
-                ++nOmitted;
-                bFits = bFits && type.MayOmit(tone.m_strRole);
-            }
-        }
-        return bFits && (nNotes & ~nTones) == 0;
+    // How many tones of a type on a root the notes leave out; false when a note lies
+    // outside the type or a tone it may not omit is missing. Masks only: this runs for
+    // every root and type.
+    const auto fits = [&](std::size_t t, int nRoot, unsigned nNotes, int& nOmitted) {
+        const unsigned nTones = Rotated(m_shapes[t].m_nTones, nRoot);
+        nOmitted = std::popcount(nTones & ~nNotes);
+        return (nNotes & ~nTones) == 0 && (Rotated(m_shapes[t].m_nRequired, nRoot) & ~nNotes) == 0;
     };
     for (int nRoot = 0; nRoot < kPitchClassCount; ++nRoot)
     {
         for (std::size_t t = 0; t < types.size(); ++t)
         {
             const SChordType& type = types[t];
-            unsigned nTones = 0;
             int nOmitted = 0;
             SChordName name;
             name.m_nRoot = nRoot;
             name.m_nType = static_cast<int>(t);
-            if (fits(type, nRoot, nSounding, nTones, nOmitted))
+            if (fits(t, nRoot, nSounding, nOmitted))
             {
                 name.m_bRootPosition = nBass == nRoot;
                 if (!name.m_bRootPosition && !type.m_bInversion)
                     name.m_nBass = nBass;
             }
-            else if (bBassMayBeForeign && nUpper != 0 && fits(type, nRoot, nUpper, nTones, nOmitted))
+            else if (bBassMayBeForeign && nUpper != 0 && fits(t, nRoot, nUpper, nOmitted))
             {
                 name.m_bRootPosition = false;
                 name.m_bBassInChord = false;
@@ -157,13 +172,12 @@ std::vector<SChordName> CChordNamer::Name(const SFingering& fingering) const
     // bass that is a chord tone (C6/A before C/A), then the fewest tones added to a triad
     // or seventh, the fewest left out and the fewest tones.
     const auto rank = [&](const SChordName& name) {
-        const SChordType& type = types[static_cast<std::size_t>(name.m_nType)];
-        const int nAdded = AddedTones(type);
-        const bool bPassingBass = !name.m_bBassInChord && IsTriad(type) && IsStepFrom(name.m_nRoot, name.m_nBass);
+        const STypeShape& shape = m_shapes[static_cast<std::size_t>(name.m_nType)];
+        const bool bPassingBass = !name.m_bBassInChord && shape.m_bTriad && IsStepFrom(name.m_nRoot, name.m_nBass);
         const bool bWhole = name.m_nOmitted == 0 &&
-                            (name.m_bRootPosition || bPassingBass || (name.m_bBassInChord && nAdded == 0));
-        return std::make_tuple(!bWhole, !name.m_bRootPosition, !bPassingBass, !name.m_bBassInChord, nAdded,
-                               name.m_nOmitted, type.m_tones.size(), name.m_nType, name.m_nRoot);
+                            (name.m_bRootPosition || bPassingBass || (name.m_bBassInChord && shape.m_nAdded == 0));
+        return std::make_tuple(!bWhole, !name.m_bRootPosition, !bPassingBass, !name.m_bBassInChord, shape.m_nAdded,
+                               name.m_nOmitted, std::popcount(shape.m_nTones), name.m_nType, name.m_nRoot);
     };
     std::stable_sort(names.begin(), names.end(),
                      [&](const SChordName& a, const SChordName& b) { return rank(a) < rank(b); });

@@ -48,6 +48,17 @@ public:
     bool SameChord(std::wstring_view strFirst, std::wstring_view strSecond) const;
 
 private:
+    // What the namer needs of each type, as pitch-class masks above a root of C.
+    struct STypeShape
+    {
+        unsigned m_nTones = 0;
+        unsigned m_nRequired = 0; // the tones that may not be left out
+        int m_nAdded = 0;         // tones beyond a major or minor triad's or seventh's
+        bool m_bTriad = false;    // a major or minor triad
+    };
+    void MakeShapes();
+
     CChordTypeTable m_table;
+    std::vector<STypeShape> m_shapes;
     std::wstring m_strError;
 };
