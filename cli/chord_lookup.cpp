@@ -9,6 +9,7 @@
 #include "note_names.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <set>
 #include <utility>
 
@@ -89,15 +90,23 @@ std::vector<const CChord*> CChordLookup::FindVoicings(const std::wstring& strBas
     const std::wstring strType = nClass >= 0 ? strBase.substr(nRootLength) : std::wstring();
     const std::wstring strNormalType = theory::NormalizeChordType(strType);
 
-    // The name as typed first, then its root respelled, each with the type as typed and
-    // then as the book spells it.
-    std::vector<std::wstring> candidates{strBase};
+    // The name as typed first, then its root as typed and respelled, each with the type
+    // as typed and then as the book spells it: EbM7 is Ebmaj7, not D#maj7.
+    std::vector<std::wstring> roots;
     for (int r = 0; r < nRoots && nClass >= 0; ++r)
     {
         const std::wstring strRoot = m_library.GetRootName(r);
         std::size_t nLength = 0;
-        if (RootPitchClass(strRoot, &nLength) != nClass || nLength != strRoot.size())
-            continue;
+        if (RootPitchClass(strRoot, &nLength) == nClass && nLength == strRoot.size())
+            roots.push_back(strRoot);
+    }
+    // Of two roots of one pitch class, the one with the typed letter is the typed spelling.
+    const auto typedLetter = static_cast<wchar_t>(std::towupper(strBase.empty() ? 0 : strBase[0]));
+    std::stable_partition(roots.begin(), roots.end(),
+                          [&](const std::wstring& strRoot) { return strRoot[0] == typedLetter; });
+    std::vector<std::wstring> candidates{strBase};
+    for (const std::wstring& strRoot : roots)
+    {
         candidates.push_back(strRoot + strType);
         candidates.push_back(strRoot + strNormalType);
     }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// velantro-chord name FRETS [--position P]: every name a fingering's notes support.
+// velantro-chord name FRETS... [--position P]: every name a fingering's notes support.
 #include "command.h"
 
 #include "chord_json.h"
@@ -8,6 +8,7 @@
 #include "core/text_converter.h"
 
 #include <climits>
+#include <iostream>
 
 namespace
 {
@@ -19,9 +20,11 @@ public:
     {
         CLI::App* pCommand = app.add_subcommand(
             "name", "Name a fingering: every name its notes support, best first, one per line");
-        pCommand->add_option("FRETS", m_strFrets,
+        pCommand->add_option("FRETS", m_frets,
                              "Six frets from the low E string: x32010, x,3,2,0,1,0 or -1,3,2,0,1,0 "
-                             "(frets of 10 and above need commas; x or -1 mutes a string)")
+                             "(frets of 10 and above need commas; x or -1 mutes a string). Several shapes, "
+                             "or - to read them from standard input one a line, give one line per shape: "
+                             "its frets and its names")
             ->required();
         AddNumberOption(pCommand, "--position", m_nPosition, INT_MIN, INT_MAX,
                         "Read the frets as the chord book does at this position (0 at the nut)");
@@ -34,14 +37,52 @@ public:
         const CChordNamer namer;
         if (!namer.IsReady())
             return CCommandResult::Failure("cannot read the chord types: " + WideToUtf8(namer.ErrorStr()));
+        if (m_frets.size() == 1 && m_frets.front() != "-")
+            return NameOne(context, namer, m_frets.front());
+
+        std::vector<std::string> shapes = m_frets;
+        if (m_frets.size() == 1)
+        {
+            shapes.clear();
+            for (std::string strLine; std::getline(std::cin, strLine);)
+                if (!strLine.empty())
+                    shapes.push_back(strLine);
+        }
+        nlohmann::json all = nlohmann::json::array();
+        for (const std::string& strShape : shapes)
+        {
+            SFingering fingering;
+            std::wstring strError;
+            if (!ParseFingering(MultiByteToWide(strShape), m_nPosition, fingering, strError))
+                return CCommandResult::Failure(strShape + ": " + WideToUtf8(strError), 2);
+            const std::vector<SChordName> names = namer.Name(fingering);
+            if (m_bJson)
+            {
+                all.push_back(NamesToJson(namer, fingering, names));
+                continue;
+            }
+            std::string strLine = strShape;
+            for (const SChordName& name : names)
+                strLine += ' ' + WideToUtf8(name.m_strName);
+            context.Out() << strLine << '\n';
+        }
+        if (m_bJson)
+            context.Out() << all.dump(2) << '\n';
+        return {};
+    }
+
+private:
+    // One shape: its names one a line, and a failure when it has none.
+    CCommandResult NameOne(CCommandContext& context, const CChordNamer& namer, const std::string& strFrets) const
+    {
         SFingering fingering;
         std::wstring strError;
-        if (!ParseFingering(MultiByteToWide(m_strFrets), m_nPosition, fingering, strError))
+        if (!ParseFingering(MultiByteToWide(strFrets), m_nPosition, fingering, strError))
             return CCommandResult::Failure(WideToUtf8(strError), 2);
 
         const std::vector<SChordName> names = namer.Name(fingering);
         if (m_bJson)
-            context.Out() << NamesToJson(fingering, names).dump(2) << '\n';
+            context.Out() << NamesToJson(namer, fingering, names).dump(2) << '\n';
         else
             for (const SChordName& name : names)
                 context.Out() << WideToUtf8(name.m_strName) << '\n';
@@ -54,7 +95,7 @@ public:
     }
 
 private:
-    std::string m_strFrets;
+    std::vector<std::string> m_frets;
     std::int32_t m_nPosition = 0;
     bool m_bJson = false;
 };

@@ -2,6 +2,7 @@
 #include "chord_json.h"
 
 #include "chord.h"
+#include "chord_book_line.h"
 #include "chord_library.h"
 #include "note_names.h"
 #include "pitch_model.h"
@@ -20,14 +21,20 @@ nlohmann::json FretsToJson(const SFingering& fingering)
 
 } // namespace
 
-nlohmann::json NotesToJson(const SFingering& fingering)
+nlohmann::json NotesToJson(const SFingering& fingering, const SChordSymbol* pChord)
 {
+    theory::SNoteName root;
+    const bool bSpelled = pChord && pChord->m_pType && theory::ParseNoteName(pChord->m_strRoot, root) > 0;
     nlohmann::json notesJson = nlohmann::json::array();
     for (const SSoundedNote& note : SoundedNotes(fingering))
     {
+        const int nPitch = theory::NoteTablePitch(note.m_nNoteIndex);
+        const std::wstring strNote =
+            bSpelled ? theory::ScientificPitchName(nPitch, theory::SpellInChord(nPitch, root, *pChord->m_pType))
+                     : theory::ScientificPitchName(nPitch);
         notesJson.push_back({{"string", note.m_nSlot + 1},
                              {"fret", note.m_nFret},
-                             {"note", WideToUtf8(theory::ScientificPitchName(theory::NoteTablePitch(note.m_nNoteIndex)))},
+                             {"note", WideToUtf8(strNote)},
                              {"frequency", pitch::kNoteTable[note.m_nNoteIndex]}});
     }
     return notesJson;
@@ -35,13 +42,17 @@ nlohmann::json NotesToJson(const SFingering& fingering)
 
 nlohmann::json ChordToJson(const CChord& chord)
 {
+    // The spelling table is read once, for every entry.
+    static const CChordNamer namer;
+    SChordSymbol symbol;
+    const bool bNamed = namer.IsReady() && theory::ParseChordSymbol(namer.GetTable(), WithoutLabel(chord.GetName()), symbol);
     const SFingering fingering = FingeringOf(chord);
     return {{"name", WideToUtf8(chord.GetName())},
             {"root", WideToUtf8(chord.GetRoot())},
             {"label", WideToUtf8(chord.GetLabel())},
             {"position", chord.GetPosition()},
             {"frets", FretsToJson(fingering)},
-            {"notes", NotesToJson(fingering)}};
+            {"notes", NotesToJson(fingering, bNamed ? &symbol : nullptr)}};
 }
 
 nlohmann::json LibraryToJson(const CChordLibrary& library, const std::wstring& strRoot)
@@ -58,13 +69,15 @@ nlohmann::json LibraryToJson(const CChordLibrary& library, const std::wstring& s
     return chords;
 }
 
-nlohmann::json NamesToJson(const SFingering& fingering, const std::vector<SChordName>& names)
+nlohmann::json NamesToJson(const CChordNamer& namer, const SFingering& fingering, const std::vector<SChordName>& names)
 {
     nlohmann::json namesJson = nlohmann::json::array();
     for (const SChordName& name : names)
         namesJson.push_back(WideToUtf8(name.m_strName));
+    SChordSymbol first;
+    const bool bNamed = !names.empty() && theory::ParseChordSymbol(namer.GetTable(), names.front().m_strName, first);
     return {{"position", fingering.m_nPosition},
             {"frets", FretsToJson(fingering)},
-            {"notes", NotesToJson(fingering)},
+            {"notes", NotesToJson(fingering, bNamed ? &first : nullptr)},
             {"names", namesJson}};
 }

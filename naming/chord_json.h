@@ -2,6 +2,7 @@
 #pragma once
 
 #include "chord_namer.h"
+#include "chord_symbol.h"
 #include "fingering.h"
 
 #include <nlohmann/json.hpp>
@@ -13,15 +14,17 @@ class CChordLibrary;
 // string, -1 muted; "notes" lists the sounding strings, lowest first, with the string's
 // number (1 the high E string), its fret, the note's name and its frequency in hertz.
 
-// {"notes": [...]} of a fingering.
-nlohmann::json NotesToJson(const SFingering& fingering);
+// The "notes" of a fingering, spelled for the chord when one is given (E major's third
+// is G#4), else as the book spells its roots.
+nlohmann::json NotesToJson(const SFingering& fingering, const SChordSymbol* pChord = nullptr);
 
-// One chord entry: name, root, label, position, frets and notes.
+// One chord entry: name, root, label, position, frets and notes spelled for its name.
 nlohmann::json ChordToJson(const CChord& chord);
 
 // The chords of one root, or of the whole book when strRoot is empty, in the book's
 // order; an array of ChordToJson objects, empty for a root the book lacks.
 nlohmann::json LibraryToJson(const CChordLibrary& library, const std::wstring& strRoot = std::wstring());
 
-// A fingering and the names found for it, best first.
-nlohmann::json NamesToJson(const SFingering& fingering, const std::vector<SChordName>& names);
+// A fingering and the names the namer found for it, best first; the notes spelled for
+// the first.
+nlohmann::json NamesToJson(const CChordNamer& namer, const SFingering& fingering, const std::vector<SChordName>& names);

@@ -33,18 +33,32 @@ public:
     const std::wstring& ErrorStr() const { return m_strError; }
     const CChordTypeTable& GetTable() const { return m_table; }
 
-    // Every name the sounding notes support, best first: root position, then a bass
-    // that is a chord tone, then fewer omitted tones, then types of fewer tones, then the
-    // table's order. A name qualifies when every sounding note is one of its tones and
-    // every tone it may not omit sounds; or, as a slash chord over a foreign bass, when
-    // the notes above a bass that sounds only once qualify on their own. Types whose every tone may be taken as the root (dim7, aug) are listed
-    // under each root that sounds and carry no slash bass. Empty when nothing fits.
+    // Every name the sounding notes support, best first, as players rank them (the
+    // reasons are with the ranking): a chord heard whole, then root position, a passing
+    // bass under a triad, a bass that is a chord tone, fewer added and omitted tones,
+    // types of fewer tones, the table's order. A slash bass is spelled for the chord
+    // (B/D#), the root as the book spells it. A name qualifies when every sounding note
+    // is one of its tones and every tone it may not omit sounds; or, as a slash chord over
+    // a foreign bass, when the notes above a bass that sounds only once qualify on their
+    // own. Types whose every tone may be taken as the root (dim7, aug) are listed under
+    // each root that sounds and carry no slash bass. Empty when nothing fits.
     std::vector<SChordName> Name(const SFingering& fingering) const;
 
     // Whether two names spell the same chord, whatever the spelling of root and bass.
     bool SameChord(std::wstring_view strFirst, std::wstring_view strSecond) const;
 
 private:
+    // What the namer needs of each type, as pitch-class masks above a root of C.
+    struct STypeShape
+    {
+        unsigned m_nTones = 0;
+        unsigned m_nRequired = 0; // the tones that may not be left out
+        int m_nAdded = 0;         // tones beyond a major or minor triad's or seventh's
+        bool m_bTriad = false;    // a major or minor triad
+    };
+    void MakeShapes();
+
     CChordTypeTable m_table;
+    std::vector<STypeShape> m_shapes;
     std::wstring m_strError;
 };

@@ -23,7 +23,8 @@ struct STypedSpelling
     const wchar_t* m_pszUnless;
 };
 constexpr STypedSpelling kMinorSpellings[] = {{L"min", nullptr}, {L"mi", L"mix"}, {L"-", nullptr}, {L"m", L"ma"}};
-constexpr STypedSpelling kMajorSpellings[] = {{L"maj", nullptr}, {L"ma", nullptr}, {L"M", nullptr}, {L"\u0394", nullptr}};
+constexpr STypedSpelling kMajorSpellings[] = {{L"maj", nullptr}, {L"Maj", nullptr}, {L"ma", nullptr}, {L"M", nullptr},
+                                               {L"\u0394", nullptr}};
 
 // The length of the first spelling that the text has at nAt, 0 when it has none.
 template <std::size_t N>
@@ -71,6 +72,11 @@ bool ParseChordSymbol(const CChordTypeTable& types, std::wstring_view strName, S
 
 std::wstring NormalizeChordType(const std::wstring& strType)
 {
+    // A slash bass stays as typed: maj7/E, m/Bb; the slash of 6/9 is no bass.
+    for (std::size_t nSlash = strType.find(L'/'); nSlash != std::wstring::npos; nSlash = strType.find(L'/', nSlash + 1))
+        if (NotePitchClass(strType.substr(nSlash + 1)) >= 0)
+            return NormalizeChordType(strType.substr(0, nSlash)) + strType.substr(nSlash);
+
     std::wstring s;
     for (wchar_t c : strType)
     {
@@ -117,6 +123,17 @@ std::wstring NormalizeChordType(const std::wstring& strType)
     }
 
     std::wstring strRest = s.substr(i);
+    // + and - before a degree raise and lower it: 7+5, 7-5, m7-5.
+    for (std::size_t n = 0; n + 1 < strRest.size(); ++n)
+        if ((strRest[n] == L'+' || strRest[n] == L'-') && strRest[n + 1] >= L'0' && strRest[n + 1] <= L'9')
+            strRest[n] = strRest[n] == L'+' ? L'#' : L'b';
+    // C2 is a suspended second, Cadd2 an added ninth, C69 a 6/9.
+    if (strRest == L"2" && strOut.empty())
+        return L"sus2";
+    if (strRest == L"add2")
+        strRest = L"add9";
+    if (strRest == L"69")
+        strRest = L"6/9";
     if (strRest.empty() && strOut == L"maj")
         return std::wstring(); // Cmaj, CM: the major triad
     if (strRest.empty() && strOut == L"mmaj")

@@ -28,7 +28,9 @@ bool ParseChordSymbol(const CChordTypeTable& types, std::wstring_view strName, S
 
 // A chord type's suffix as the chord book writes it, from the common ways of typing one:
 // "min7" and "-7" give "m7", "M7" and "Δ7" give "maj7", "sus" gives "sus4", "+" gives
-// "aug", "°" gives "dim", "ø" gives "m7b5"; blanks and parentheses are dropped.
+// "aug", "°" gives "dim", "ø" gives "m7b5", "7+5" and "7-5" give "7#5" and "7b5", "2"
+// gives "sus2", "add2" "add9", "69" "6/9"; blanks and parentheses are dropped, and a
+// slash bass ("maj7/E") is kept as typed.
 std::wstring NormalizeChordType(const std::wstring& strType);
 
 // A pitch class spelled within a chord: as the tone of the type it is (the third of E

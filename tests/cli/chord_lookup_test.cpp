@@ -125,4 +125,35 @@ TEST_F(ChordLookupTest, RootsAreFoundAsWrittenOrEnharmonically)
     EXPECT_EQ(m_pLookup->FindRoot(L"Dbm"), -1);
 }
 
+// A book that holds the black-key roots under both names answers with the root as typed.
+TEST(ChordLookupSpelling, TypedRootIsFoundBeforeItsTwin)
+{
+    CScratchDir dir;
+    dir.Write("velantro.txt", "D#;D#maj7;0;-1,-1,1,3,3,3\n"
+                              "Eb;Ebmaj7;0;-1,-1,1,3,3,3\n"
+                              "D#;D#m7;0;-1,-1,1,3,2,2\n"
+                              "Eb;Ebm7;0;-1,-1,1,3,2,2\n"
+                              "D#;D#sus4;0;-1,-1,1,3,4,4\n"
+                              "Eb;Ebsus4;0;-1,-1,1,3,4,4\n"
+                              "D#;D#aug;0;-1,-1,1,0,0,3\n"
+                              "Eb;Ebaug;0;-1,-1,1,0,0,3\n"
+                              "A#;A#dim;0;-1,1,2,3,2,-1\n"
+                              "Bb;Bbdim;0;-1,1,2,3,2,-1\n"
+                              "G#;G#m7b5;0;4,-1,4,4,3,-1\n"
+                              "Ab;Abm7b5;0;4,-1,4,4,3,-1\n");
+    const CChordLibrary library(MultiByteToWide(dir.File("velantro.txt")));
+    const CChordLookup lookup(library);
+    const CSpelling spellings[] = {
+        {L"EbM7", 1, L"Ebmaj7"}, {L"Eb-7", 1, L"Ebm7"},  {L"Ebsus", 1, L"Ebsus4"},  {L"Eb+", 1, L"Ebaug"},
+        {L"Bb\u00B0", 1, L"Bbdim"}, {L"Ab\u00F8", 1, L"Abm7b5"}, {L"D#M7", 1, L"D#maj7"}, {L"ebm7", 1, L"Ebm7"},
+        {L"G#\u00F8", 1, L"G#m7b5"},
+    };
+    for (const CSpelling& spelling : spellings)
+    {
+        const CChordLookup::CPick pick = lookup.Pick(spelling.pszTyped, spelling.nVoicing);
+        ASSERT_NE(pick.pChord, nullptr) << WideToUtf8(spelling.pszTyped) << ": " << WideToUtf8(pick.strError);
+        EXPECT_EQ(pick.pChord->GetName(), spelling.pszFound) << WideToUtf8(spelling.pszTyped);
+    }
+}
+
 } // namespace

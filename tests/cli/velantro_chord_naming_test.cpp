@@ -26,6 +26,30 @@ struct CNameCase
     std::vector<std::string> first; // the names that must come first, in order
 };
 
+// Several shapes, or shapes read from standard input, give one line each: the frets and
+// their names; a shape without a name is its frets alone; a bad shape stops with status 2.
+TEST(VelantroChordName, ManyShapesGiveOneLineEach)
+{
+    const CProgramRun run = RunChordProgram({"name", "x32010", "2x0003", "xx0xx0"});
+    EXPECT_EQ(run.nStatus, 0) << run.strErr;
+    EXPECT_EQ(Lines(run.strOut), (std::vector<std::string>{"x32010 C", "2x0003 G/F# Gmaj7/F#", "xx0xx0"}));
+
+    const CProgramRun piped = RunChordProgram({"name", "-"}, {}, "x32010\n\n2x0003\n");
+    EXPECT_EQ(piped.nStatus, 0) << piped.strErr;
+    EXPECT_EQ(Lines(piped.strOut), (std::vector<std::string>{"x32010 C", "2x0003 G/F# Gmaj7/F#"}));
+
+    const CProgramRun json = RunChordProgram({"name", "x32010", "x6444x", "--json"});
+    EXPECT_EQ(json.nStatus, 0) << json.strErr;
+    const nlohmann::json all = nlohmann::json::parse(json.strOut);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1]["names"][0], "B/D#");
+    EXPECT_EQ(all[1]["notes"][0]["note"], "D#4");
+
+    const CProgramRun bad = RunChordProgram({"name", "x32010", "x3201"});
+    EXPECT_EQ(bad.nStatus, 2);
+    EXPECT_NE(bad.strErr.find("x3201"), std::string::npos) << bad.strErr;
+}
+
 TEST(VelantroChordName, CommonShapesAreNamedFirst)
 {
     const CNameCase cases[] = {

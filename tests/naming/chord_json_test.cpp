@@ -13,6 +13,24 @@
 namespace
 {
 
+std::vector<std::string> NoteNames(const nlohmann::json& json)
+{
+    std::vector<std::string> names;
+    for (const nlohmann::json& note : json["notes"])
+        names.push_back(note["note"]);
+    return names;
+}
+
+// NamesToJson of a shape at the nut.
+nlohmann::json NamedShape(const wchar_t* pszFrets)
+{
+    SFingering fingering;
+    std::wstring strError;
+    EXPECT_TRUE(ParseFingering(pszFrets, 0, fingering, strError)) << strError;
+    const CChordNamer namer;
+    return NamesToJson(namer, fingering, namer.Name(fingering));
+}
+
 TEST(ChordJson, DescribesAnEntryWithItsSoundingNotes)
 {
     const CChord chord(L"C;C (3fr);3;-1,1,3,3,3,1");
@@ -28,10 +46,7 @@ TEST(ChordJson, DescribesAnEntryWithItsSoundingNotes)
     EXPECT_EQ(notes[0]["fret"], 1);
     EXPECT_EQ(notes[0]["note"], "C4");
     EXPECT_DOUBLE_EQ(notes[0]["frequency"].get<double>(), 261.63);
-    std::vector<std::string> names;
-    for (const nlohmann::json& note : notes)
-        names.push_back(note["note"]);
-    EXPECT_EQ(names, (std::vector<std::string>{"C4", "G4", "C5", "E5", "G5"}));
+    EXPECT_EQ(NoteNames(json), (std::vector<std::string>{"C4", "G4", "C5", "E5", "G5"}));
 }
 
 // Every negative fret is a muted string, written -1 for other tools.
@@ -62,13 +77,24 @@ TEST(ChordJson, ListsTheBookOrOneRootInOrder)
     EXPECT_TRUE(LibraryToJson(*library, L"H").empty());
 }
 
+// Notes are spelled for the chord: E major's third is G#, Db major's third and fifth F
+// and Ab, and the book's own root spelling stays.
+TEST(ChordJson, SpellsTheNotesForTheChord)
+{
+    EXPECT_EQ(NoteNames(ChordToJson(CChord(L"E;E;0;0,2,2,1,0,0"))),
+              (std::vector<std::string>{"E3", "B3", "E4", "G#4", "B4", "E5"}));
+    EXPECT_EQ(NoteNames(ChordToJson(CChord(L"Db;Db (4fr);4;-1,1,3,3,3,1"))),
+              (std::vector<std::string>{"Db4", "Ab4", "Db5", "F5", "Ab5"}));
+    EXPECT_EQ(NoteNames(ChordToJson(CChord(L"C#;C# (4fr);4;-1,1,3,3,3,1"))),
+              (std::vector<std::string>{"C#4", "G#4", "C#5", "E#5", "G#5"}));
+    const nlohmann::json json = NamedShape(L"4x2100");
+    EXPECT_EQ(json["names"][0], "E/G#");
+    EXPECT_EQ(NoteNames(json), (std::vector<std::string>{"G#3", "E4", "G#4", "B4", "E5"}));
+}
+
 TEST(ChordJson, NamesAFingering)
 {
-    SFingering fingering;
-    std::wstring strError;
-    ASSERT_TRUE(ParseFingering(L"2x0232", 0, fingering, strError));
-    const CChordNamer namer;
-    const nlohmann::json json = NamesToJson(fingering, namer.Name(fingering));
+    const nlohmann::json json = NamedShape(L"2x0232");
     EXPECT_EQ(json["names"][0], "D/F#");
     EXPECT_EQ(json["notes"][0]["note"], "F#3");
     // Round trip through text, as another tool reads it.

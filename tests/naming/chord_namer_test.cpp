@@ -56,21 +56,81 @@ TEST_P(ChordNamerFirst, CommonShapesComeFirst)
     EXPECT_EQ(names.front(), GetParam().m_pFirst) << testing::PrintToString(names);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ChordNamerFirst,
-                         testing::Values(SFirstCase{"COpen", L"x32010", L"C"}, SFirstCase{"EmOpen", L"022000", L"Em"},
-                                         SFirstCase{"Am7Open", L"x02010", L"Am7"},
-                                         SFirstCase{"COverE", L"032010", L"C/E"},
-                                         SFirstCase{"DOverFSharp", L"2x0232", L"D/F#"},
-                                         SFirstCase{"DOpen", L"xx0232", L"D"}, SFirstCase{"C5Power", L"x355xx", L"C5"},
-                                         SFirstCase{"C6", L"x32210", L"C6"}, SFirstCase{"FBarre", L"133211", L"F"},
-                                         SFirstCase{"DUpTheNeck", L"x,x,12,11,10,10", L"D"}),
+// Shapes with the names players give them.
+const SFirstCase kPlayersShapes[] = {
+    SFirstCase{"COpen", L"x32010", L"C"},
+    SFirstCase{"GOpen", L"320003", L"G"},
+    SFirstCase{"GOpenFourFingers", L"320033", L"G"},
+    SFirstCase{"DOpen", L"xx0232", L"D"},
+    SFirstCase{"AOpen", L"x02220", L"A"},
+    SFirstCase{"EOpen", L"022100", L"E"},
+    SFirstCase{"FBarre", L"133211", L"F"},
+    SFirstCase{"BbBarre", L"x13331", L"Bb"},
+    SFirstCase{"DUpTheNeck", L"x,x,12,11,10,10", L"D"},
+    SFirstCase{"EmOpen", L"022000", L"Em"},
+    SFirstCase{"AmOpen", L"x02210", L"Am"},
+    SFirstCase{"DmOpen", L"xx0231", L"Dm"},
+    SFirstCase{"FmBarre", L"133111", L"Fm"},
+    SFirstCase{"BmBarre", L"x24432", L"Bm"},
+    SFirstCase{"CmBarre", L"x35543", L"Cm"},
+    SFirstCase{"C7Open", L"x32310", L"C7"},
+    SFirstCase{"E7Open", L"020100", L"E7"},
+    SFirstCase{"A7Open", L"x02020", L"A7"},
+    SFirstCase{"D7Open", L"xx0212", L"D7"},
+    SFirstCase{"G7Open", L"320001", L"G7"},
+    SFirstCase{"B7Open", L"x21202", L"B7"},
+    SFirstCase{"Cmaj7Open", L"x32000", L"Cmaj7"},
+    SFirstCase{"Dmaj7Open", L"xx0222", L"Dmaj7"},
+    SFirstCase{"Amaj7Open", L"x02120", L"Amaj7"},
+    SFirstCase{"Am7Open", L"x02010", L"Am7"},
+    SFirstCase{"Em7Open", L"022030", L"Em7"},
+    SFirstCase{"Dm7Open", L"xx0211", L"Dm7"},
+    SFirstCase{"C9", L"x3233x", L"C9"},
+    SFirstCase{"Cm7b5", L"x3434x", L"Cm7b5"},
+    SFirstCase{"COverE", L"032010", L"C/E"},
+    SFirstCase{"DOverFSharp", L"2x0232", L"D/F#"},
+    SFirstCase{"AOverE", L"002220", L"A/E"},
+    SFirstCase{"AmOverG", L"302210", L"Am/G"},
+    SFirstCase{"EmOverG", L"3x2000", L"Em/G"},
+    SFirstCase{"DmOverF", L"1x0231", L"Dm/F"},
+    SFirstCase{"EmOverD", L"xx0000", L"Em/D"},
+    SFirstCase{"GOverFSharp", L"2x0003", L"G/F#"},
+    SFirstCase{"COverD", L"xx0010", L"C/D"},
+    SFirstCase{"AmOverCOnTheTrebleStrings", L"xxx555", L"Am/C"},
+    SFirstCase{"CShapeAmOverC", L"x32210", L"Am/C"},
+    SFirstCase{"BOverDSharp", L"x6444x", L"B/D#"},
+    SFirstCase{"FSharpOverASharp", L"6x432x", L"F#/A#"},
+    SFirstCase{"EOverGSharp", L"4x2100", L"E/G#"},
+    SFirstCase{"EbOverG", L"3x1343", L"Eb/G"},
+    SFirstCase{"COverBb", L"x1x010", L"C/Bb"},
+    SFirstCase{"Dsus4", L"xx0233", L"Dsus4"},
+    SFirstCase{"Dsus2", L"xx0230", L"Dsus2"},
+    SFirstCase{"Asus4", L"x02230", L"Asus4"},
+    SFirstCase{"Asus2", L"x02200", L"Asus2"},
+    SFirstCase{"A7sus4", L"x02030", L"A7sus4"},
+    SFirstCase{"Cadd9", L"x32030", L"Cadd9"},
+    SFirstCase{"C6", L"x35555", L"C6"},
+    SFirstCase{"E6", L"022120", L"E6"},
+    SFirstCase{"Cdim", L"x3454x", L"Cdim"},
+    SFirstCase{"Bdim7", L"x2313x", L"Bdim7"},
+    SFirstCase{"Caug", L"x3211x", L"Caug"},
+    SFirstCase{"C5Power", L"x355xx", L"C5"},
+    SFirstCase{"E5Power", L"022xxx", L"E5"},
+    SFirstCase{"G5Power", L"355xxx", L"G5"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ChordNamerFirst, testing::ValuesIn(kPlayersShapes),
                          [](const testing::TestParamInfo<SFirstCase>& info) { return std::string(info.param.m_pName); });
 
-// The same notes name both chords: the one whose root is the bass comes first.
+// The same notes name both chords, and each shape lists the other.
 TEST_F(ChordNamer, SharedNotesRankRootPositionFirst)
 {
     const std::vector<std::wstring> am7 = NamesOf(m_namer, L"x02010");
     EXPECT_NE(std::find(am7.begin(), am7.end(), L"C6/A"), am7.end()) << testing::PrintToString(am7);
+    // A bass that is a chord tone before one outside the chord: C6/A, then C/A.
+    ASSERT_GE(am7.size(), 3u);
+    EXPECT_EQ(am7[1], L"C6/A");
+    EXPECT_EQ(am7[2], L"C/A");
     const std::vector<std::wstring> c6 = NamesOf(m_namer, L"x32210");
     EXPECT_NE(std::find(c6.begin(), c6.end(), L"Am/C"), c6.end()) << testing::PrintToString(c6);
 }

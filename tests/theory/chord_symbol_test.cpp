@@ -93,6 +93,9 @@ TEST(ChordSymbolAlias, GivesTheBookSpellingOfATypedType)
         {L"+", L"aug"},      {L"+7", L"7#5"},      {L"aug7", L"7#5"},     {L"\u00B0", L"dim"}, {L"o", L"dim"},
         {L"\u00B07", L"dim7"}, {L"\u00F8", L"m7b5"}, {L"\u00F87", L"m7b5"}, {L"7\u266F9", L"7#9"}, {L"7\u266D9", L"7b9"},
         {L"m7", L"m7"},      {L"", L""},           {L"mix", L"mix"},     {L"6/9", L"6/9"},
+        {L"2", L"sus2"},     {L"add2", L"add9"},   {L"69", L"6/9"},      {L"m69", L"m6/9"},  {L"7+5", L"7#5"},
+        {L"7-5", L"7b5"},    {L"m7-5", L"m7b5"},   {L"7-9", L"7b9"},     {L"Maj7", L"maj7"}, {L"maj7/E", L"maj7/E"},
+        {L"m/Bb", L"m/Bb"},  {L"M7/G#", L"maj7/G#"}, {L"6/9/D", L"6/9/D"},
     };
     for (const SCase& c : cases)
         EXPECT_EQ(NormalizeChordType(c.m_pszTyped), c.m_pszBook) << testing::PrintToString(std::wstring(c.m_pszTyped));
