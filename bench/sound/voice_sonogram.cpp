@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// voice_spectrogram OUT.png: the spectrum over time of one pluck of the guitar's low E
+// voice_sonogram OUT.png: the spectrum over time of one pluck of the guitar's low E
 // string, the steel voice (E2 at 48 kHz) beside the pocket voice (E3, an octave up, at
 // 11,025 Hz), on the same axes: 0 to 5 kHz, 0 to 3 s, 80 dB of colour. For the README.
 #include "pitch_model.h"
@@ -134,7 +134,7 @@ int main(int argc, char** argv)
 {
     if (argc != 2)
     {
-        std::fprintf(stderr, "usage: voice_spectrogram OUT.png\n");
+        std::fprintf(stderr, "usage: voice_sonogram OUT.png\n");
         return 2;
     }
     const int nWidth = 2 * (kMarginLeft + kPanelWidth) + kGap + kMarginRight;
@@ -153,7 +153,7 @@ int main(int argc, char** argv)
     cairo_surface_destroy(pSurface);
     if (status != CAIRO_STATUS_SUCCESS)
     {
-        std::fprintf(stderr, "voice_spectrogram: cannot write %s: %s\n", argv[1], cairo_status_to_string(status));
+        std::fprintf(stderr, "voice_sonogram: cannot write %s: %s\n", argv[1], cairo_status_to_string(status));
         return 1;
     }
     return 0;
