@@ -27,9 +27,11 @@ VELANTRO_TEST_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils libxtst-dev
   dbus-daemon at-spi2-core python3-pyatspi
-  chordii npm pulseaudio pulseaudio-utils
+  chordii pulseaudio pulseaudio-utils
   dpkg-dev file lintian desktop-file-utils appstream
 )
+# npm, for the JavaScript peers: Debian's, unless a Node.js that brings its own is there.
+command -v npm >/dev/null 2>&1 || VELANTRO_TEST_PACKAGES+=(npm)
 
 velantro_install_packages() {
   local missing=()
