@@ -53,9 +53,7 @@ public:
     {
         CLI::App* pCommand = app.add_subcommand(
             "capo", "The capo positions 0 to " + std::to_string(kHighestCapo) +
-                        " for a ChordPro song, best first: at each, the shapes to play (the song's chords moved down "
-                        "by the capo) and how many are open shapes, the book's first voicing of the name at the nut "
-                        "with an open string");
+                        " for a ChordPro song, best first: the shapes to play at each and how many are open shapes");
         pCommand->add_option("SONG", m_strSong, "The ChordPro song, e.g. song.cho, or - for standard input")->required();
         pCommand->add_flag("--json", m_bJson,
                            "Print a JSON array of objects, best first: capo, chords (the shapes) and open (how many "

@@ -21,9 +21,8 @@ public:
     CLI::App* AddTo(CLI::App& app) override
     {
         CLI::App* pCommand = app.add_subcommand(
-            "transpose", "Move every chord of a ChordPro song (in brackets, {define} and {chord} names, {key}) to "
-                         "another key, spelled for it, every other byte of the song as it was; a chord that cannot "
-                         "be read is reported and left (exit status 1)");
+            "transpose", "Move the chords of a ChordPro song to another key, spelled for it, every other byte as it "
+                         "was; a chord that cannot be read is reported and left (exit status 1)");
         pCommand->add_option("SONG", m_strSong, "The ChordPro song, e.g. song.cho, or - for standard input")->required();
         CLI::Option* pBy = AddNumberOption(pCommand, "--by", m_nBy, -kMaxSemitones, kMaxSemitones,
                                            "Semitones to move by, up or (negative) down", "semitones");
