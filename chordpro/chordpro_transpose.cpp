@@ -365,6 +365,21 @@ bool ReadFret(std::string_view strWord, int& nFret)
     return true;
 }
 
+// The base-fret a shape without open strings moves to, nSemitones up or an octave less
+// down, the shorter way that keeps it on the neck; empty when neither does.
+std::optional<int> MovedBaseFret(int nBaseFret, int nSemitones)
+{
+    const int nUp = theory::PitchClassOf(nSemitones);
+    std::optional<int> best;
+    for (const int nShift : {nUp, nUp - theory::kPitchClassCount})
+    {
+        const int nBase = nBaseFret + nShift;
+        if (nBase >= 1 && nBase <= SChordProChord::kMaxBaseFret && (!best || std::abs(nShift) < std::abs(*best - nBaseFret)))
+            best = nBase;
+    }
+    return best;
+}
+
 class CSongTransposer
 {
 public:
@@ -457,7 +472,7 @@ private:
         const std::optional<SSongKey> key = ParseSongKey(strWide);
         if (!key)
         {
-            Warn(L"{key: " + strWide + L"}: " + Quoted(strKey) + L" is no key: left as it was");
+            Warn(Quoted(strKey) + L" is no key such as F, Bb or F#m: left as it was");
             Append(strLine);
             return;
         }
@@ -499,84 +514,50 @@ private:
         int nBaseFret = 1;
         bool bFrets = false;
         bool bOpen = false;
-        int nHighest = 0;
+        const auto word = [&](std::size_t i) {
+            return strLine.substr(words[i].m_nBegin, words[i].m_nEnd - words[i].m_nBegin);
+        };
         for (std::size_t i = 1; i < words.size(); ++i)
         {
-            const std::string strWord = Lower(strLine.substr(words[i].m_nBegin, words[i].m_nEnd - words[i].m_nBegin));
-            if (strWord == "base-fret" && i + 1 < words.size())
+            const std::string strWord = Lower(word(i));
+            int nValue = 0;
+            if (strWord == "base-fret" && i + 1 < words.size() && ReadFret(word(i + 1), nValue) && nValue > 0)
             {
                 pBaseFret = &words[i + 1];
-                int nValue = 0;
-                if (ReadFret(strLine.substr(pBaseFret->m_nBegin, pBaseFret->m_nEnd - pBaseFret->m_nBegin), nValue) &&
-                    nValue > 0)
-                    nBaseFret = nValue;
-                else
-                    pBaseFret = nullptr;
+                nBaseFret = nValue;
             }
             else if (strWord == "frets")
             {
                 bFrets = true;
-                int nFret = 0;
-                for (std::size_t j = i + 1;
-                     j < words.size() && ReadFret(strLine.substr(words[j].m_nBegin, words[j].m_nEnd - words[j].m_nBegin), nFret);
-                     ++j)
-                {
-                    bOpen = bOpen || nFret == 0;
-                    nHighest = std::max(nHighest, nFret);
-                }
+                for (std::size_t j = i + 1; j < words.size() && ReadFret(word(j), nValue); ++j)
+                    bOpen = bOpen || nValue == 0;
             }
         }
-        const int nUp = theory::PitchClassOf(m_nSemitones);
-        if (nUp == 0)
+        const std::optional<int> newBase = bFrets ? MovedBaseFret(nBaseFret, m_nSemitones) : nBaseFret;
+        if (bFrets && nBaseFret != newBase && (bOpen || !newBase))
         {
-            Append(strLine.substr(0, name.m_nBegin));
-            Append(strMoved);
-            Append(strLine.substr(name.m_nEnd));
-            return;
-        }
-        if (bOpen)
-        {
-            Warn(strPlace + L"its shape has open strings, which cannot move with it: left as it was");
+            Warn(strPlace + (bOpen ? L"its shape has open strings, which cannot move with it: left as it was"
+                                   : L"its shape would move off the neck: left as it was"));
             Append(strLine);
             return;
         }
-        int nNewBase = nBaseFret;
-        if (bFrets)
-        {
-            // Up or down the neck, the shorter way that keeps the shape on it.
-            int nBest = -1;
-            for (const int nShift : {nUp, nUp - theory::kPitchClassCount})
-            {
-                const int nBase = nBaseFret + nShift;
-                if (nBase < 1 || nBase > SChordProChord::kMaxBaseFret ||
-                    nBase + std::max(nHighest, 1) - 1 > SChordProChord::kMaxBaseFret)
-                    continue;
-                if (nBest < 0 || std::abs(nShift) < std::abs(nBest - nBaseFret))
-                    nBest = nBase;
-            }
-            if (nBest < 0)
-            {
-                Warn(strPlace + L"its shape would move off the neck: left as it was");
-                Append(strLine);
-                return;
-            }
-            nNewBase = nBest;
-        }
         Append(strLine.substr(0, name.m_nBegin));
         Append(strMoved);
-        if (nNewBase == nBaseFret)
+        if (*newBase == nBaseFret)
             Append(strLine.substr(name.m_nEnd));
         else if (pBaseFret)
         {
             Append(strLine.substr(name.m_nEnd, pBaseFret->m_nBegin - name.m_nEnd));
-            Append(std::to_string(nNewBase));
+            Append(std::to_string(*newBase));
             Append(strLine.substr(pBaseFret->m_nEnd));
         }
         else
         {
-            const std::size_t nAfterName = name.m_nEnd + (strLine[name.m_nEnd] == '"' || strLine[name.m_nEnd] == '\'' ? 1 : 0);
+            // No base-fret yet: one after the name, and after its closing quote.
+            const char chAfter = strLine[name.m_nEnd];
+            const std::size_t nAfterName = name.m_nEnd + (chAfter == '"' || chAfter == '\'' ? 1 : 0);
             Append(strLine.substr(name.m_nEnd, nAfterName - name.m_nEnd));
-            Append(" base-fret " + std::to_string(nNewBase));
+            Append(" base-fret " + std::to_string(*newBase));
             Append(strLine.substr(nAfterName));
         }
     }

@@ -198,6 +198,7 @@ TEST(ChordProTranspose, FindsTheSongsKey)
         {"# [D]\n{title: x}\n[Am7]la [G]\n", L"Am"},
         {"[Bm7b5]la\n", L"B"}, // a half-diminished chord is no minor key
         {"{meta: key F#m}\n[A]\n", L"F#m"},
+        {"{Key-guitar Db}\n[A]\n", L"Db"}, // a blank for the colon, a selector, any case
         {"{start_of_tab}\n[E]\n{end_of_tab}\n", nullptr},
         {"words only\n", nullptr},
     };
