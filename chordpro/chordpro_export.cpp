@@ -7,6 +7,7 @@
 #include "chordpro_import.h"
 #include "chordpro_name.h"
 #include "core/text_converter.h"
+#include "hand_fingering.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -47,6 +48,18 @@ bool ComesBackAs(const std::wstring& strLine, const CChord& chord)
 }
 
 } // namespace
+
+std::vector<std::int32_t> ChordProFingersOf(const CChord& chord)
+{
+    std::vector<int> neck;
+    for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
+        neck.push_back(NeckFret(chord.GetFret(nSlot), chord.GetPosition()));
+    theory::SHandFingering hand;
+    std::wstring strWhy;
+    if (!theory::FingerShape(neck, hand, strWhy))
+        return {};
+    return {hand.m_fingers.begin(), hand.m_fingers.end()};
+}
 
 SChordProChord ChordProChordOf(const CChord& chord, EChordProVoicings voicings, int nOrdinal)
 {
@@ -90,13 +103,20 @@ std::wstring FormatChordProDefine(const SChordProChord& chord)
     std::wstring strLine = L"{define: " + chord.m_strName + L" base-fret " + std::to_wstring(chord.m_nBaseFret) + L" frets";
     for (const std::int32_t nFret : chord.m_frets)
         strLine += nFret < 0 ? std::wstring(L" x") : L" " + std::to_wstring(nFret);
+    if (!chord.m_fingers.empty())
+    {
+        strLine += L" fingers";
+        for (const std::int32_t nFinger : chord.m_fingers)
+            strLine += L" " + std::to_wstring(nFinger);
+    }
     if (!chord.m_strDisplay.empty())
         strLine += L" display " + QuotedValue(chord.m_strDisplay);
     return strLine + L"}";
 }
 
 bool ExportChordPro(const CChordLibrary& library, const std::vector<std::wstring>& names,
-                    EChordProVoicings voicings, std::vector<SChordProChord>& chords, std::wstring& strError)
+                    EChordProVoicings voicings, std::vector<SChordProChord>& chords, std::wstring& strError,
+                    bool bFingers)
 {
     std::vector<const CChord*> selected;
     const auto each = [&](auto visit) {
@@ -153,6 +173,8 @@ bool ExportChordPro(const CChordLibrary& library, const std::vector<std::wstring
                 chord = ChordProChordOf(*pChord, voicings, nOrdinal);
             written.insert(chord.m_strName);
         }
+        if (bFingers)
+            chord.m_fingers = ChordProFingersOf(*pChord);
         result.push_back(chord);
     }
     chords = std::move(result);

@@ -23,16 +23,22 @@ enum class EChordProVoicings
 // base-fret 9 when its frets then stay single digits, which every songbook tool reads.
 SChordProChord ChordProChordOf(const CChord& chord, EChordProVoicings voicings, int nOrdinal = 1);
 
-// {define: NAME base-fret N frets a b c d e f}, with x for a muted string, and
-// display "TEXT" when the chord has a display name.
+// The fingers a hand holds the chord with, from the low E string, 0 on open and muted
+// strings; empty for a shape no hand holds.
+std::vector<std::int32_t> ChordProFingersOf(const CChord& chord);
+
+// {define: NAME base-fret N frets a b c d e f}, with x for a muted string, then fingers
+// a b c d e f when the chord has them and display "TEXT" when it has a display name.
 std::wstring FormatChordProDefine(const SChordProChord& chord);
 
 // The {define} lines for the names given, or for the whole book when none is given, in
 // the book's order (a name's voicings follow each other). A name may be given without its
 // base-fret label, which selects all its voicings, or with it, which selects one.
-// False with strError set for a name the book lacks or a chord ChordPro cannot name.
+// With bFingers each definition gives its fingers. False with strError set for a name
+// the book lacks or a chord ChordPro cannot name.
 bool ExportChordPro(const CChordLibrary& library, const std::vector<std::wstring>& names,
-                    EChordProVoicings voicings, std::vector<SChordProChord>& chords, std::wstring& strError);
+                    EChordProVoicings voicings, std::vector<SChordProChord>& chords, std::wstring& strError,
+                    bool bFingers = false);
 
 // The chords as a ChordPro file (UTF-8): one {define} line each.
 std::string ChordProText(const std::vector<SChordProChord>& chords);

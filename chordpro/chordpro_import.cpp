@@ -9,6 +9,7 @@
 #include "core/atomic_file.h"
 #include "core/file.h"
 #include "core/text_converter.h"
+#include "hand_fingering.h"
 #include "instrument.h"
 #include "note_names.h"
 
@@ -194,6 +195,29 @@ std::wstring NameProblem(const std::wstring& strName)
     return {};
 }
 
+// The fingers a definition gives, where they fit its frets: one per string, a digit or
+// a sign of none (0, -, x, X, N), that a hand can hold the shape with. Fingers that do
+// not fit are left out, as a reader that knows no fingers leaves them all: the frets
+// still say the chord.
+std::vector<std::int32_t> FittingFingers(const std::vector<std::wstring>& words, const std::vector<std::int32_t>& frets)
+{
+    if (words.size() != frets.size())
+        return {};
+    std::vector<int> fingers;
+    for (const std::wstring& strWord : words)
+    {
+        std::int32_t nFinger = 0;
+        if (strWord != L"-" && strWord != L"x" && strWord != L"X" && strWord != L"N" && !ParseNumber(strWord, nFinger))
+            return {};
+        fingers.push_back(nFinger);
+    }
+    theory::SHandFingering hand;
+    std::wstring strWhy;
+    if (!theory::CheckFingering({frets.begin(), frets.end()}, fingers, hand, strWhy))
+        return {};
+    return {fingers.begin(), fingers.end()};
+}
+
 } // namespace
 
 EChordProLine ParseChordProLine(std::wstring_view strLine, SChordProChord& chord, std::wstring& strWhy)
@@ -251,6 +275,7 @@ EChordProLine ParseChordProLine(std::wstring_view strLine, SChordProChord& chord
     const auto isKeyword = [&](std::size_t i) { return !words[i].m_bQuoted && IsKeyword(Lower(words[i].m_strText)); };
     bool bFrets = false;
     bool bBaseFret = false;
+    std::vector<std::wstring> fingerWords;
     for (std::size_t i = 1; i < words.size();)
     {
         const std::wstring strKeyword = Lower(words[i].m_strText);
@@ -307,7 +332,12 @@ EChordProLine ParseChordProLine(std::wstring_view strLine, SChordProChord& chord
             }
             result.m_strDisplay = values[0].m_strText;
         }
-        else if (strKeyword != L"fingers")
+        else if (strKeyword == L"fingers")
+        {
+            for (const SWord& value : values)
+                fingerWords.push_back(value.m_strText);
+        }
+        else
         {
             strWhy = L"the chord book cannot hold " + strKeyword + L" in a chord definition";
             return EChordProLine::Malformed;
@@ -319,6 +349,7 @@ EChordProLine ParseChordProLine(std::wstring_view strLine, SChordProChord& chord
         strWhy = L"no frets: only a chord with its fingering can go into the chord book";
         return EChordProLine::Malformed;
     }
+    result.m_fingers = FittingFingers(fingerWords, result.m_frets);
     chord = result;
     return EChordProLine::Chord;
 }

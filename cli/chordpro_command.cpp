@@ -39,6 +39,9 @@ public:
                         "first: each name's first voicing under its plain name, since ChordPro keeps only the last "
                         "definition of a name (the default); all: every voicing, a base-fret label in the name, "
                         "e.g. C(3fr)");
+        m_pExport->add_flag("--fingers", m_bFingers,
+                            "Give each definition the fingers a hand holds it with: fingers 1 3 4 2 1 1 (0 on open "
+                            "and muted strings)");
         m_pExport->add_option("-o,--output", m_strExportPath,
                               "The ChordPro file to write, FILE.cho (or .chopro, .chordpro, .crd, .pro, .txt), or - "
                               "for standard output (the default)");
@@ -86,7 +89,7 @@ private:
         const EChordProVoicings voicings = m_strVoicings == "all" ? EChordProVoicings::All : EChordProVoicings::First;
         std::vector<SChordProChord> chords;
         std::wstring strWhy;
-        if (!ExportChordPro(*pLibrary, bookNames, voicings, chords, strWhy))
+        if (!ExportChordPro(*pLibrary, bookNames, voicings, chords, strWhy, m_bFingers))
             return CCommandResult::Failure(WideToUtf8(strWhy));
         return context.WriteOutput(m_strExportPath, ChordProText(chords));
     }
@@ -129,6 +132,7 @@ private:
     CLI::App* m_pImport = nullptr;
     std::vector<std::string> m_names;
     bool m_bAll = false;
+    bool m_bFingers = false;
     std::string m_strVoicings = "first";
     std::string m_strExportPath = kStandardStream;
     std::string m_strImportFile;

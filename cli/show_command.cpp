@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// velantro-chord show NAME [--all] [--json]: the diagram in the terminal, or the entry as
-// JSON.
+// velantro-chord show NAME [--all] [--json] [--style pocket|songbook] [--labels ...]: the
+// diagram in the terminal, or the entry as JSON.
 #include "command.h"
 
 #include "chord.h"
@@ -22,8 +22,14 @@ public:
         m_chord.AddTo(pCommand);
         pCommand->add_flag("--all", m_bAll, "Show every voicing of the name");
         pCommand->add_flag("--json", m_bJson,
-                           "Print the chord entry as JSON: name, root, label, position, frets and the notes "
-                           "sounded (with --all, an array of entries)");
+                           "Print the chord entry as JSON: name, root, label, position, frets, the notes "
+                           "sounded, fingers and barres (with --all, an array of entries)");
+        AddChoiceOption(pCommand, "--style", m_strStyle, {"pocket", "songbook"},
+                        "pocket: dots, as the window draws them (the default); songbook: each finger in place of "
+                        "its dot, a barre joined across its strings");
+        AddChoiceOption(pCommand, "--labels", m_strLabels, {"fingers", "notes", "intervals"},
+                        "With the songbook style, a row under the strings: the fingers, the notes (C E G) or their "
+                        "intervals above the root (R 3 5)");
         return pCommand;
     }
 
@@ -54,11 +60,14 @@ public:
             return {};
         }
         const bool bUnicode = context.IsUtf8Terminal();
+        SDiagramOptions options;
+        ParseDiagramStyle(m_strStyle, options.m_eStyle);
+        ParseDiagramLabels(m_strLabels, options.m_eLabels);
         for (std::size_t i = 0; i < chords.size(); ++i)
         {
             if (i > 0)
                 context.Out() << '\n';
-            context.Out() << WideToUtf8(TextDiagram(*chords[i], bUnicode));
+            context.Out() << WideToUtf8(TextDiagram(*chords[i], bUnicode, options));
         }
         return {};
     }
@@ -67,6 +76,8 @@ private:
     CChordArguments m_chord;
     bool m_bAll = false;
     bool m_bJson = false;
+    std::string m_strStyle = "pocket";
+    std::string m_strLabels = "none";
 };
 
 const CCommandRegistration registration(20, [] { return std::make_unique<CShowCommand>(); });

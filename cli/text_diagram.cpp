@@ -2,8 +2,11 @@
 #include "text_diagram.h"
 
 #include "chord.h"
+#include "chord_book_line.h"
+#include "diagram_labels.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -21,13 +24,14 @@ struct CGlyphs
     const wchar_t* pszTopEdge;  // further up the neck
     const wchar_t* pszFret;
     const wchar_t* pszLastFret;
+    const wchar_t* pszBarre; // between two strings a barre holds
 };
 
 constexpr CGlyphs kUnicode{L"\u00D7", L"\u25CB", L"\u25CF", L"\u2502", L"\u2552\u2550\u2564\u2550\u2564\u2550\u2564\u2550\u2564\u2550\u2555",
                            L"\u250C\u2500\u252C\u2500\u252C\u2500\u252C\u2500\u252C\u2500\u2510",
                            L"\u251C\u2500\u253C\u2500\u253C\u2500\u253C\u2500\u253C\u2500\u2524",
-                           L"\u2514\u2500\u2534\u2500\u2534\u2500\u2534\u2500\u2534\u2500\u2518"};
-constexpr CGlyphs kAscii{L"x", L"o", L"*", L"|", L"+=+=+=+=+=+", L"+-+-+-+-+-+", L"+-+-+-+-+-+", L"+-+-+-+-+-+"};
+                           L"\u2514\u2500\u2534\u2500\u2534\u2500\u2534\u2500\u2534\u2500\u2518", L"\u2501"};
+constexpr CGlyphs kAscii{L"x", L"o", L"*", L"|", L"+=+=+=+=+=+", L"+-+-+-+-+-+", L"+-+-+-+-+-+", L"+-+-+-+-+-+", L"="};
 
 std::wstring TrimRight(std::wstring strLine)
 {
@@ -38,10 +42,30 @@ std::wstring TrimRight(std::wstring strLine)
 
 } // namespace
 
-std::wstring TextDiagram(const CChord& chord, bool bUnicode)
+std::wstring TextDiagram(const CChord& chord, bool bUnicode, const SDiagramOptions& options)
 {
     const CGlyphs& glyphs = bUnicode ? kUnicode : kAscii;
     std::wstring strText;
+
+    // The slots in the order their columns are written, left to right.
+    std::vector<int> slots;
+    for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
+        slots.push_back(nSlot);
+    if (options.m_bLeftHanded)
+        std::reverse(slots.begin(), slots.end());
+    const bool bSongbook = options.m_eStyle == EDiagramStyle::Songbook;
+    theory::SHandFingering fingering;
+    const bool bFingered = bSongbook && ChordHandFingering(chord, fingering);
+    // The finger of the barre that holds a slot's string on a row, 0 for none.
+    const auto barreFinger = [&](int nSlot, int nRow) {
+        const int nFromLow = CChord::kStringCount - 1 - nSlot;
+        for (const theory::SBarre& barre : fingering.m_barres)
+            if (DiagramRow(barre.m_nFret, chord.GetPosition()) == nRow && barre.m_nFirst <= nFromLow &&
+                nFromLow <= barre.m_nLast)
+                return barre.m_nFinger;
+        return 0;
+    };
+    const auto heldBy = [&](int nSlot, int nRow) { return bFingered && barreFinger(nSlot, nRow) > 0; };
 
     // The name centred over the strings, as the drawn name is centred on them.
     const std::wstring strName = chord.GetName();
@@ -50,11 +74,11 @@ std::wstring TextDiagram(const CChord& chord, bool bUnicode)
 
     std::wstring strMarks;
     int nRows = CChord::kFretRowCount; // as in the diagram
-    for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
+    for (std::size_t i = 0; i < slots.size(); ++i)
     {
-        const std::int32_t nFret = chord.GetFret(nSlot);
+        const std::int32_t nFret = chord.GetFret(slots[i]);
         strMarks += nFret < 0 ? glyphs.pszMuted : nFret == 0 ? glyphs.pszOpen : L" ";
-        if (nSlot > 0)
+        if (i + 1 < slots.size())
             strMarks += L' ';
         if (nFret > 0)
             nRows = std::max(nRows, std::min<int>(nFret, kMaxRows));
@@ -62,20 +86,51 @@ std::wstring TextDiagram(const CChord& chord, bool bUnicode)
     strText += TrimRight(strMarks) + L'\n';
 
     const bool bAtNut = chord.GetPosition() == 0;
-    strText += std::wstring(bAtNut ? glyphs.pszNut : glyphs.pszTopEdge) + L'\n';
+    std::wstring strNut = bAtNut ? glyphs.pszNut : glyphs.pszTopEdge;
+    if (options.m_nCapo > 0)
+        strNut += L"  capo " + std::to_wstring(options.m_nCapo);
+    strText += strNut + L'\n';
     for (int nRow = 1; nRow <= nRows; ++nRow)
     {
         std::wstring strLine;
-        for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
+        for (std::size_t i = 0; i < slots.size(); ++i)
         {
-            strLine += chord.GetFret(nSlot) == nRow ? glyphs.pszDot : glyphs.pszString;
-            if (nSlot > 0)
-                strLine += L' ';
+            const int nSlot = slots[i];
+            const bool bHere = chord.GetFret(nSlot) == nRow || heldBy(nSlot, nRow);
+            // On a barre's row its strings show the barre's finger, also those another
+            // finger stops higher up.
+            const int nFinger = !bFingered                ? 0
+                                : heldBy(nSlot, nRow) ? barreFinger(nSlot, nRow)
+                                                      : FingerOfSlot(fingering, nSlot);
+            std::wstring strMark = glyphs.pszString;
+            if (bHere)
+                strMark = bFingered ? std::to_wstring(nFinger) : glyphs.pszDot;
+            strLine += strMark;
+            if (i + 1 < slots.size())
+                strLine += heldBy(nSlot, nRow) && heldBy(slots[i + 1], nRow) ? glyphs.pszBarre : L" ";
         }
         if (nRow == 1 && !bAtNut && !chord.GetLabel().empty())
             strLine += L"  " + chord.GetLabel();
         strText += strLine + L'\n';
         strText += std::wstring(nRow < nRows ? glyphs.pszFret : glyphs.pszLastFret) + L'\n';
+    }
+
+    if (bSongbook && options.m_eLabels != EDiagramLabels::None)
+    {
+        // Each label starts under its string; one that runs on pushes the next a column on.
+        const std::vector<std::wstring> labels = StringLabels(chord, options.m_eLabels);
+        std::wstring strLabels;
+        for (std::size_t i = 0; i < slots.size(); ++i)
+        {
+            const std::wstring& strLabel = labels[static_cast<std::size_t>(slots[i])];
+            if (strLabel.empty())
+                continue;
+            const std::size_t nColumn = 2 * i;
+            strLabels += strLabels.size() < nColumn ? std::wstring(nColumn - strLabels.size(), L' ')
+                                                    : std::wstring(strLabels.empty() ? 0 : 1, L' ');
+            strLabels += strLabel;
+        }
+        strText += TrimRight(strLabels) + L'\n';
     }
     return strText;
 }

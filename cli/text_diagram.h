@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "diagram_options.h"
+
 #include <string>
 
 class CChord;
@@ -9,4 +11,7 @@ class CChord;
 // open and muted marks, the nut (double when the diagram starts at the nut), the
 // strings with their dots, the frets, and the base-fret label beside the first row.
 // Box-drawing characters, or plain ASCII when bUnicode is false. Each line ends in '\n'.
-std::wstring TextDiagram(const CChord& chord, bool bUnicode);
+// The songbook style writes each stopped string's finger in place of its dot and joins a
+// barre's strings, with the row of labels under the strings when the options ask for
+// one; a capo is named beside the nut; left-handed, the strings run the other way.
+std::wstring TextDiagram(const CChord& chord, bool bUnicode, const SDiagramOptions& options = SDiagramOptions());

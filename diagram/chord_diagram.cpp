@@ -2,12 +2,16 @@
 #include "chord_diagram.h"
 
 #include "chord.h"
+#include "chord_book_line.h"
+#include "diagram_labels.h"
 #include "graphics/dc.h"
 #include "offscreen.h"
 #include "stylus_hit_test.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -20,6 +24,21 @@ void DeleteHandle(auto& hObject)
 {
     ::DeleteObject(hObject);
     hObject = nullptr;
+}
+
+// The widths of the strings' pens: the three low strings thicker, a lit string thicker
+// still.
+constexpr int kThinWidth = 1;
+constexpr int kThickWidth = 2;
+constexpr int kLitLowWidth = 4;
+
+HFONT CreateFont(std::int32_t nHeight, LONG nWeight)
+{
+    LOGFONTW logFont{};
+    logFont.lfHeight = nHeight;
+    logFont.lfWeight = nWeight;
+    std::wcscpy(logFont.lfFaceName, L"Arial");
+    return ::CreateFontIndirectW(&logFont);
 }
 
 // A box of the diagram on a surface whose diagram origin is (nLeft, nTop).
@@ -46,6 +65,7 @@ CChordDiagram::CChordDiagram(CDC* pWindowDC)
 
 CChordDiagram::~CChordDiagram()
 {
+    DeleteSongbookObjects();
     DeleteHandle(m_hBlackBrush);
     DeleteHandle(m_hWhiteBrush);
     DeleteHandle(m_hThinBlackPen);
@@ -59,6 +79,34 @@ CChordDiagram::~CChordDiagram()
         m_pOffscreen = nullptr;
         m_pSurfaceDC = nullptr;
     }
+}
+
+void CChordDiagram::CreateSongbookObjects()
+{
+    if (m_hNutPen)
+        return;
+    m_hNutPen = ::CreatePen(PS_SOLID, kSongbookNutWidth, kBlack);
+    m_hBarrePen = ::CreatePen(PS_SOLID, kBarreWidth, kBlack);
+    m_hFingerFont = CreateFont(kFingerLineHeight, FW_BOLD);
+    m_hLabelFont = CreateFont(kLabelRowHeight, FW_NORMAL);
+}
+
+void CChordDiagram::DeleteSongbookObjects()
+{
+    DeleteHandle(m_hNutPen);
+    DeleteHandle(m_hBarrePen);
+    DeleteHandle(m_hFingerFont);
+    DeleteHandle(m_hLabelFont);
+}
+
+void CChordDiagram::SetOptions(const SDiagramOptions& options)
+{
+    m_options = options;
+    // The pocket style draws with what the renderer always holds.
+    if (m_options.m_eStyle == EDiagramStyle::Songbook)
+        CreateSongbookObjects();
+    else
+        DeleteSongbookObjects();
 }
 
 HGDIOBJ CChordDiagram::Select(CDC* pDC, HGDIOBJ hObject)
@@ -84,8 +132,10 @@ void CChordDiagram::DrawBoard(CDC* pDC, const CChord* pChord, unsigned nMask)
         const bool bLit = (nMask & (1u << nSlot)) != 0;
         const bool bLow = nSlot >= 3;
         Select(pDC, bLit ? (bLow ? m_h4pxRedPen : m_h2pxRedPen) : (bLow ? m_h2pxBlackPen : m_hThinBlackPen));
-        pDC->MoveTo(StringX(nSlot), m_nTop + kNutOffset);
-        pDC->LineTo(StringX(nSlot), m_nTop + kLastFretOffset);
+        const std::int32_t x =
+            StringLineX(nSlot, bLit ? (bLow ? kLitLowWidth : kThickWidth) : (bLow ? kThickWidth : kThinWidth));
+        pDC->MoveTo(x, m_nTop + kNutOffset);
+        pDC->LineTo(x, m_nTop + kLastFretOffset);
     }
 
     // Away from the nut the nut line thins and the base fret is named beside it.
@@ -100,8 +150,13 @@ void CChordDiagram::DrawBoard(CDC* pDC, const CChord* pChord, unsigned nMask)
     {
         Select(pDC, m_h2pxBlackPen);
     }
-    pDC->MoveTo(m_nLeft, m_nTop + kNutOffset);
-    pDC->LineTo(m_nLeft + kBoardWidth, m_nTop + kNutOffset);
+    // The songbook's nut stands out above the first fret row, which it leaves as it is.
+    const bool bBoldNut = m_options.m_eStyle == EDiagramStyle::Songbook && !(pChord && pChord->GetPosition() != 0);
+    const std::int32_t yNut = m_nTop + kNutOffset - (bBoldNut ? kSongbookNutWidth / 2 - 1 : 0);
+    if (bBoldNut)
+        Select(pDC, m_hNutPen);
+    pDC->MoveTo(m_nLeft, yNut);
+    pDC->LineTo(m_nLeft + kBoardWidth, yNut);
 
     Select(pDC, m_hThinBlackPen);
     for (int nRow = 1; nRow <= CChord::kFretRowCount; ++nRow)
@@ -116,11 +171,7 @@ void CChordDiagram::DrawBoard(CDC* pDC, const CChord* pChord, unsigned nMask)
 
 void CChordDiagram::DrawName(CDC* pDC, const CChord* pChord)
 {
-    LOGFONTW logFont{};
-    logFont.lfHeight = kNameLineHeight;
-    logFont.lfWeight = FW_BOLD;
-    std::wcscpy(logFont.lfFaceName, L"Arial");
-    HFONT hFont = ::CreateFontIndirectW(&logFont);
+    HFONT hFont = CreateFont(kNameLineHeight, FW_BOLD);
     HGDIOBJ hPreviousFont = hFont ? pDC->SelectObject(hFont) : nullptr;
 
     const std::wstring strName = pChord->GetName();
@@ -137,6 +188,7 @@ void CChordDiagram::DrawName(CDC* pDC, const CChord* pChord)
 void CChordDiagram::DrawMarks(CDC* pDC, const CChord* pChord)
 {
     HDC hdc = pDC->GetSafeHdc();
+    const bool bSongbook = m_options.m_eStyle == EDiagramStyle::Songbook;
     for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
     {
         const std::int32_t x = StringX(nSlot);
@@ -155,7 +207,7 @@ void CChordDiagram::DrawMarks(CDC* pDC, const CChord* pChord)
             Select(pDC, m_hWhiteBrush);
             ::Ellipse(hdc, xLeft, m_nTop + kMarkTop, xRight, m_nTop + kMarkBottom);
         }
-        else
+        else if (!bSongbook)
         {
             // A fret far down the neck would overflow the row arithmetic; its dot lies
             // below the surface and could not be seen anyway.
@@ -169,6 +221,86 @@ void CChordDiagram::DrawMarks(CDC* pDC, const CChord* pChord)
     }
 }
 
+void CChordDiagram::DrawCentred(CDC* pDC, const std::wstring& strText, std::int32_t x, std::int32_t y,
+                                std::int32_t nHalfWidth)
+{
+    RECT rcText{x - nHalfWidth, y, x + nHalfWidth, y + kLabelRowHeight};
+    pDC->DrawText(strText.c_str(), static_cast<int>(strText.size()), &rcText, DT_CENTER | DT_NOCLIP);
+}
+
+void CChordDiagram::DrawCapo(CDC* pDC)
+{
+    const std::wstring strCapo = L"capo " + std::to_wstring(m_options.m_nCapo);
+    RECT rcCapo = Place(kCapoBox, m_nLeft, m_nTop);
+    pDC->DrawText(strCapo.c_str(), static_cast<int>(strCapo.size()), &rcCapo, DT_NOCLIP);
+}
+
+void CChordDiagram::DrawSongbookDots(CDC* pDC, const CChord* pChord)
+{
+    HDC hdc = pDC->GetSafeHdc();
+    theory::SHandFingering fingering;
+    const bool bFingered = ChordHandFingering(*pChord, fingering);
+    const auto rowTop = [&](std::int32_t nRow) {
+        return m_nTop + kNutOffset + std::int64_t{kFretRowHeight} * (nRow - 1);
+    };
+    HGDIOBJ hPreviousFont = m_hFingerFont ? pDC->SelectObject(m_hFingerFont) : nullptr;
+    const auto dot = [&](int nSlot, std::int32_t nTop, int nFinger) {
+        // Outlined with the thick pen, the dot is nudged as a thick string is.
+        const std::int32_t x = StringLineX(nSlot, kThickWidth);
+        Select(pDC, m_h2pxBlackPen);
+        Select(pDC, m_hWhiteBrush);
+        ::Ellipse(hdc, x - kSongbookDotHalfWidth, nTop + kSongbookDotTop, x + kSongbookDotHalfWidth,
+                  nTop + kSongbookDotBottom);
+        if (nFinger > 0)
+            DrawCentred(pDC, std::to_wstring(nFinger), x, nTop + kMarkCentre - kFingerLineHeight / 2,
+                        kSongbookDotHalfWidth);
+    };
+
+    // A barre: one bar from its first string to its last, its finger in a dot on the
+    // first; the strings it holds get no dots of their own.
+    std::vector<bool> held(CChord::kStringCount, false);
+    for (const theory::SBarre& barre : fingering.m_barres)
+    {
+        const std::int32_t nRow = DiagramRow(barre.m_nFret, pChord->GetPosition());
+        const std::int64_t nRowTop = rowTop(nRow);
+        if (nRowTop + kMarkTop >= kDiagramHeight)
+            continue;
+        const auto nTop = static_cast<std::int32_t>(nRowTop);
+        const int nFirstSlot = CChord::kStringCount - 1 - barre.m_nFirst;
+        const int nLastSlot = CChord::kStringCount - 1 - barre.m_nLast;
+        for (int nSlot = nLastSlot; nSlot <= nFirstSlot; ++nSlot)
+            held[static_cast<std::size_t>(nSlot)] = pChord->GetFret(nSlot) == nRow;
+        Select(pDC, m_hBarrePen);
+        pDC->MoveTo(std::min(StringX(nFirstSlot), StringX(nLastSlot)), nTop + kMarkCentre);
+        pDC->LineTo(std::max(StringX(nFirstSlot), StringX(nLastSlot)), nTop + kMarkCentre);
+        dot(nFirstSlot, nTop, barre.m_nFinger);
+    }
+    for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
+    {
+        const std::int32_t nFret = pChord->GetFret(nSlot);
+        if (nFret <= 0 || held[static_cast<std::size_t>(nSlot)])
+            continue;
+        const std::int64_t nRowTop = rowTop(nFret);
+        if (nRowTop + kMarkTop >= kDiagramHeight)
+            continue;
+        dot(nSlot, static_cast<std::int32_t>(nRowTop), bFingered ? FingerOfSlot(fingering, nSlot) : 0);
+    }
+    if (hPreviousFont)
+        Select(pDC, hPreviousFont);
+}
+
+void CChordDiagram::DrawLabelRow(CDC* pDC, const CChord* pChord)
+{
+    const std::vector<std::wstring> labels = StringLabels(*pChord, m_options.m_eLabels);
+    HGDIOBJ hPreviousFont = m_hLabelFont ? pDC->SelectObject(m_hLabelFont) : nullptr;
+    for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
+        if (!labels[static_cast<std::size_t>(nSlot)].empty())
+            DrawCentred(pDC, labels[static_cast<std::size_t>(nSlot)], StringX(nSlot), m_nTop + kLabelRowTop,
+                        kStringSpacing / 2);
+    if (hPreviousFont)
+        Select(pDC, hPreviousFont);
+}
+
 void CChordDiagram::Draw(const CChord* pChord, CDC* pTargetDC, unsigned nMask)
 {
     Compose(m_pSurfaceDC, pChord, nMask);
@@ -180,10 +312,18 @@ void CChordDiagram::Compose(CDC* pDC, const CChord* pChord, unsigned nMask)
     DrawBoard(pDC, pChord, nMask);
     m_hSavedPen = static_cast<HPEN>(Select(pDC, m_hThinBlackPen));
     m_hSavedBrush = static_cast<HBRUSH>(Select(pDC, m_hBlackBrush));
+    if (m_options.m_nCapo > 0)
+        DrawCapo(pDC);
     if (pChord)
     {
         DrawName(pDC, pChord);
         DrawMarks(pDC, pChord);
+        if (m_options.m_eStyle == EDiagramStyle::Songbook)
+        {
+            DrawSongbookDots(pDC, pChord);
+            if (m_options.m_eLabels != EDiagramLabels::None)
+                DrawLabelRow(pDC, pChord);
+        }
     }
     RestoreSaved(pDC);
 }
@@ -202,7 +342,7 @@ void CChordDiagram::SetStylusPoint(std::int32_t x, std::int32_t y)
 
 unsigned CChordDiagram::StrokeTo(std::int32_t x, std::int32_t y)
 {
-    const unsigned nMask = StylusCrossings(m_nLeft, m_nTop, m_nLastX, x, y);
+    const unsigned nMask = StylusCrossings(m_nLeft, m_nTop, m_nLastX, x, y, m_options.m_bLeftHanded);
     SetStylusPoint(x, y);
     return nMask;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "diagram_geometry.h"
+#include "diagram_options.h"
 #include "graphics/gdi.h"
 
 #include <cstdint>
@@ -32,17 +33,39 @@ public:
 
     void SetStylusPoint(std::int32_t x, std::int32_t y);
     // The strings crossed since the last stylus point, as a mask; (x, y) becomes it.
+    // A left-handed board's strings are crossed where they are drawn.
     unsigned StrokeTo(std::int32_t x, std::int32_t y);
+
+    // How the next drawings look: the style, the labels, the capo and the hand. The
+    // default options draw the pocket diagram. Nothing is drawn until the next Draw.
+    void SetOptions(const SDiagramOptions& options);
+    const SDiagramOptions& GetOptions() const { return m_options; }
 
 private:
     void DrawBoard(CDC* pDC, const CChord* pChord, unsigned nMask);
     void DrawMarks(CDC* pDC, const CChord* pChord);
     void DrawName(CDC* pDC, const CChord* pChord);
+    void DrawCapo(CDC* pDC);
+    // The songbook style's dots with their fingers, its barres and its row of labels.
+    void DrawSongbookDots(CDC* pDC, const CChord* pChord);
+    void DrawLabelRow(CDC* pDC, const CChord* pChord);
+    // Text centred on x from y down, not clipped.
+    void DrawCentred(CDC* pDC, const std::wstring& strText, std::int32_t x, std::int32_t y, std::int32_t nHalfWidth);
+    void CreateSongbookObjects();
+    void DeleteSongbookObjects();
     // Selects a non-null object into pDC; returns what it replaced.
     HGDIOBJ Select(CDC* pDC, HGDIOBJ hObject);
     // Puts back the pen and brush saved at the start of a drawing step.
     void RestoreSaved(CDC* pDC);
-    std::int32_t StringX(int nSlot) const { return m_nLeft + StringOffset(nSlot); }
+    std::int32_t StringX(int nSlot) const { return m_nLeft + StringOffset(nSlot, m_options.m_bLeftHanded); }
+    // Where a string drawn with a pen of nPenWidth lies: a thick pen covers more pixels
+    // left of its line than right of it, so a mirrored board nudges thick strings one
+    // pixel right, and their pixels are the exact mirror of the right-handed ones. The
+    // marks are drawn symmetric about their centres and need no nudge.
+    std::int32_t StringLineX(int nSlot, int nPenWidth) const
+    {
+        return StringX(nSlot) + (m_options.m_bLeftHanded && nPenWidth > 1 ? 1 : 0);
+    }
 
     // Kept with the last stylus point by design; the hit test needs only x.
     std::int32_t m_nLastY = 0;
@@ -60,6 +83,12 @@ private:
     HPEN m_h4pxRedPen = nullptr;
     HBRUSH m_hBlackBrush = nullptr;
     HBRUSH m_hWhiteBrush = nullptr;
+    // The songbook style's own, made while it is chosen.
+    HPEN m_hNutPen = nullptr;
+    HPEN m_hBarrePen = nullptr;
+    HFONT m_hFingerFont = nullptr;
+    HFONT m_hLabelFont = nullptr;
+    SDiagramOptions m_options;
     std::int32_t m_nTop = kDiagramTop;
     std::int32_t m_nLeft = kDiagramLeft;
 };

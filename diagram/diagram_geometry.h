@@ -72,3 +72,28 @@ inline constexpr std::int32_t kMarkHalfWidth = 4;
 inline constexpr std::int32_t kMarkTop = 6;
 inline constexpr std::int32_t kMarkBottom = 14;
 inline constexpr std::int32_t kMarkCentre = (kMarkTop + kMarkBottom) / 2;
+
+// A left-handed board is mirrored: the lowest string, slot 5, lies where the highest lies
+// right-handed, and every string at the mirror place of its own.
+constexpr std::int32_t StringOffset(int nSlot, bool bLeftHanded)
+{
+    return bLeftHanded ? kBoardWidth - StringOffset(nSlot) : StringOffset(nSlot);
+}
+
+// "capo k", beside the marks above the nut: the capo is the nut the diagram is drawn from.
+// Drawn from the box's top-left corner, not clipped, as the base-fret label.
+inline constexpr SDiagramBox kCapoBox{80, 2, 120, 12};
+
+// The songbook style. Its nut stands out from the frets; its dots are larger, to hold a
+// finger number in a font of this line height; a barre is a bar as tall as the pocket
+// dots from its first string to its last.
+inline constexpr std::int32_t kSongbookNutWidth = 4;
+inline constexpr std::int32_t kSongbookDotHalfWidth = 6;
+inline constexpr std::int32_t kSongbookDotTop = kMarkCentre - kSongbookDotHalfWidth;
+inline constexpr std::int32_t kSongbookDotBottom = kMarkCentre + kSongbookDotHalfWidth;
+inline constexpr std::int32_t kFingerLineHeight = 11;
+inline constexpr std::int32_t kBarreWidth = kMarkBottom - kMarkTop;
+// The row of labels under the strings (fingers, notes or intervals), each centred on its
+// string across one string spacing, not clipped, in a font of this line height.
+inline constexpr std::int32_t kLabelRowTop = kLastFretOffset + 4;
+inline constexpr std::int32_t kLabelRowHeight = 12;

@@ -4,6 +4,7 @@
 #include "chord.h"
 #include "chord_book_line.h"
 #include "chord_library.h"
+#include "hand_fingering.h"
 #include "note_names.h"
 #include "pitch_model.h"
 #include "core/text_converter.h"
@@ -17,6 +18,33 @@ nlohmann::json FretsToJson(const SFingering& fingering)
     for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
         frets.push_back(fingering.m_nFret[nSlot] < 0 ? SFingering::kMuted : fingering.m_nFret[nSlot]);
     return frets;
+}
+
+// "fingers" beside "frets", in the same order and units, and "barres": the fret in the
+// frets' units, the strings numbered as the notes number them. A shape no hand holds
+// gives null fingers and no barres.
+void AddFingers(nlohmann::json& entry, const SFingering& fingering)
+{
+    std::vector<int> neck;
+    for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
+        neck.push_back(NeckFret(fingering.m_nFret[nSlot], fingering.m_nPosition));
+    theory::SHandFingering hand;
+    std::wstring strWhy;
+    nlohmann::json barres = nlohmann::json::array();
+    if (!theory::FingerShape(neck, hand, strWhy))
+    {
+        entry["fingers"] = nullptr;
+        entry["barres"] = barres;
+        return;
+    }
+    const auto stringNumber = [&](int nFromLow) { return static_cast<int>(neck.size()) - nFromLow; };
+    for (const theory::SBarre& barre : hand.m_barres)
+        barres.push_back({{"fret", DiagramRow(barre.m_nFret, fingering.m_nPosition)},
+                          {"first", stringNumber(barre.m_nFirst)},
+                          {"last", stringNumber(barre.m_nLast)},
+                          {"finger", barre.m_nFinger}});
+    entry["fingers"] = hand.m_fingers;
+    entry["barres"] = barres;
 }
 
 } // namespace
@@ -47,12 +75,14 @@ nlohmann::json ChordToJson(const CChord& chord)
     SChordSymbol symbol;
     const bool bNamed = namer.IsReady() && theory::ParseChordSymbol(namer.GetTable(), WithoutLabel(chord.GetName()), symbol);
     const SFingering fingering = FingeringOf(chord);
-    return {{"name", WideToUtf8(chord.GetName())},
-            {"root", WideToUtf8(chord.GetRoot())},
-            {"label", WideToUtf8(chord.GetLabel())},
-            {"position", chord.GetPosition()},
-            {"frets", FretsToJson(fingering)},
-            {"notes", NotesToJson(fingering, bNamed ? &symbol : nullptr)}};
+    nlohmann::json entry = {{"name", WideToUtf8(chord.GetName())},
+                            {"root", WideToUtf8(chord.GetRoot())},
+                            {"label", WideToUtf8(chord.GetLabel())},
+                            {"position", chord.GetPosition()},
+                            {"frets", FretsToJson(fingering)},
+                            {"notes", NotesToJson(fingering, bNamed ? &symbol : nullptr)}};
+    AddFingers(entry, fingering);
+    return entry;
 }
 
 nlohmann::json LibraryToJson(const CChordLibrary& library, const std::wstring& strRoot)
@@ -76,8 +106,10 @@ nlohmann::json NamesToJson(const CChordNamer& namer, const SFingering& fingering
         namesJson.push_back(WideToUtf8(name.m_strName));
     SChordSymbol first;
     const bool bNamed = !names.empty() && theory::ParseChordSymbol(namer.GetTable(), names.front().m_strName, first);
-    return {{"position", fingering.m_nPosition},
-            {"frets", FretsToJson(fingering)},
-            {"notes", NotesToJson(fingering, bNamed ? &first : nullptr)},
-            {"names", namesJson}};
+    nlohmann::json entry = {{"position", fingering.m_nPosition},
+                            {"frets", FretsToJson(fingering)},
+                            {"notes", NotesToJson(fingering, bNamed ? &first : nullptr)},
+                            {"names", namesJson}};
+    AddFingers(entry, fingering);
+    return entry;
 }

@@ -13,12 +13,17 @@ class CChordLibrary;
 // Machine-readable chords for other tools. Texts are UTF-8; frets run from the low E
 // string, -1 muted; "notes" lists the sounding strings, lowest first, with the string's
 // number (1 the high E string), its fret, the note's name and its frequency in hertz.
+// "fingers" gives the finger of each string in the order of "frets" (1 index to 4 little,
+// 0 open or muted; null for a shape no hand holds) and "barres" each finger lying across
+// strings: its fret as "frets" counts it, its first (lowest) and last string numbered as
+// the notes number them, and its finger.
 
 // The "notes" of a fingering, spelled for the chord when one is given (E major's third
 // is G#4), else as the book spells its roots.
 nlohmann::json NotesToJson(const SFingering& fingering, const SChordSymbol* pChord = nullptr);
 
-// One chord entry: name, root, label, position, frets and notes spelled for its name.
+// One chord entry: name, root, label, position, frets, notes spelled for its name,
+// fingers and barres.
 nlohmann::json ChordToJson(const CChord& chord);
 
 // The chords of one root, or of the whole book when strRoot is empty, in the book's

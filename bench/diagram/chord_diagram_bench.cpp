@@ -33,10 +33,19 @@ private:
     CDC m_dc;
 };
 
+// Argument 0: the pocket style; 1: the songbook style with its fingers, barre and a row
+// of note names, beside it in the same run.
 void BM_DrawIntoMemoryTarget(benchmark::State& state)
 {
     CMemoryTarget window;
     CChordDiagram diagram(window.GetDC());
+    if (state.range(0) == 1)
+    {
+        SDiagramOptions options;
+        options.m_eStyle = EDiagramStyle::Songbook;
+        options.m_eLabels = EDiagramLabels::Notes;
+        diagram.SetOptions(options);
+    }
     const CChord chord(L"G;G (3fr);3;1,3,3,2,1,1");
     CMemoryTarget target;
     unsigned nMask = 0;
@@ -46,7 +55,7 @@ void BM_DrawIntoMemoryTarget(benchmark::State& state)
         nMask = (nMask + 1) & 0x3F;
     }
 }
-BENCHMARK(BM_DrawIntoMemoryTarget)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawIntoMemoryTarget)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The strum's path: a window device context got, drawn through and released (which
 // pushes the drawing to the screen).

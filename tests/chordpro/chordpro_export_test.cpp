@@ -91,6 +91,25 @@ TEST_F(ChordProExport, UnknownNameIsAnError)
     EXPECT_EQ(strError, L"no chord named Hm in the chord book");
 }
 
+// Fingers when asked for, read back as they were written.
+TEST_F(ChordProExport, FingersWhenAskedForComeBack)
+{
+    std::vector<SChordProChord> chords;
+    std::wstring strError;
+    ASSERT_TRUE(ExportChordPro(*m_pLibrary, {L"C"}, EChordProVoicings::All, chords, strError, true));
+    ASSERT_EQ(chords.size(), 2u);
+    EXPECT_EQ(FormatChordProDefine(chords[0]), L"{define: C base-fret 1 frets x 3 2 0 1 0 fingers 0 3 2 0 1 0}");
+    EXPECT_EQ(FormatChordProDefine(chords[1]),
+              L"{define: C(3fr) base-fret 3 frets x 1 3 3 3 1 fingers 0 1 3 3 3 1}");
+    for (const SChordProChord& written : chords)
+    {
+        SChordProChord back;
+        std::wstring strWhy;
+        ASSERT_EQ(ParseChordProLine(FormatChordProDefine(written), back, strWhy), EChordProLine::Chord);
+        EXPECT_EQ(back.m_fingers, written.m_fingers);
+    }
+}
+
 TEST(ChordProExportText, OneDefineLinePerChordInUtf8)
 {
     SChordProChord chord;

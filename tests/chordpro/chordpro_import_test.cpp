@@ -296,6 +296,35 @@ TEST(ChordProImport, OtherDirectivesAreNotChords)
     EXPECT_EQ(ParseChordProLine(L"{chord}", chord, strWhy), EChordProLine::Malformed);
 }
 
+// Fingers are kept where a hand can hold the frets with them, else left out; the chord
+// is read either way.
+TEST(ChordProImport, KeepsFingersThatFitTheShape)
+{
+    struct SCase
+    {
+        const wchar_t* m_pLine;
+        std::vector<std::int32_t> m_fingers;
+    };
+    const SCase kCases[] = {
+        {L"{define: F base-fret 1 frets 1 3 3 2 1 1 fingers 1 3 4 2 1 1}", {1, 3, 4, 2, 1, 1}},
+        {L"{define: C base-fret 1 frets x 3 2 0 1 0 fingers x 3 2 - 1 N}", {0, 3, 2, 0, 1, 0}},
+        {L"{define: Bb base-fret 1 frets x 1 3 3 3 1 fingers 0 1 2 3 4 1}", {0, 1, 2, 3, 4, 1}},
+        // A finger on an open string, a string without one, too few, not a finger.
+        {L"{define: C base-fret 1 frets x 3 2 0 1 0 fingers 0 3 2 1 1 0}", {}},
+        {L"{define: C base-fret 1 frets x 3 2 0 1 0 fingers 0 3 0 0 1 0}", {}},
+        {L"{define: C base-fret 1 frets x 3 2 0 1 0 fingers 3 2 1}", {}},
+        {L"{define: C base-fret 1 frets x 3 2 0 1 0 fingers 0 3 2 0 one 0}", {}},
+        {L"{define: C base-fret 1 frets x 3 2 0 1 0}", {}},
+    };
+    for (const SCase& c : kCases)
+    {
+        SChordProChord chord;
+        std::wstring strWhy;
+        ASSERT_EQ(ParseChordProLine(c.m_pLine, chord, strWhy), EChordProLine::Chord) << WideToUtf8(c.m_pLine);
+        EXPECT_EQ(chord.m_fingers, c.m_fingers) << WideToUtf8(c.m_pLine);
+    }
+}
+
 TEST(ChordProImport, LimitOfTwentyRoots)
 {
     // 21 spellings of roots: each letter plain, sharp and flat.

@@ -89,4 +89,19 @@ TEST(StylusCrossings, FollowsTheOrigin)
     EXPECT_EQ(StylusCrossings(125, 150, 130, 150, 100), 0x00u);
 }
 
+// Left-handed, each string lies at its mirror place: every right-handed stroke crosses the
+// mirrored strings, as a mask of the mirrored slots.
+TEST(StylusCrossings, LeftHandedFollowsTheMirroredStrings)
+{
+    const auto mirrorMask = [](unsigned nMask) {
+        unsigned nMirrored = 0;
+        for (int nSlot = 0; nSlot < CChord::kStringCount; ++nSlot)
+            if (nMask & (1u << nSlot))
+                nMirrored |= 1u << (CChord::kStringCount - 1 - nSlot);
+        return nMirrored;
+    };
+    for (const StrokeCase& c : kCases)
+        EXPECT_EQ(StylusCrossings(kLeft, kTop, c.nLastX, c.x, c.y, true), mirrorMask(c.nMask)) << c.pszWhat;
+}
+
 } // namespace

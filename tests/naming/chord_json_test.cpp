@@ -49,6 +49,29 @@ TEST(ChordJson, DescribesAnEntryWithItsSoundingNotes)
     EXPECT_EQ(NoteNames(json), (std::vector<std::string>{"C4", "G4", "C5", "E5", "G5"}));
 }
 
+// Fingers follow the frets' order; a barre's fret is counted as the frets count it and its
+// strings as the notes number them.
+TEST(ChordJson, GivesFingersAndBarres)
+{
+    const nlohmann::json f = ChordToJson(CChord(L"F;F;0;1,3,3,2,1,1"));
+    EXPECT_EQ(f["fingers"], nlohmann::json::parse("[1, 3, 4, 2, 1, 1]"));
+    EXPECT_EQ(f["barres"], nlohmann::json::parse(R"([{"fret": 1, "first": 6, "last": 1, "finger": 1}])"));
+
+    const nlohmann::json c = ChordToJson(CChord(L"C;C (3fr);3;-1,1,3,3,3,1"));
+    EXPECT_EQ(c["fingers"], nlohmann::json::parse("[0, 1, 3, 3, 3, 1]"));
+    EXPECT_EQ(c["barres"], nlohmann::json::parse(R"([{"fret": 1, "first": 5, "last": 1, "finger": 1},
+                                                      {"fret": 3, "first": 4, "last": 2, "finger": 3}])"));
+
+    const nlohmann::json open = NamedShape(L"x32010");
+    EXPECT_EQ(open["fingers"], nlohmann::json::parse("[0, 3, 2, 0, 1, 0]"));
+    EXPECT_EQ(open["barres"], nlohmann::json::array());
+
+    // Five stopped strings on five frets: no hand holds them.
+    const nlohmann::json none = NamedShape(L"x12345");
+    EXPECT_TRUE(none["fingers"].is_null());
+    EXPECT_EQ(none["barres"], nlohmann::json::array());
+}
+
 // Every negative fret is a muted string, written -1 for other tools.
 TEST(ChordJson, MutedStringsAreMinusOneAndSoundNothing)
 {

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+#include "diagram_labels.h"
+
+#include "chord.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+struct SLabelCase
+{
+    const char* m_pName;
+    const wchar_t* m_pLine;
+    EDiagramLabels m_eLabels;
+    std::vector<std::wstring> m_fromLow; // from the low E string
+};
+
+class StringLabel : public testing::TestWithParam<SLabelCase>
+{
+};
+
+TEST_P(StringLabel, UnderEachString)
+{
+    const SLabelCase& c = GetParam();
+    std::vector<std::wstring> labels = StringLabels(CChord(c.m_pLine), c.m_eLabels);
+    std::reverse(labels.begin(), labels.end());
+    EXPECT_EQ(labels, c.m_fromLow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StringLabel,
+    testing::Values(
+        SLabelCase{"NotesOfC", L"C;C;0;-1,3,2,0,1,0", EDiagramLabels::Notes, {L"", L"C", L"E", L"G", L"C", L"E"}},
+        SLabelCase{"IntervalsOfC", L"C;C;0;-1,3,2,0,1,0", EDiagramLabels::Intervals, {L"", L"R", L"3", L"5", L"R", L"3"}},
+        SLabelCase{"FingersOfC", L"C;C;0;-1,3,2,0,1,0", EDiagramLabels::Fingers, {L"", L"3", L"2", L"", L"1", L""}},
+        SLabelCase{"ESpellsItsThirdSharp", L"E;E;0;0,2,2,1,0,0", EDiagramLabels::Notes,
+                   {L"E", L"B", L"E", L"G#", L"B", L"E"}},
+        SLabelCase{"BbSpellsWithFlats", L"Bb;Bb7 (1fr);1;-1,1,3,1,3,1", EDiagramLabels::Notes,
+                   {L"", L"Bb", L"F", L"Ab", L"D", L"F"}},
+        SLabelCase{"SeventhFromAPosition", L"C;C7 (3fr);3;-1,1,3,1,3,1", EDiagramLabels::Intervals,
+                   {L"", L"R", L"5", L"b7", L"3", L"5"}},
+        SLabelCase{"SlashBass", L"D;D/F#;0;2,-1,0,2,3,2", EDiagramLabels::Intervals, {L"3", L"", L"R", L"5", L"R", L"3"}},
+        SLabelCase{"FingersOfF", L"F;F;0;1,3,3,2,1,1", EDiagramLabels::Fingers, {L"1", L"3", L"4", L"2", L"1", L"1"}},
+        SLabelCase{"NoChordNoNotes", L"X;Xyz;0;-1,3,2,0,1,0", EDiagramLabels::Notes, {L"", L"", L"", L"", L"", L""}},
+        SLabelCase{"NoRowNoLabels", L"C;C;0;-1,3,2,0,1,0", EDiagramLabels::None, {L"", L"", L"", L"", L"", L""}}),
+    [](const testing::TestParamInfo<SLabelCase>& info) { return std::string(info.param.m_pName); });
+
+TEST(DiagramOptions, NamesAsTheCommandLineGivesThem)
+{
+    EDiagramStyle eStyle = EDiagramStyle::Pocket;
+    EXPECT_TRUE(ParseDiagramStyle("songbook", eStyle));
+    EXPECT_EQ(eStyle, EDiagramStyle::Songbook);
+    EXPECT_TRUE(ParseDiagramStyle("pocket", eStyle));
+    EXPECT_EQ(eStyle, EDiagramStyle::Pocket);
+    EXPECT_FALSE(ParseDiagramStyle("Songbook", eStyle));
+    EDiagramLabels eLabels = EDiagramLabels::None;
+    for (const auto& [pName, eWanted] : {std::pair{"fingers", EDiagramLabels::Fingers},
+                                          std::pair{"notes", EDiagramLabels::Notes},
+                                          std::pair{"intervals", EDiagramLabels::Intervals},
+                                          std::pair{"none", EDiagramLabels::None}})
+    {
+        EXPECT_TRUE(ParseDiagramLabels(pName, eLabels)) << pName;
+        EXPECT_EQ(eLabels, eWanted) << pName;
+    }
+    EXPECT_FALSE(ParseDiagramLabels("", eLabels));
+}
+
+} // namespace
