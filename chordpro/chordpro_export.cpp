@@ -86,6 +86,8 @@ SChordProChord ChordProChordOf(const CChord& chord, EChordProVoicings voicings, 
     const bool bAll = voicings == EChordProVoicings::All;
     if (nPosition > 0 && (bAll || result.m_nBaseFret != nPosition))
         name.m_nPosition = nPosition;
+    if (const std::wstring strForm = FormOf(chord.GetName()); IsChordForm(strForm))
+        name.m_strForm = strForm;
     name.m_nOrdinal = nOrdinal;
     result.m_strName = FormatChordProName(name);
     // The name goes out whole as the display name when the ChordPro name alone would not

@@ -415,7 +415,8 @@ bool CChordProImport::ToBookLine(const SChordProChord& chord, std::wstring& strL
         return false;
     }
 
-    SChordBookLine line{strShown.substr(0, nRoot), LabelledName(strSymbol, nPosition), nPosition, {}};
+    SChordBookLine line{strShown.substr(0, nRoot), FormedName(LabelledName(strSymbol, nPosition), name.m_strForm),
+                        nPosition, {}};
     if (!chord.m_strDisplay.empty())
         line.m_strName = chord.m_strDisplay;
     else if (strSymbol.find_first_of(L"()") != std::wstring::npos)

@@ -44,6 +44,17 @@ int TakeOrdinal(std::wstring_view& strName)
     return nOrdinal;
 }
 
+// The form of a last part "(4-string)", which strName loses; empty without one.
+std::wstring TakeForm(std::wstring_view& strName)
+{
+    std::size_t nOpen = 0;
+    const std::wstring_view strInner = LastPart(strName, nOpen);
+    if (!IsChordForm(strInner))
+        return {};
+    strName = strName.substr(0, nOpen);
+    return std::wstring(strInner);
+}
+
 // The position of a last part that is a base-fret label, "(3fr)", which strName loses
 // with the blanks before it; 0 without one.
 std::int32_t TakePosition(std::wstring_view& strName)
@@ -67,6 +78,8 @@ std::wstring FormatChordProName(const SChordProName& name)
     std::wstring strName = name.m_strSymbol;
     if (name.m_nPosition > 0)
         strName += L"(" + BaseFretLabel(name.m_nPosition) + L")";
+    if (!name.m_strForm.empty())
+        strName += L"(" + name.m_strForm + L")";
     if (name.m_nOrdinal > 1)
         strName += L"(" + std::wstring(kOrdinalMark) + std::to_wstring(name.m_nOrdinal) + L")";
     return strName;
@@ -76,6 +89,7 @@ SChordProName ParseChordProName(std::wstring_view strName)
 {
     SChordProName name;
     name.m_nOrdinal = TakeOrdinal(strName);
+    name.m_strForm = TakeForm(strName);
     name.m_nPosition = TakePosition(strName);
     name.m_strSymbol = strName;
     return name;

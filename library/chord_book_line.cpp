@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "chord_book_line.h"
 
+#include <algorithm>
+
 std::wstring BaseFretLabel(std::int32_t nPosition)
 {
     return nPosition > 0 ? std::to_wstring(nPosition) + L"fr" : std::wstring();
@@ -22,8 +24,35 @@ std::wstring LabelOf(std::wstring_view strName)
     return std::wstring(strName.substr(nStart, nClose - nStart));
 }
 
-std::wstring WithoutLabel(std::wstring_view strName)
+bool IsChordForm(std::wstring_view strForm)
 {
+    const bool bWord = std::all_of(strForm.begin(), strForm.end(), [](wchar_t ch) {
+        return (ch >= L'a' && ch <= L'z') || (ch >= L'A' && ch <= L'Z') || (ch >= L'0' && ch <= L'9') || ch == L'#' ||
+               ch == L'-';
+    });
+    return bWord && strForm.find(L'-', 1) != std::wstring_view::npos;
+}
+
+std::wstring FormedName(std::wstring_view strLabelled, std::wstring_view strForm)
+{
+    return std::wstring(strLabelled) + (strForm.empty() ? L"" : std::wstring(kFormSeparator) + std::wstring(strForm));
+}
+
+std::wstring FormOf(std::wstring_view strName)
+{
+    const std::size_t nAt = strName.find(kFormSeparator);
+    return nAt == std::wstring_view::npos ? std::wstring() : std::wstring(strName.substr(nAt + kFormSeparator.size()));
+}
+
+std::wstring WithoutForm(std::wstring_view strName)
+{
+    return std::wstring(strName.substr(0, strName.find(kFormSeparator)));
+}
+
+std::wstring WithoutLabel(std::wstring_view strFormed)
+{
+    const std::wstring strWithout = WithoutForm(strFormed);
+    const std::wstring_view strName = strWithout;
     const std::size_t nOpen = strName.find(L'(');
     std::wstring_view strBase = strName.substr(0, nOpen);
     while (!strBase.empty() && strBase.back() == L' ')

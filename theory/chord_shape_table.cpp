@@ -106,7 +106,16 @@ bool CChordShapeTable::Parse(const std::string& strText)
                 return Fail(nLine, L"a slash chord names its bass after a slash");
             if (FindSlash(strName))
                 return Fail(nLine, L"slash chord listed twice");
-            m_slash.push_back({strName, symbol, entry.m_shape});
+            m_slash.push_back({strName, symbol, entry.m_shape, {}});
+            continue;
+        }
+        if (fields[0] == "alternate" && !symbol.m_strBass.empty())
+        {
+            const auto it = std::find_if(m_slash.begin(), m_slash.end(),
+                                         [&](const SSlashChord& slash) { return slash.m_strName == strName; });
+            if (it == m_slash.end())
+                return Fail(nLine, L"an alternate follows its slash chord");
+            it->m_alternates.push_back(entry.m_shape);
             continue;
         }
         if (!symbol.m_strBass.empty())
@@ -117,6 +126,8 @@ bool CChordShapeTable::Parse(const std::string& strText)
                 return Fail(nLine, L"a second first for " + strName);
             m_firsts.push_back(entry);
         }
+        else if (fields[0] == "alternate")
+            m_alternates.push_back(entry);
         else if (fields[0] == "form")
         {
             if (LowestFret(entry.m_shape) == 0 ||
@@ -136,6 +147,15 @@ const CNeckShape* CChordShapeTable::FindFirst(int nRootClass, const SChordType& 
         if (entry.m_nRootClass == nRootClass && entry.m_pType == &type)
             return &entry.m_shape;
     return nullptr;
+}
+
+std::vector<CNeckShape> CChordShapeTable::AlternatesOf(int nRootClass, const SChordType& type) const
+{
+    std::vector<CNeckShape> alternates;
+    for (const SEntry& entry : m_alternates)
+        if (entry.m_nRootClass == nRootClass && entry.m_pType == &type)
+            alternates.push_back(entry.m_shape);
+    return alternates;
 }
 
 std::vector<CNeckShape> CChordShapeTable::FormsAt(int nRootClass, const SChordType& type) const
@@ -171,6 +191,7 @@ bool CChordShapeTable::Empty(const std::wstring& strError)
 {
     m_firsts.clear();
     m_forms.clear();
+    m_alternates.clear();
     m_slash.clear();
     m_strError = strError;
     return false;

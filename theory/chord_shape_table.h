@@ -27,6 +27,7 @@ struct SSlashChord
     std::wstring m_strName;
     SChordSymbol m_symbol;
     CNeckShape m_first{};
+    std::vector<CNeckShape> m_alternates; // listed beside the first
 };
 
 // The hand-curated standard shapes (data/chord_shapes.txt): the first voicing of each
@@ -43,6 +44,9 @@ public:
 
     // The curated first of a root (pitch class) and type, or null.
     const CNeckShape* FindFirst(int nRootClass, const SChordType& type) const;
+    // The open alternates of a root (pitch class) and type that songbooks print beside
+    // its first, in the table's order.
+    std::vector<CNeckShape> AlternatesOf(int nRootClass, const SChordType& type) const;
     // The standard forms of a type moved to a root, each once, between frets 1 and 12.
     std::vector<CNeckShape> FormsAt(int nRootClass, const SChordType& type) const;
     const std::vector<SSlashChord>& GetSlashChords() const { return m_slash; }
@@ -65,6 +69,7 @@ private:
     const CChordTypeTable& m_types;
     std::vector<SEntry> m_firsts;
     std::vector<SEntry> m_forms;
+    std::vector<SEntry> m_alternates;
     std::vector<SSlashChord> m_slash;
     std::wstring m_strError;
 };

@@ -11,6 +11,7 @@
 #include "chord_book_text.h"
 #include "chord_library.h"
 #include "chord_notes.h"
+#include "chord_symbol.h"
 #include "chord_voicing_rules.h"
 #include "note_names.h"
 #include "pitch_model.h"
@@ -51,13 +52,20 @@ struct SNameParts
 SNameParts SplitName(const CChordTypeTable& table, const CChord& chord)
 {
     SNameParts parts;
-    const std::wstring strName = chord.GetName();
+    const std::wstring strName = WithoutForm(chord.GetName());
     const std::wstring strRoot = chord.GetRoot();
     const std::int32_t nPosition = chord.GetPosition();
     const std::wstring strSymbol = WithoutLabel(strName);
     const std::size_t nParens = static_cast<std::size_t>(std::count(strName.begin(), strName.end(), L'(') +
                                                          std::count(strName.begin(), strName.end(), L')'));
     const std::wstring strLabel = BaseFretLabel(nPosition);
+    const std::wstring strForm = FormOf(chord.GetName());
+    if (!strForm.empty() && !IsChordForm(strForm))
+    {
+        parts.m_strProblemRule = CChordBookChecker::kRuleLabel;
+        parts.m_strProblem = L"the form \"" + strForm + L"\" is not one word with a hyphen";
+        return parts;
+    }
     if (LabelledName(strSymbol, nPosition) != strName || nParens != (nPosition > 0 ? 2u : 0u) ||
         chord.GetLabel() != strLabel)
     {
@@ -234,6 +242,15 @@ std::vector<SChordBookProblem> CChordBookChecker::CheckChordLine(const std::wstr
     for (const SNoteProblem& problem : CheckChordNotes(parts.m_symbol, sounded))
         report(problem.m_pszRule, problem.m_strDetail);
     const bool bSlash = parts.m_symbol.m_nBassClass >= 0;
+    theory::SNoteName root;
+    if (bSlash && theory::ParseNoteName(parts.m_symbol.m_strRoot, root) > 0)
+    {
+        const std::wstring strBass =
+            theory::SpellInChord(parts.m_symbol.m_nBassClass, root, type).Text();
+        if (strBass != parts.m_symbol.m_strBass)
+            report(kRuleBassSpelling, L"the bass of " + parts.m_strSymbol + L" is spelled " + strBass +
+                                          L" for the chord");
+    }
 
     const int nFingers = FingersNeeded(chord);
     if (nFingers > kMaxFingers)
@@ -255,8 +272,9 @@ std::vector<SChordBookProblem> CChordBookChecker::CheckFile(const std::string& s
         std::wstring m_strSymbol;
         int m_nLine = 0;
         std::vector<CNeckShape> m_shapes;
-        int m_nGroup = 0;
-        int m_nPosition = -1;
+        std::vector<CNeckShape> m_alternates; // the table's, still to come
+        int m_nPosition = -1;                 // the highest after the first
+        bool m_bOctaveHighest = false;        // an octave repeat holds that position
     } name;
     struct SRoot
     {
@@ -264,24 +282,19 @@ std::vector<SChordBookProblem> CChordBookChecker::CheckFile(const std::string& s
         int m_nKey = -1; // the type's place in the table; slash chords follow every type
         int m_nCount = 0;
         std::set<std::wstring> m_names;
+        std::map<std::wstring, int> m_fullNames; // names with label and form, to their line
         std::map<std::wstring, int> m_frets; // frets of the root's chords, to their line
     } last;
     auto endName = [&]() {
+        for (const CNeckShape& alternate : name.m_alternates)
+            problems.push_back({name.m_nLine, kRuleAlternate,
+                                name.m_strSymbol + L" lacks the open alternate " + theory::NeckShapeText(alternate)});
         if (m_pShapes && !name.m_shapes.empty() && name.m_shapes.size() < kAtLeast)
             problems.push_back({name.m_nLine, kRuleFew,
                                 name.m_strSymbol + L" has " + std::to_wstring(name.m_shapes.size()) +
                                     L" voicings, fewer than three"});
         name = SName();
     };
-    enum
-    {
-        kGroupFirst,
-        kGroupStandard,
-        kGroupOther,
-        kGroupOctave
-    };
-    static constexpr const wchar_t* kGroupNames[] = {L"the first", L"a standard form", L"another voicing",
-                                                     L"an octave repeat"};
 
     // The text as the loader decodes it, so that a line is judged as the program reads it.
     const std::wstring strText = DecodeChordBook(strBytes);
@@ -350,7 +363,17 @@ std::vector<SChordBookProblem> CChordBookChecker::CheckFile(const std::string& s
                 last.m_nKey = nKey;
                 name.m_strSymbol = parts.m_strSymbol;
                 name.m_nLine = nLine;
+                if (m_pShapes)
+                {
+                    const SSlashChord* pSlash = bSlash ? m_pShapes->FindSlash(parts.m_strSymbol) : nullptr;
+                    name.m_alternates = pSlash ? pSlash->m_alternates
+                                               : (bSlash ? std::vector<CNeckShape>()
+                                                         : m_pShapes->AlternatesOf(parts.m_symbol.m_nRootClass,
+                                                                                   *parts.m_pType));
+                }
             }
+            name.m_alternates.erase(std::remove(name.m_alternates.begin(), name.m_alternates.end(), shape),
+                                    name.m_alternates.end());
             for (const CNeckShape& other : name.m_shapes)
                 if (SamePitches(shape, other))
                 {
@@ -365,36 +388,43 @@ std::vector<SChordBookProblem> CChordBookChecker::CheckFile(const std::string& s
                 pFirst = pSlash ? &pSlash->m_first
                                 : (bSlash ? nullptr : m_pShapes->FindFirst(parts.m_symbol.m_nRootClass, *parts.m_pType));
             }
-            int nGroup = kGroupOther;
-            if (name.m_shapes.empty() && pFirst)
+            const bool bFirst = name.m_shapes.empty();
+            if (bFirst && pFirst && shape != *pFirst)
+                report(kRuleFirst, parts.m_strSymbol + L" opens with " + theory::NeckShapeText(shape) +
+                                       L", not the standard " + theory::NeckShapeText(*pFirst));
+            // A common chord's open position: the first, its alternates and the standard forms.
+            if (m_pShapes && !bSlash && chord.GetPosition() == 0 &&
+                m_pShapes->FindFirst(parts.m_symbol.m_nRootClass, *parts.m_pType))
             {
-                nGroup = kGroupFirst;
-                if (shape != *pFirst)
-                    report(kRuleFirst, parts.m_strSymbol + L" opens with " + theory::NeckShapeText(shape) +
-                                           L", not the standard " + theory::NeckShapeText(*pFirst));
+                std::vector<CNeckShape> curated = m_pShapes->AlternatesOf(parts.m_symbol.m_nRootClass, *parts.m_pType);
+                const std::vector<CNeckShape> forms = m_pShapes->FormsAt(parts.m_symbol.m_nRootClass, *parts.m_pType);
+                curated.insert(curated.end(), forms.begin(), forms.end());
+                curated.push_back(*m_pShapes->FindFirst(parts.m_symbol.m_nRootClass, *parts.m_pType));
+                if (std::find(curated.begin(), curated.end(), shape) == curated.end())
+                    report(kRuleOpenShape, parts.m_strSymbol + L" " + theory::NeckShapeText(shape) +
+                                               L" is no open shape of the shape table");
             }
-            else if (std::any_of(name.m_shapes.begin(), name.m_shapes.end(),
-                                 [&](const CNeckShape& lower) { return IsOctaveRepeat(shape, lower); }))
-                nGroup = kGroupOctave;
-            else if (m_pShapes && !bSlash)
+            // Up the neck, after the table's first where it gives one.
+            if (!(bFirst && pFirst))
             {
-                const std::vector<CNeckShape> forms =
-                    m_pShapes->FormsAt(parts.m_symbol.m_nRootClass, *parts.m_pType);
-                if (std::find(forms.begin(), forms.end(), shape) != forms.end())
-                    nGroup = kGroupStandard;
-            }
-            if (!name.m_shapes.empty() && nGroup < name.m_nGroup)
-                report(name.m_nGroup == kGroupOctave ? kRuleOctave : kRuleOrder,
-                       std::wstring(kGroupNames[nGroup]) + L" after " + kGroupNames[name.m_nGroup]);
-            else if (!name.m_shapes.empty() && nGroup == name.m_nGroup && chord.GetPosition() < name.m_nPosition)
-                report(kRuleOrder, L"the voicings of a name go up the neck");
-            if (nGroup >= name.m_nGroup)
-            {
-                name.m_nGroup = nGroup;
-                name.m_nPosition = chord.GetPosition();
+                if (chord.GetPosition() < name.m_nPosition)
+                    report(name.m_bOctaveHighest ? kRuleOctave : kRuleOrder,
+                           name.m_bOctaveHighest ? L"a voicing lower on the neck after an octave repeat"
+                                                 : L"after the first, the voicings of a name go up the neck");
+                if (chord.GetPosition() >= name.m_nPosition)
+                {
+                    name.m_nPosition = chord.GetPosition();
+                    name.m_bOctaveHighest =
+                        std::any_of(name.m_shapes.begin(), name.m_shapes.end(),
+                                    [&](const CNeckShape& lower) { return IsOctaveRepeat(shape, lower); });
+                }
             }
             name.m_shapes.push_back(shape);
         }
+        const auto [itName, bNewName] = last.m_fullNames.emplace(chord.GetName(), nLine);
+        if (!bNewName)
+            report(kRuleSameName, L"the name " + chord.GetName() + L" is line " + std::to_wstring(itName->second) +
+                                      L"'s too; a form after a comma tells them apart");
         std::wstring strFrets = std::to_wstring(chord.GetPosition());
         for (int nSlot = kStrings - 1; nSlot >= 0; --nSlot)
             strFrets += L"," + std::to_wstring(chord.GetFret(nSlot));

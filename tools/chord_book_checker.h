@@ -17,9 +17,11 @@ struct SChordBookProblem
 };
 
 // Proves a chord book against the spelling table: the file format, the spelling of
-// every voicing from the pitch model's own arithmetic, and its playability. Given the
-// shape table too, it holds the whole book to its order: each name's curated first
-// first, the standard forms next, and at least three voicings for every name.
+// every voicing and of a slash chord's bass from the pitch model's own arithmetic, its
+// playability, and one name for one entry under each root. Given the shape table too, it
+// holds the whole book to its order: each name's curated first first, the rest up the
+// neck, the open alternates of the table among them, a common chord's open position held
+// by the table's shapes only, and at least three voicings for every name.
 class CChordBookChecker
 {
 public:
@@ -49,6 +51,10 @@ public:
     static constexpr const wchar_t* kRuleOctave = L"octave repeat";
     static constexpr const wchar_t* kRuleFirst = L"standard first";
     static constexpr const wchar_t* kRuleFew = L"too few voicings";
+    static constexpr const wchar_t* kRuleSameName = L"same name";
+    static constexpr const wchar_t* kRuleOpenShape = L"open shape";
+    static constexpr const wchar_t* kRuleAlternate = L"open alternate";
+    static constexpr const wchar_t* kRuleBassSpelling = L"bass spelling";
 
     explicit CChordBookChecker(const CChordTypeTable& table, const CChordShapeTable* pShapes = nullptr);
 

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "chord_book_line.h"
+#include "chord_symbol.h"
 #include "chord_voicing_rules.h"
 #include "instrument.h"
 #include "note_names.h"
@@ -297,18 +298,22 @@ std::vector<SVoicing> Search(const SSearch& search)
     return found;
 }
 
-bool UpTheNeck(const SVoicing& a, const SVoicing& b)
-{
-    if (a.m_nPosition != b.m_nPosition)
-        return a.m_nPosition < b.m_nPosition;
-    return a.m_nScore < b.m_nScore;
-}
-
 // The book's voicings of one name: the first, the standard forms, the best of the rest,
 // and an octave repeat only where nothing else fills the name.
-std::vector<SVoicing> Choose(const SSearch& search, const CNeckShape* pFirst, const std::vector<CNeckShape>& forms,
-                             const std::set<CNeckShape>& taken)
+// The shapes a name opens with, from the shape table: its first, the open alternates
+// songbooks print beside it, its type's standard forms.
+struct SCurated
 {
+    const CNeckShape* m_pFirst = nullptr;
+    std::vector<CNeckShape> m_alternates;
+    std::vector<CNeckShape> m_forms;
+    // A common chord's open position holds only the shapes a method book shows.
+    bool m_bOpenCurated = false;
+};
+
+std::vector<SVoicing> Choose(const SSearch& search, const SCurated& curated, const std::set<CNeckShape>& taken)
+{
+    const CNeckShape* pFirst = curated.m_pFirst;
     const std::vector<SVoicing> found = Search(search);
     std::vector<SVoicing> chosen;
     auto isNew = [&](const SVoicing& candidate) {
@@ -327,7 +332,9 @@ std::vector<SVoicing> Choose(const SSearch& search, const CNeckShape* pFirst, co
     }
 
     std::vector<SVoicing> standard;
-    for (const CNeckShape& form : forms)
+    std::vector<CNeckShape> curatedShapes = curated.m_alternates;
+    curatedShapes.insert(curatedShapes.end(), curated.m_forms.begin(), curated.m_forms.end());
+    for (const CNeckShape& form : curatedShapes)
     {
         int nNeck[kStrings];
         std::copy(form.begin(), form.end(), nNeck);
@@ -339,7 +346,6 @@ std::vector<SVoicing> Choose(const SSearch& search, const CNeckShape* pFirst, co
             chosen.push_back(voicing);
         }
     }
-    std::sort(standard.begin(), standard.end(), UpTheNeck);
 
     std::vector<SVoicing> rest;
     auto farEnough = [&](const SVoicing& candidate, int nGap) {
@@ -350,7 +356,7 @@ std::vector<SVoicing> Choose(const SSearch& search, const CNeckShape* pFirst, co
     auto fill = [&](std::size_t nCount, bool bGoodOnly, int nGap) {
         for (const SVoicing& voicing : found)
             if (chosen.size() < nCount && (!bGoodOnly || voicing.m_nScore <= kGoodScore) && isNew(voicing) &&
-                farEnough(voicing, nGap))
+                farEnough(voicing, nGap) && !(curated.m_bOpenCurated && voicing.m_nPosition == 0))
             {
                 rest.push_back(voicing);
                 chosen.push_back(voicing);
@@ -359,7 +365,6 @@ std::vector<SVoicing> Choose(const SSearch& search, const CNeckShape* pFirst, co
     fill(kWanted, true, kFarApart);
     fill(kAtLeast, false, 1);
     fill(kAtLeast, false, 0);
-    std::sort(rest.begin(), rest.end(), UpTheNeck);
 
     // Octave repeats come last, and only where the name still has too few.
     std::vector<SVoicing> repeats;
@@ -377,12 +382,16 @@ std::vector<SVoicing> Choose(const SSearch& search, const CNeckShape* pFirst, co
             *std::max_element(shape.begin(), shape.end()) <= theory::StandardGuitar().m_nFrets)
             repeats.push_back(VoicingOf(shape, *nScore));
     }
-    std::sort(repeats.begin(), repeats.end(), UpTheNeck);
 
+    // After the first, up the neck: a player reads the list as a walk along the neck. At
+    // one position the curated shapes come before the found ones.
     std::vector<SVoicing> book(chosen.begin(), chosen.begin() + (pFirst ? 1 : 0));
+    const std::size_t nFirsts = book.size();
     book.insert(book.end(), standard.begin(), standard.end());
     book.insert(book.end(), rest.begin(), rest.end());
     book.insert(book.end(), repeats.begin(), repeats.end());
+    std::stable_sort(book.begin() + static_cast<std::ptrdiff_t>(nFirsts), book.end(),
+                     [](const SVoicing& a, const SVoicing& b) { return a.m_nPosition < b.m_nPosition; });
     return book;
 }
 
@@ -396,9 +405,78 @@ SSearch SearchFor(int nRootClass, const SChordType& type)
     return search;
 }
 
-std::wstring LineOf(const std::wstring& strRoot, const std::wstring& strName, const SVoicing& voicing)
+// What tells a voicing apart from the others of its name at its position, in the words
+// a player uses, the first that no other of them shares: the string its bass lies on
+// (root-6 for the low E string), how many strings sound, how many fingers fret it (a
+// barre beyond four), its top note; the shape itself where all of these agree.
+std::vector<std::wstring> FormWords(const std::wstring& strRoot, const SChordType& type, bool bSlash,
+                                    const SVoicing& voicing)
 {
-    SChordBookLine line{strRoot, LabelledName(strName, voicing.m_nPosition), voicing.m_nPosition, {}};
+    theory::SNoteName root;
+    theory::ParseNoteName(strRoot, root);
+    int nBassSlot = -1;
+    int nTopSlot = -1;
+    int nStrings = 0;
+    bool bTwoDigits = false;
+    for (int nSlot = 0; nSlot < kStrings; ++nSlot)
+        if (voicing.m_nNeck[nSlot] >= 0)
+        {
+            const int nPitch = pitch::kTuning[nSlot] + voicing.m_nNeck[nSlot];
+            if (nBassSlot < 0 || nPitch <= pitch::kTuning[nBassSlot] + voicing.m_nNeck[nBassSlot])
+                nBassSlot = nSlot;
+            if (nTopSlot < 0 || nPitch > pitch::kTuning[nTopSlot] + voicing.m_nNeck[nTopSlot])
+                nTopSlot = nSlot;
+            ++nStrings;
+            bTwoDigits = bTwoDigits || voicing.m_nNeck[nSlot] > 9;
+        }
+    const int nBassClass = theory::NoteTablePitchClass(pitch::kTuning[nBassSlot] + voicing.m_nNeck[nBassSlot]);
+    const int nTopClass = theory::NoteTablePitchClass(pitch::kTuning[nTopSlot] + voicing.m_nNeck[nTopSlot]);
+    // Players count a finger for each fretted string.
+    const auto nFretted = std::count_if(voicing.m_nNeck, voicing.m_nNeck + kStrings, [](int nFret) { return nFret > 0; });
+    std::wstring strShape = L"shape";
+    for (int nSlot = kStrings - 1; nSlot >= 0; --nSlot)
+    {
+        const int nFret = voicing.m_nNeck[nSlot];
+        strShape += (bTwoDigits || nSlot == kStrings - 1 ? L"-" : L"") +
+                    (nFret < 0 ? std::wstring(L"x") : std::to_wstring(nFret));
+    }
+    return {(!bSlash && nBassClass == root.PitchClass() ? L"root-" : L"bass-") + std::to_wstring(nBassSlot + 1),
+            std::to_wstring(nStrings) + L"-string",
+            nFretted == 0 ? std::wstring(L"all-open")
+                          : (nFretted > kMaxFingers ? std::wstring(L"barre-shape") : std::to_wstring(nFretted) + L"-finger"),
+            theory::SpellInChord(nTopClass, root, type).Text() + L"-on-top", strShape};
+}
+
+// The form of each voicing of one name, empty for the first at each position.
+std::vector<std::wstring> FormsOf(const std::wstring& strRoot, const SChordType& type, bool bSlash,
+                                  const std::vector<SVoicing>& voicings)
+{
+    std::vector<std::vector<std::wstring>> words;
+    for (const SVoicing& voicing : voicings)
+        words.push_back(FormWords(strRoot, type, bSlash, voicing));
+    std::vector<std::wstring> forms(voicings.size());
+    for (std::size_t i = 0; i < voicings.size(); ++i)
+    {
+        std::vector<std::size_t> others;
+        bool bFirstHere = true;
+        for (std::size_t j = 0; j < voicings.size(); ++j)
+            if (j != i && voicings[j].m_nPosition == voicings[i].m_nPosition)
+            {
+                others.push_back(j);
+                bFirstHere = bFirstHere && j > i;
+            }
+        for (std::size_t k = 0; !bFirstHere && forms[i].empty() && k < words[i].size(); ++k)
+            if (std::none_of(others.begin(), others.end(), [&](std::size_t j) { return words[j][k] == words[i][k]; }))
+                forms[i] = words[i][k];
+    }
+    return forms;
+}
+
+std::wstring LineOf(const std::wstring& strRoot, const std::wstring& strName, const std::wstring& strForm,
+                    const SVoicing& voicing)
+{
+    SChordBookLine line{strRoot, FormedName(LabelledName(strName, voicing.m_nPosition), strForm),
+                        voicing.m_nPosition, {}};
     for (int nSlot = 0; nSlot < kStrings; ++nSlot)
         line.m_rows[static_cast<std::size_t>(nSlot)] = DiagramRow(voicing.m_nNeck[nSlot], voicing.m_nPosition);
     return FormatChordBookLine(line) + L"\n";
@@ -415,8 +493,12 @@ CChordBookGenerator::CChordBookGenerator(const CChordTypeTable& table, const CCh
 std::vector<SVoicing> CChordBookGenerator::FindVoicings(int nRootClass, const SChordType& type,
                                                         const std::set<CNeckShape>& taken) const
 {
-    return Choose(SearchFor(nRootClass, type), m_shapes.FindFirst(nRootClass, type),
-                  m_shapes.FormsAt(nRootClass, type), taken);
+    SCurated curated;
+    curated.m_pFirst = m_shapes.FindFirst(nRootClass, type);
+    curated.m_alternates = m_shapes.AlternatesOf(nRootClass, type);
+    curated.m_forms = m_shapes.FormsAt(nRootClass, type);
+    curated.m_bOpenCurated = curated.m_pFirst != nullptr;
+    return Choose(SearchFor(nRootClass, type), curated, taken);
 }
 
 std::vector<SVoicing> CChordBookGenerator::FindSlashVoicings(const SSlashChord& slash,
@@ -424,7 +506,10 @@ std::vector<SVoicing> CChordBookGenerator::FindSlashVoicings(const SSlashChord& 
 {
     SSearch search = SearchFor(slash.m_symbol.m_nRootClass, *slash.m_symbol.m_pType);
     search.m_nBassClass = slash.m_symbol.m_nBassClass;
-    return Choose(search, &slash.m_first, {}, taken);
+    SCurated curated;
+    curated.m_pFirst = &slash.m_first;
+    curated.m_alternates = slash.m_alternates;
+    return Choose(search, curated, taken);
 }
 
 std::string CChordBookGenerator::Generate() const
@@ -439,18 +524,20 @@ std::string CChordBookGenerator::Generate() const
     {
         // A root lists each shape once, under the first name it spells.
         std::set<CNeckShape> taken;
-        auto write = [&](const std::wstring& strName, const std::vector<SVoicing>& voicings) {
-            for (const SVoicing& voicing : voicings)
+        auto write = [&](const std::wstring& strName, const SChordType& type, bool bSlash,
+                         const std::vector<SVoicing>& voicings) {
+            const std::vector<std::wstring> forms = FormsOf(root.m_pszName, type, bSlash, voicings);
+            for (std::size_t i = 0; i < voicings.size(); ++i)
             {
-                strText += LineOf(root.m_pszName, strName, voicing);
-                taken.insert(ShapeOf(voicing));
+                strText += LineOf(root.m_pszName, strName, forms[i], voicings[i]);
+                taken.insert(ShapeOf(voicings[i]));
             }
         };
         for (const SChordType& type : m_table.GetTypes())
-            write(root.m_pszName + type.m_strSuffix, FindVoicings(root.m_nPitchClass, type, taken));
+            write(root.m_pszName + type.m_strSuffix, type, false, FindVoicings(root.m_nPitchClass, type, taken));
         for (const SSlashChord& slash : m_shapes.GetSlashChords())
             if (slash.m_symbol.m_strRoot == root.m_pszName)
-                write(slash.m_strName, FindSlashVoicings(slash, taken));
+                write(slash.m_strName, *slash.m_symbol.m_pType, true, FindSlashVoicings(slash, taken));
     }
     return std::string(strText.begin(), strText.end());
 }

@@ -19,8 +19,9 @@ struct SVoicing
 };
 
 // Writes the chord book: for every root and chord type of the spelling table, and every
-// slash chord of the shape table, the curated first, then the type's other standard
-// forms up the neck, then the best remaining playable voicings up the neck.
+// slash chord of the shape table, the curated first, then up the neck its open alternates,
+// the type's other standard forms and the best remaining playable voicings, each named so
+// that no two entries of a root share a name.
 class CChordBookGenerator
 {
 public:

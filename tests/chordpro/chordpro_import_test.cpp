@@ -76,6 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
                     // book's own, and a voicing written from base-fret 9.
                     SDirectiveCase{"OwnExportsOrdinal", "{define: C5(3fr)(v2) base-fret 3 frets x 1 3 x x x}", L"C;C5 (3fr);3;-1,1,3,-1,-1,-1"},
                     SDirectiveCase{"OwnExportsOrdinalAtTheNut", "{define: C(v2) base-fret 1 frets x 3 5 5 5 3}", L"C;C;0;-1,3,5,5,5,3"},
+                    SDirectiveCase{"OwnExportsForm", "{define: C7(3fr)(3-string) base-fret 3 frets x 1 x 1 3 x}",
+                                   L"C;C7 (3fr), 3-string;3;-1,1,-1,1,3,-1"},
+                    SDirectiveCase{"OwnExportsFormAtTheNut", "{define: G(4-finger) base-fret 1 frets 3 2 0 0 3 3}",
+                                   L"G;G, 4-finger;0;3,2,0,0,3,3"},
                     SDirectiveCase{"OwnExportsPositionOne", "{define: F(1fr) base-fret 1 frets 1 3 3 2 1 1}", L"F;F (1fr);1;1,3,3,2,1,1"},
                     SDirectiveCase{"OwnExportsDisplayName", "{define: C(3fr) base-fret 3 frets x 1 3 3 3 1 display \"C (barre)\"}",
                                    L"C;C (barre);3;-1,1,3,3,3,1"},

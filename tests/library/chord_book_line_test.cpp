@@ -90,6 +90,28 @@ TEST(ChordBookLine, DropsTheBaseFretLabel)
     EXPECT_EQ(WithoutLabel(L"Am"), L"Am");
 }
 
+TEST(ChordBookLine, TellsVoicingsOfOneNameApartByTheirForm)
+{
+    EXPECT_EQ(FormedName(LabelledName(L"C7", 3), L"3-string"), L"C7 (3fr), 3-string");
+    EXPECT_EQ(FormedName(L"G", L"4-finger"), L"G, 4-finger");
+    EXPECT_EQ(FormedName(L"G", L""), L"G");
+    EXPECT_EQ(FormOf(L"C7 (3fr), 3-string"), L"3-string");
+    EXPECT_EQ(FormOf(L"C7 (3fr)"), L"");
+    EXPECT_EQ(WithoutForm(L"G, 4-finger"), L"G");
+    // The form goes with the label: what is left is the chord symbol.
+    EXPECT_EQ(WithoutLabel(L"C7 (3fr), 3-string"), L"C7");
+    EXPECT_EQ(WithoutLabel(L"D/F#, 6-string"), L"D/F#");
+    EXPECT_EQ(WithoutLabel(L"Am/G (5fr), root-6"), L"Am/G");
+    // The label stays the part in the first parentheses, as the window draws it.
+    EXPECT_EQ(CChord(L"C;C7 (3fr), 3-string;3;-1,1,-1,1,3,-1").GetLabel(), L"3fr");
+
+    for (const wchar_t* pszForm : {L"3-string", L"root-6", L"F#-on-top", L"shape-x30013", L"shape-x-10-12-12-11-10"})
+        EXPECT_TRUE(IsChordForm(pszForm)) << testing::PrintToString(std::wstring(pszForm));
+    // A chord type in parentheses, a blank, a leading hyphen: no form.
+    for (const wchar_t* pszForm : {L"maj7", L"add9", L"b5", L"-5", L"4 strings", L"", L"3fr", L"x(10)-1"})
+        EXPECT_FALSE(IsChordForm(pszForm)) << testing::PrintToString(std::wstring(pszForm));
+}
+
 TEST(ChordBookLine, MovesFretsBetweenTheNeckAndTheDiagramsRows)
 {
     EXPECT_EQ(NeckFret(1, 3), 3);

@@ -87,6 +87,7 @@ TEST_F(ChordShapeTable, RefusesMalformedLinesNamingTheLine)
             {"first ; C/E ; 032010", L"only a slash"},
             {"barre ; C ; x35553", L"unknown kind"},
             {"slash ; D/F# ; 2x0232", L"listed twice"},
+            {"alternate ; G/B ; x20003", L"follows its slash chord"},
         },
         [&] { return CChordShapeTable(m_types); },
         [](const CChordShapeTable& shapes) { return shapes.GetSlashChords().empty(); });
@@ -127,6 +128,23 @@ TEST_F(ChordShapeTable, ShippedTableGivesEveryCommonChordItsStandardFirst)
                                    L"Dm/F"})
         EXPECT_NE(shapes.FindSlash(pszName), nullptr) << pszName;
     EXPECT_EQ(theory::NeckShapeText(shapes.FindSlash(L"D/F#")->m_first), L"2x0232");
+}
+
+TEST_F(ChordShapeTable, ListsTheOpenAlternatesThatSongbooksPrintBesideTheFirst)
+{
+    CChordShapeTable shapes(m_types);
+    ASSERT_TRUE(shapes.Parse("first ; G ; 320003\nalternate ; G ; 320033\nalternate ; Em7 ; 022030\n"
+                             "alternate ; Em7 ; 022033\nalternate ; Bbadd9 ; x10311\nslash ; D/F# ; 2x0232\n"
+                             "alternate ; D/F# ; 200232\n"))
+        << shapes.ErrorStr();
+    EXPECT_EQ(shapes.AlternatesOf(7, Type(L"")), (std::vector<CNeckShape>{Shape("320033")}));
+    EXPECT_EQ(shapes.AlternatesOf(4, Type(L"m7")), (std::vector<CNeckShape>{Shape("022030"), Shape("022033")}));
+    // One alternate holds for both spellings of a root: A#add9 as Bbadd9.
+    EXPECT_EQ(shapes.AlternatesOf(10, Type(L"add9")), (std::vector<CNeckShape>{Shape("x10311")}));
+    EXPECT_TRUE(shapes.AlternatesOf(7, Type(L"m")).empty());
+    EXPECT_EQ(*shapes.FindFirst(7, Type(L"")), Shape("320003")); // the first stays first
+    ASSERT_NE(shapes.FindSlash(L"D/F#"), nullptr);
+    EXPECT_EQ(shapes.FindSlash(L"D/F#")->m_alternates, (std::vector<CNeckShape>{Shape("200232")}));
 }
 
 } // namespace

@@ -42,7 +42,9 @@ TEST_F(ChordBookChecker, PassesShapesThatPlayersUse)
           L"C;C7 (8fr);8;1,-1,1,2,1,-1", L"C;Cdim7;0;-1,-1,1,2,1,2", L"C;C13 (8fr);8;1,-1,1,2,3,-1",
           L"C;C9 (2fr);2;-1,2,1,2,2,2", L"Bb;Bb6;0;-1,1,3,3,3,3", L"F#;F#6;0;2,-1,1,3,2,-1",
           L"G#;G#m (4fr);4;1,3,3,1,1,1", L"Db;Db;0;-1,4,3,1,2,1", L"D;D/F#;0;2,-1,0,2,3,2",
-          L"A;Am/G;0;3,0,2,2,1,0", L"G;G/F;0;1,-1,0,0,0,3", L"C;C/E;0;0,3,2,0,1,0"})
+          L"A;Am/G;0;3,0,2,2,1,0", L"G;G/F;0;1,-1,0,0,0,3", L"C;C/E;0;0,3,2,0,1,0", L"B;B/D# (4fr);4;-1,3,1,1,1,-1",
+          L"F#;F#/A#;0;-1,1,4,3,2,-1", L"C;C/Bb;0;-1,1,2,0,1,0", L"D;D/E;0;0,0,0,2,3,2", L"Ab;Ab/C;0;-1,3,1,1,1,4",
+          L"C;C7 (3fr), 3-string;3;-1,1,-1,1,3,-1", L"G;G, 4-finger;0;3,2,0,0,3,3"})
         EXPECT_TRUE(m_checker.CheckChordLine(pszLine, 1).empty()) << pszLine;
 }
 
@@ -78,6 +80,15 @@ TEST_F(ChordBookChecker, NamesTheRuleThatABadLineBreaks)
         {L"G;G/F;0;1,-1,0,0,0,1", CChordBookChecker::kRuleForeign},   // an F above the bass: G7
         {L"C;C/E;0;0,3,-1,0,1,0", CChordBookChecker::kRuleInnerMute}, // not the string next to the bass
         {L"C;C/H;0;0,3,2,0,1,0", CChordBookChecker::kRuleType},
+        // The bass spelled for the chord: the 3rd of B is D#, of F# A#; C's b7 is Bb.
+        {L"B;B/Eb (4fr);4;-1,3,1,1,1,-1", CChordBookChecker::kRuleBassSpelling},
+        {L"F#;F#/Bb;0;-1,1,4,3,2,-1", CChordBookChecker::kRuleBassSpelling},
+        {L"C;C/A#;0;-1,1,2,0,1,0", CChordBookChecker::kRuleBassSpelling},
+        {L"Ab;Ab/B#;0;-1,3,1,1,1,4", CChordBookChecker::kRuleBassSpelling},
+        // A form is one word with a hyphen, after the label.
+        {L"C;C7 (3fr), shell;3;-1,1,-1,1,3,-1", CChordBookChecker::kRuleLabel},
+        {L"C;C7 (3fr), 3 strings;3;-1,1,-1,1,3,-1", CChordBookChecker::kRuleLabel},
+        {L"C;C7, 3-string (3fr);3;-1,1,-1,1,3,-1", CChordBookChecker::kRuleLabel},
     };
     for (const SCase& c : cases)
     {
@@ -194,6 +205,24 @@ TEST_F(ChordBookChecker, ProvesEachRuleOfTheWholeBookOnAKnownBadLine)
         {"D;D/F# (9fr);9;-1,1,-1,-1,-1,-1\n", 1, CChordBookChecker::kRuleFirst},
         // Slash chords follow the types of their root.
         {"A;Am/G;0;3,0,2,2,1,0\nA;Am;0;-1,0,2,2,1,0\n", 2, CChordBookChecker::kRuleOrder},
+        // After the first, up the neck: C# (4fr), (9fr), (6fr) as the book once had it.
+        {"C#;C# (4fr);4;-1,1,3,3,3,1\nC#;C# (9fr);9;1,3,3,2,1,1\nC#;C# (6fr);6;4,3,1,1,1,4\n", 3,
+         CChordBookChecker::kRuleOrder},
+        // Two entries of one name under one root: the second is out of reach by its name.
+        {"C;C7;0;-1,3,2,3,1,0\nC;C7 (3fr);3;-1,1,3,1,3,1\nC;C7 (3fr);3;-1,1,-1,1,3,-1\n", 3,
+         CChordBookChecker::kRuleSameName},
+        {"G;G;0;3,2,0,0,0,3\nG;G, 4-finger;0;3,2,0,0,3,3\nG;G, 4-finger;0;3,-1,0,0,3,3\n", 3,
+         CChordBookChecker::kRuleSameName},
+        // The open position of a common chord holds the method book's shapes only: no Cm
+        // x310xx, Ab 431114 or Gm 310033.
+        {"C;Cm (3fr);3;-1,1,3,3,2,1\nC;Cm;0;-1,3,1,0,-1,-1\n", 2, CChordBookChecker::kRuleOpenShape},
+        {"Ab;Ab (4fr);4;1,3,3,2,1,1\nAb;Ab;0;4,3,1,1,1,4\n", 2, CChordBookChecker::kRuleOpenShape},
+        {"G;Gm (3fr);3;1,3,3,1,1,1\nG;Gm;0;3,1,0,0,3,3\n", 2, CChordBookChecker::kRuleOpenShape},
+        // The alternates songbooks print beside the first: Em7 022033, G 320033.
+        {"E;Em7;0;0,2,0,0,0,0\nE;Em7, 3-finger;0;0,2,2,0,3,0\nE;Em7 (7fr);7;1,-1,1,1,1,-1\n", 1,
+         CChordBookChecker::kRuleAlternate},
+        {"G;G;0;3,2,0,0,0,3\nG;G (3fr);3;1,3,3,2,1,1\nG;G (10fr);10;-1,1,3,3,3,1\n", 1,
+         CChordBookChecker::kRuleAlternate},
     };
     for (const SCase& c : cases)
     {
@@ -207,7 +236,15 @@ TEST_F(ChordBookChecker, ProvesEachRuleOfTheWholeBookOnAKnownBadLine)
     // The first, the standard forms up the neck, another voicing, the open C an octave up.
     EXPECT_TRUE(m_bookChecker
                     .CheckFile("C;C;0;-1,3,2,0,1,0\nC;C (3fr);3;-1,1,3,3,3,1\nC;C (8fr);8;1,3,3,2,1,1\n"
-                               "C;C (8fr);8;-1,-1,3,2,1,1\nC;C (12fr);12;-1,4,3,1,2,1\n")
+                               "C;C (8fr), root-4;8;-1,-1,3,2,1,1\nC;C (12fr);12;-1,4,3,1,2,1\n")
+                    .empty());
+    // A first high up, then the open alternate and the rest up the neck.
+    EXPECT_TRUE(m_bookChecker
+                    .CheckFile("B;Badd9 (7fr);7;-1,-1,3,2,1,3\nB;Badd9;0;-1,2,1,-1,2,2\nB;Badd9 (4fr);4;4,1,1,1,1,4\n")
+                    .empty());
+    EXPECT_TRUE(m_bookChecker
+                    .CheckFile("G;G;0;3,2,0,0,0,3\nG;G, 4-finger;0;3,2,0,0,3,3\nG;G (3fr);3;1,3,3,2,1,1\n"
+                               "G;G (10fr);10;-1,1,3,3,3,1\n")
                     .empty());
 }
 

@@ -3,12 +3,15 @@
 #include "chord_book_checker.h"
 
 #include "chord.h"
+#include "chord_book_line.h"
 #include "chord_library.h"
+#include "chord_lookup.h"
 #include "message_recorder.h"
 #include "note_names.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -80,9 +83,7 @@ TEST_F(ShippedChordBook, LoadsWithoutAMessageAndFilesEveryRootInOrder)
         for (int i = 0; i < nCount; ++i)
         {
             const CChord* pChord = pLibrary->GetChord(strRoot, i);
-            std::wstring strName = pChord->GetName();
-            if (pChord->GetPosition() > 0)
-                strName.resize(strName.find(L" ("));
+            const std::wstring strName = WithoutLabel(pChord->GetName());
             SChordSymbol symbol;
             ASSERT_TRUE(theory::ParseChordSymbol(m_table, strName, symbol)) << strRoot << " " << strName;
             EXPECT_EQ(symbol.m_strRoot, strRoot);
@@ -94,13 +95,38 @@ TEST_F(ShippedChordBook, LoadsWithoutAMessageAndFilesEveryRootInOrder)
         EXPECT_GE(types.size(), m_table.GetTypes().size()) << strRoot;
         EXPECT_GE(types.size(), 40u) << strRoot;
     }
-    EXPECT_GE(nSlash, 25u);
+    EXPECT_GE(nSlash, 50u);
     std::size_t nHeader = 0;
     for (std::size_t nAt = 0; nAt < m_strBook.size() && m_strBook[nAt] == '#'; nAt = m_strBook.find('\n', nAt) + 1)
         ++nHeader;
     EXPECT_EQ(nFiled + nHeader, nLines) << "every line but the header is filed";
     delete pLibrary;
     pLibrary = nullptr;
+}
+
+// One name, one entry: each is what `velantro-chord show NAME` shows.
+TEST_F(ShippedChordBook, FindsEveryEntryByItsName)
+{
+    const std::wstring strPath(std::begin(VELANTRO_CHORD_BOOK), std::end(VELANTRO_CHORD_BOOK) - 1);
+    const auto pLibrary = std::make_unique<CChordLibrary>(strPath);
+    const CChordLookup lookup(*pLibrary);
+    for (int r = 0; r < pLibrary->GetRootCount(); ++r)
+    {
+        const std::wstring strRoot = pLibrary->GetRootName(r);
+        for (int i = 0; i < pLibrary->GetChordCount(strRoot); ++i)
+        {
+            const CChord* pChord = pLibrary->GetChord(strRoot, i);
+            const CChordLookup::CResult result = lookup.Find(pChord->GetName());
+            if (WithoutLabel(pChord->GetName()) == pChord->GetName())
+            {
+                // A plain name lists every voicing of the name, this one among them.
+                EXPECT_NE(std::find(result.voicings.begin(), result.voicings.end(), pChord), result.voicings.end())
+                    << pChord->GetName();
+            }
+            else
+                EXPECT_EQ(result.voicings, std::vector<const CChord*>{pChord}) << pChord->GetName();
+        }
+    }
 }
 
 TEST_F(ShippedChordBook, HoldsTheNamesASongbookWritesUnderEitherSpelling)
@@ -121,11 +147,26 @@ TEST_F(ShippedChordBook, HoldsTheNamesASongbookWritesUnderEitherSpelling)
     };
     for (const auto& [pszRoot, pszName] : names)
         EXPECT_TRUE(holds(pszRoot, pszName)) << pszName;
-    // Both spellings give the same shapes.
-    ASSERT_EQ(library.GetChordCount(L"G#"), library.GetChordCount(L"Ab"));
-    for (int i = 0; i < library.GetChordCount(L"G#"); ++i)
+    // Both spellings give the same shapes to every type; a slash chord stands under the
+    // spelling songbooks give it (Ab/C, not G#/B#).
+    auto typed = [&](const wchar_t* pszRoot) {
+        std::vector<const CChord*> chords;
+        for (int i = 0; i < library.GetChordCount(pszRoot); ++i)
+        {
+            const CChord* pChord = library.GetChord(pszRoot, i);
+            SChordSymbol symbol;
+            if (theory::ParseChordSymbol(m_table, WithoutLabel(pChord->GetName()), symbol) && symbol.m_strBass.empty())
+                chords.push_back(pChord);
+        }
+        return chords;
+    };
+    const std::vector<const CChord*> sharp = typed(L"G#");
+    const std::vector<const CChord*> flat = typed(L"Ab");
+    ASSERT_EQ(sharp.size(), flat.size());
+    ASSERT_FALSE(sharp.empty());
+    for (std::size_t i = 0; i < sharp.size(); ++i)
         for (int nSlot = 0; nSlot < 6; ++nSlot)
-            EXPECT_EQ(library.GetChord(L"G#", i)->GetFret(nSlot), library.GetChord(L"Ab", i)->GetFret(nSlot));
+            EXPECT_EQ(sharp[i]->GetFret(nSlot), flat[i]->GetFret(nSlot));
 }
 
 } // namespace
