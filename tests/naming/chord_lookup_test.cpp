@@ -3,9 +3,14 @@
 #include "chord_lookup.h"
 
 #include "chord.h"
+#include "chord_book_checker.h"
+#include "chord_book_line.h"
 #include "chord_library.h"
+#include "chord_notes.h"
 #include "chord_program.h"
 #include "core/text_converter.h"
+#include "fingering.h"
+#include "slash_chord.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +158,135 @@ TEST(ChordLookupSpelling, TypedRootIsFoundBeforeItsTwin)
         const CChordLookup::CPick pick = lookup.Pick(spelling.pszTyped, spelling.nVoicing);
         ASSERT_NE(pick.pChord, nullptr) << WideToUtf8(spelling.pszTyped) << ": " << WideToUtf8(pick.strError);
         EXPECT_EQ(pick.pChord->GetName(), spelling.pszFound) << WideToUtf8(spelling.pszTyped);
+    }
+}
+
+
+// Slash chords the shipped book does not hold, composed from its voicings.
+class ComposedSlashChordTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_pLibrary = new CChordLibrary(MultiByteToWide(VELANTRO_CHORD_BOOK));
+        s_pTypes = new CChordTypeTable;
+        ASSERT_TRUE(s_pTypes->LoadFile(VELANTRO_CHORD_TYPES)) << WideToUtf8(s_pTypes->ErrorStr());
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_pLibrary;
+        delete s_pTypes;
+    }
+
+    static CChordLibrary* s_pLibrary;
+    static CChordTypeTable* s_pTypes;
+};
+CChordLibrary* ComposedSlashChordTest::s_pLibrary = nullptr;
+CChordTypeTable* ComposedSlashChordTest::s_pTypes = nullptr;
+
+struct SComposedCase
+{
+    const wchar_t* m_pszTyped;
+    const wchar_t* m_pszName;  // of the first voicing
+    const wchar_t* m_pszFrets; // of the first voicing, from the low E string
+};
+
+TEST_F(ComposedSlashChordTest, ChordOverAnyBassIsComposedLowestAndPlayable)
+{
+    const SComposedCase cases[] = {
+        // the shapes players know: the open chord with the bass added below
+        {L"Am7/G", L"Am7/G", L"302010"},
+        {L"C/F", L"C/F", L"132010"},
+        {L"Fmaj7/C", L"Fmaj7/C", L"x33210"},
+        {L"E7/G#", L"E7/G#", L"420100"},
+        {L"Cmaj7/E", L"Cmaj7/E", L"032000"},
+        // a bass that is no tone of the chord, and one that replaces the voicing's own
+        {L"C/Bb", L"C/Bb", L"x12010"},
+        {L"Gm/Bb", L"Gm/Bb (3fr)", L"433111"},
+        // typed spellings: the root and type as the lookup reads them, the bass as typed
+        {L"Bbmaj7/D", L"Bbmaj7/D (3fr)", L"x31113"},
+        {L"amin7/g", L"Am7/G", L"302010"},
+        {L"C6/9/E", L"C6/9/E", L"030230"},
+        // a base-fret label picks the composed voicing at that fret
+        {L"C/F (8fr)", L"C/F (8fr)", L"x13211"},
+    };
+    const CChordLookup lookup(*s_pLibrary);
+    const CChordBookChecker checker(*s_pTypes);
+    for (const SComposedCase& c : cases)
+    {
+        SCOPED_TRACE(WideToUtf8(c.m_pszTyped));
+        const CChordLookup::CResult result = lookup.Find(c.m_pszTyped);
+        ASSERT_TRUE(result.IsComposed()) << WideToUtf8(result.strError);
+        ASSERT_EQ(result.voicings.size(), result.composed.size());
+        EXPECT_EQ(result.voicings.front()->GetName(), c.m_pszName);
+        EXPECT_EQ(FormatFingering(FingeringOf(*result.voicings.front())), c.m_pszFrets);
+        for (const CChord* pChord : result.voicings)
+        {
+            SCOPED_TRACE(WideToUtf8(pChord->GetName()));
+            const SFingering fingering = FingeringOf(*pChord);
+            SChordSymbol symbol;
+            ASSERT_TRUE(theory::ParseChordSymbol(*s_pTypes, WithoutLabel(pChord->GetName()), symbol));
+            // The notes the name spells, the bass below every other note and on a lower string.
+            EXPECT_TRUE(CheckChordNotes(symbol, SoundedNotes(fingering)).empty());
+            const std::vector<SSoundedNote> notes = SoundedNotes(fingering);
+            ASSERT_FALSE(notes.empty());
+            EXPECT_EQ(theory::NoteTablePitchClass(notes.front().m_nNoteIndex), symbol.m_nBassClass);
+            for (const SSoundedNote& note : notes)
+                EXPECT_GE(note.m_nNoteIndex, notes.front().m_nNoteIndex);
+            EXPECT_TRUE(HandCanPlay(fingering));
+            // The book's own rules on a line hold for it: rows, fingers, span, mutes, label.
+            SChordBookLine line{pChord->GetRoot(), pChord->GetName(), pChord->GetPosition(), {}};
+            for (int nSlot = 0; nSlot < CChord::kStringCount; ++nSlot)
+                line.m_rows[static_cast<std::size_t>(nSlot)] = pChord->GetFret(nSlot);
+            for (const SChordBookProblem& problem : checker.CheckChordLine(FormatChordBookLine(line), 1))
+                ADD_FAILURE() << WideToUtf8(FormatProblem(problem));
+        }
+        // Each composed voicing is reached by its name: the first of its name's voicings.
+        for (const CChord* pChord : result.voicings)
+        {
+            const CChordLookup::CResult again = lookup.Find(pChord->GetName());
+            ASSERT_FALSE(again.voicings.empty()) << WideToUtf8(pChord->GetName());
+            EXPECT_EQ(FormatFingering(FingeringOf(*again.voicings.front())), FormatFingering(FingeringOf(*pChord)));
+        }
+    }
+}
+
+TEST_F(ComposedSlashChordTest, WhatCannotBeComposedSaysWhy)
+{
+    struct SCase
+    {
+        const wchar_t* m_pszTyped;
+        const wchar_t* m_pszError;
+    };
+    const SCase cases[] = {
+        // every voicing of the chord needs more than a hand to take the bass below it
+        {L"Cmaj13/Bb", L"\"Cmaj13/Bb\" is not in the book and cannot be composed: no voicing of Cmaj13 leaves Bb as its "
+                       L"lowest note within one hand's reach"},
+        {L"Am7/G (5fr)", L"\"Am7/G (5fr)\" is not in the book and cannot be composed: no voicing of Am7 leaves G as its "
+                         L"lowest note within one hand's reach at 5fr"},
+        // no chord of the book above the slash, or no note after it
+        {L"Cxyz/G", L"unknown chord \"Cxyz/G\"; closest: "},
+        {L"C/H", L"unknown chord \"C/H\"; closest: "},
+    };
+    const CChordLookup lookup(*s_pLibrary);
+    for (const SCase& c : cases)
+    {
+        const CChordLookup::CResult result = lookup.Find(c.m_pszTyped);
+        EXPECT_TRUE(result.voicings.empty()) << WideToUtf8(c.m_pszTyped);
+        EXPECT_FALSE(result.IsComposed()) << WideToUtf8(c.m_pszTyped);
+        EXPECT_EQ(result.strError.rfind(c.m_pszError, 0), 0u) << WideToUtf8(result.strError);
+    }
+}
+
+// The book's own slash chords are the book's, also with the bass spelled another way.
+TEST_F(ComposedSlashChordTest, BookSlashChordIsNotComposed)
+{
+    const CChordLookup lookup(*s_pLibrary);
+    for (const wchar_t* pszTyped : {L"C/G", L"G/F#", L"G/Gb", L"Bb/D", L"A#/D"})
+    {
+        const CChordLookup::CResult result = lookup.Find(pszTyped);
+        ASSERT_FALSE(result.voicings.empty()) << WideToUtf8(pszTyped) << ": " << WideToUtf8(result.strError);
+        EXPECT_FALSE(result.IsComposed()) << WideToUtf8(pszTyped);
     }
 }
 
