@@ -193,9 +193,8 @@ bool CChordLookup::Compose(const std::wstring& strBase, const std::wstring& strL
     }
     if (result.voicings.empty())
         result.strError = L"\"" + strBase + (strLabel.empty() ? L"" : L" (" + strLabel + L")") +
-                          L"\" is not in the book and cannot be composed: no voicing of " +
-                          WithoutLabel(above.front()->GetName()) + L" leaves " + strBass +
-                          L" as its lowest note within one hand's reach" +
+                          L"\" cannot be composed: no voicing of " + WithoutLabel(above.front()->GetName()) +
+                          L" takes " + strBass + L" lowest within a hand's reach" +
                           (strLabel.empty() ? L"" : L" at " + strLabel);
     return true;
 }

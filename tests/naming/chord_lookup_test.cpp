@@ -260,10 +260,8 @@ TEST_F(ComposedSlashChordTest, WhatCannotBeComposedSaysWhy)
     };
     const SCase cases[] = {
         // every voicing of the chord needs more than a hand to take the bass below it
-        {L"Cmaj13/Bb", L"\"Cmaj13/Bb\" is not in the book and cannot be composed: no voicing of Cmaj13 leaves Bb as its "
-                       L"lowest note within one hand's reach"},
-        {L"Am7/G (5fr)", L"\"Am7/G (5fr)\" is not in the book and cannot be composed: no voicing of Am7 leaves G as its "
-                         L"lowest note within one hand's reach at 5fr"},
+        {L"Cmaj13/Bb", L"\"Cmaj13/Bb\" cannot be composed: no voicing of Cmaj13 takes Bb lowest within a hand's reach"},
+        {L"Am7/G (5fr)", L"\"Am7/G (5fr)\" cannot be composed: no voicing of Am7 takes G lowest within a hand's reach at 5fr"},
         // no chord of the book above the slash, or no note after it
         {L"Cxyz/G", L"unknown chord \"Cxyz/G\"; closest: "},
         {L"C/H", L"unknown chord \"C/H\"; closest: "},
