@@ -155,63 +155,52 @@ bool CChordLookup::Compose(const std::wstring& strBase, const std::wstring& strL
     if (above.empty())
         return false;
 
-    result.voicings = FindRespelledSlash(WithoutLabel(above.front()->GetName()), strBass, strLabel);
+    // The chord's voicings share its name; over the bass it must be a chord the table
+    // spells (not a slash chord again).
+    const std::wstring strAbove = WithoutLabel(above.front()->GetName());
+    const std::wstring strSlashName = strAbove + L"/" + strBass;
+    SChordSymbol slash;
+    if (!theory::ParseChordSymbol(m_types, strSlashName, slash))
+        return false;
+    result.voicings = FindRespelledSlash(slash, strLabel);
     if (!result.voicings.empty())
         return true;
 
     // One composed voicing a label, so that each is reached by its name; in neck order.
-    struct SComposed
-    {
-        const CChord* m_pAbove;
-        SFingering m_shape;
-    };
-    std::vector<SComposed> composed;
+    std::vector<std::pair<const CChord*, SFingering>> composed;
     for (const CChord* pAbove : above)
     {
-        SChordSymbol slash;
-        if (!theory::ParseChordSymbol(m_types, WithoutLabel(pAbove->GetName()) + L"/" + strBass, slash))
-            continue;
         const std::optional<SFingering> shape = ComposeOverBass(FingeringOf(*pAbove), slash);
         if (!shape || (!strLabel.empty() && BaseFretLabel(shape->m_nPosition) != strLabel) ||
             std::any_of(composed.begin(), composed.end(),
-                        [&](const SComposed& other) { return other.m_shape.m_nPosition == shape->m_nPosition; }))
+                        [&](const auto& other) { return other.second.m_nPosition == shape->m_nPosition; }))
             continue;
-        composed.push_back({pAbove, *shape});
+        composed.emplace_back(pAbove, *shape);
     }
-    std::stable_sort(composed.begin(), composed.end(), [](const SComposed& a, const SComposed& b) {
-        return a.m_shape.m_nPosition < b.m_shape.m_nPosition;
-    });
-    for (const SComposed& chord : composed)
+    std::stable_sort(composed.begin(), composed.end(),
+                     [](const auto& a, const auto& b) { return a.second.m_nPosition < b.second.m_nPosition; });
+    for (const auto& [pAbove, shape] : composed)
     {
         SChordBookLine line;
-        line.m_strRoot = chord.m_pAbove->GetRoot();
-        line.m_strName = LabelledName(WithoutLabel(chord.m_pAbove->GetName()) + L"/" + strBass, chord.m_shape.m_nPosition);
-        line.m_nPosition = chord.m_shape.m_nPosition;
-        std::copy(std::begin(chord.m_shape.m_nFret), std::end(chord.m_shape.m_nFret), line.m_rows.begin());
+        line.m_strRoot = pAbove->GetRoot();
+        line.m_strName = LabelledName(strSlashName, shape.m_nPosition);
+        line.m_nPosition = shape.m_nPosition;
+        std::copy(std::begin(shape.m_nFret), std::end(shape.m_nFret), line.m_rows.begin());
         result.composed.push_back(std::make_shared<const CChord>(FormatChordBookLine(line)));
         result.voicings.push_back(result.composed.back().get());
     }
     if (result.voicings.empty())
         result.strError = L"\"" + strBase + (strLabel.empty() ? L"" : L" (" + strLabel + L")") +
-                          L"\" cannot be composed: no voicing of " + WithoutLabel(above.front()->GetName()) +
+                          L"\" cannot be composed: no voicing of " + strAbove +
                           L" takes " + strBass + L" lowest within a hand's reach" +
                           (strLabel.empty() ? L"" : L" at " + strLabel);
     return true;
 }
 
-std::vector<const CChord*> CChordLookup::FindRespelledSlash(const std::wstring& strChord, const std::wstring& strBass,
-                                                            const std::wstring& strLabel) const
+std::vector<const CChord*> CChordLookup::FindRespelledSlash(const SChordSymbol& wanted, const std::wstring& strLabel) const
 {
-    std::vector<const CChord*> voicings;
-    SChordSymbol wanted;
-    if (!theory::ParseChordSymbol(m_types, strChord + L"/" + strBass, wanted))
-        return voicings;
-    for (int r = 0; r < m_library.GetRootCount(); ++r)
-    {
-        const std::wstring strRoot = m_library.GetRootName(r);
-        std::size_t nLength = 0;
-        if (RootPitchClass(strRoot, &nLength) != wanted.m_nRootClass)
-            continue;
+    const auto inRoot = [&](const std::wstring& strRoot) {
+        std::vector<const CChord*> voicings;
         for (int i = 0; i < m_library.GetChordCount(strRoot); ++i)
         {
             const CChord* pChord = m_library.GetChord(strRoot, i);
@@ -221,9 +210,16 @@ std::vector<const CChord*> CChordLookup::FindRespelledSlash(const std::wstring& 
                 symbol.m_nBassClass == wanted.m_nBassClass && (strLabel.empty() || pChord->GetLabel() == strLabel))
                 voicings.push_back(pChord);
         }
-        // One root's spelling of the chord, as FindVoicings answers.
-        if (!voicings.empty())
-            break;
+        return voicings;
+    };
+    // The chord's own root spelling first, then its twin's, as FindVoicings answers.
+    std::vector<const CChord*> voicings = inRoot(wanted.m_strRoot);
+    for (int r = 0; r < m_library.GetRootCount() && voicings.empty(); ++r)
+    {
+        const std::wstring strRoot = m_library.GetRootName(r);
+        std::size_t nLength = 0;
+        if (strRoot != wanted.m_strRoot && RootPitchClass(strRoot, &nLength) == wanted.m_nRootClass)
+            voicings = inRoot(strRoot);
     }
     return voicings;
 }

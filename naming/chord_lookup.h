@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "chord_symbol.h"
 #include "chord_type_table.h"
 
 #include <memory>
@@ -61,10 +62,9 @@ private:
     // false when strBase is no chord of the book over a note, else true with the
     // composed voicings (those with strLabel, when given) or why there are none.
     bool Compose(const std::wstring& strBase, const std::wstring& strLabel, CResult& result) const;
-    // The book's voicings of the same chord over the same bass spelled another way
-    // (C/A# for C/Bb).
-    std::vector<const CChord*> FindRespelledSlash(const std::wstring& strChord, const std::wstring& strBass,
-                                                  const std::wstring& strLabel) const;
+    // The book's voicings of the wanted slash chord under any spelling of its bass (C/A#
+    // for C/Bb), in its root's spelling first.
+    std::vector<const CChord*> FindRespelledSlash(const SChordSymbol& wanted, const std::wstring& strLabel) const;
 
     const CChordLibrary& m_library;
     // The spelling table, for the tones a composed chord must sound.
