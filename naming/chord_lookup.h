@@ -14,7 +14,7 @@ class CChordLibrary;
 // Finds chords of a library by the names guitarists type: the exact name of the file,
 // the name without its base-fret label, enharmonic roots (Db for C#) and the common
 // spellings of a chord's type (Cmin7, C-7, CM7, CΔ7, Csus, C+, C°, Cø). A chord of the
-// book over a bass the book does not put under it (Am7/G, C/F) is composed from the
+// book over a bass the book does not put under it (Am7/F, Dm7/C) is composed from the
 // chord's voicings.
 class CChordLookup
 {

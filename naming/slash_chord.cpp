@@ -3,6 +3,7 @@
 
 #include "chord_book_line.h"
 #include "chord_notes.h"
+#include "hand_fingering.h"
 #include "pitch_model.h"
 
 #include <algorithm>
@@ -90,41 +91,17 @@ bool MutesAsTheBook(const SFingering& fingering, const SChordType& type, int nBa
 
 bool HandCanPlay(const SFingering& fingering)
 {
-    const auto& rows = fingering.m_nFret;
-    int nLowestRow = 0;
-    int nHighestRow = 0;
-    int nFretted = 0;
-    int nTop = -1; // the highest fretted string
-    for (int nSlot = kLowestSlot; nSlot >= 0; --nSlot)
-        if (rows[nSlot] > 0)
-        {
-            ++nFretted;
-            nLowestRow = nLowestRow == 0 ? rows[nSlot] : std::min(nLowestRow, rows[nSlot]);
-            nHighestRow = std::max(nHighestRow, rows[nSlot]);
-            nTop = nSlot;
-        }
-    if (nFretted == 0)
-        return true;
-    if (nHighestRow > CChord::kFretRowCount || nHighestRow - nLowestRow + 1 > kHandReachFrets)
+    for (const std::int32_t nRow : fingering.m_nFret)
+        if (nRow > CChord::kFretRowCount)
+            return false;
+    const CNeckFrets neck = NeckFrets(fingering);
+    if (Stretch(neck) > theory::kHandReachFrets)
         return false;
-
-    // One finger a string, but one may lie across neighbouring fretted strings on the
-    // lowest row (a barre), and another flat across the top strings that share the
-    // highest row (x32333, x13333).
-    int nBarre = 1;
-    for (int nFirst = 0; nFirst < CChord::kStringCount;)
-    {
-        int nEnd = nFirst;
-        int nOnLowest = 0;
-        while (nEnd < CChord::kStringCount && rows[nEnd] > 0)
-            nOnLowest += rows[nEnd++] == nLowestRow ? 1 : 0;
-        nBarre = std::max(nBarre, nOnLowest);
-        nFirst = nEnd + 1;
-    }
-    int nTopBarre = 0;
-    while (nHighestRow > nLowestRow && nTop + nTopBarre < CChord::kStringCount && rows[nTop + nTopBarre] == nHighestRow)
-        ++nTopBarre;
-    return nFretted - nBarre + 1 - std::max(nTopBarre - 1, 0) <= kFingerCount;
+    // The hand model counts strings from the low E string up.
+    const std::vector<int> frets(neck.rbegin(), neck.rend());
+    theory::SHandFingering hand;
+    std::wstring strWhy;
+    return theory::FingerShape(frets, hand, strWhy);
 }
 
 std::optional<SFingering> ComposeOverBass(const SFingering& voicing, const SChordSymbol& slash)

@@ -8,14 +8,9 @@
 
 // Slash chords the book does not hold, made from a voicing of the chord above them.
 
-// Rows a hand stretches over at most, first finger to fourth, and its fretting fingers:
-// the limits the book's voicings keep to.
-inline constexpr int kHandReachFrets = 4;
-inline constexpr int kFingerCount = 4;
-
-// Whether one hand can hold the fingering as the book's voicings are held: its rows
-// within the diagram's and kHandReachFrets of each other, and no more than kFingerCount
-// fingers, one of them barring the lowest row and one flat across top strings.
+// Whether one hand can hold the fingering: its rows within the diagram's, its held frets
+// within theory::kHandReachFrets, and a hand of four fingers that finds a way to hold it
+// (theory::FingerShape).
 bool HandCanPlay(const SFingering& fingering);
 
 // The voicing with the slash's bass put lowest: the voicing's notes on the strings above

@@ -25,7 +25,7 @@ void FindName(benchmark::State& state, const wchar_t* pszName)
 
 BENCHMARK_CAPTURE(FindName, book_chord, L"Am7");
 BENCHMARK_CAPTURE(FindName, book_slash_chord, L"G/F#");
-BENCHMARK_CAPTURE(FindName, composed_slash_chord, L"Am7/G");
+BENCHMARK_CAPTURE(FindName, composed_slash_chord, L"Am7/F");
 BENCHMARK_CAPTURE(FindName, not_composable, L"Cmaj13/Bb");
 BENCHMARK_CAPTURE(FindName, unknown, L"Xq7");
 

@@ -188,9 +188,10 @@ TEST_F(FindByNameTest, RootNameShowsItsListAndKeepsTheChord)
 
 TEST_F(FindByNameTest, ComposedSlashChordIsDrawnAndVoicedThoughNoRow)
 {
-    // Am7 over G, composed: the open Am7 with G on the low E string's third fret.
-    const CChord composed(L"A;Am7/G;0;3,0,2,0,1,0");
-    Enter("Am7/G");
+    // Am7 over F, which the book lacks, composed: the open Am7 with F on the low E
+    // string's first fret.
+    const CChord composed(L"A;Am7/F;0;1,0,2,0,1,0");
+    Enter("Am7/F");
     const CScreenImage diagram = m_session.SettledDiagram();
     const auto diffs = chord_picture::Differences(diagram, composed, 0);
     EXPECT_TRUE(diffs.empty()) << chord_picture::Join(diffs);
