@@ -98,8 +98,9 @@ protected:
     // window keeps answering while it runs.
     std::unique_ptr<CStrum> m_pStrum;
     StrumClock::time_point m_strumStepDue;
-    // Names typed in the root box; the composed slash chord one named, while it is the
-    // current chord; what the window says of a name it does not know, until the next choice.
+    // Names typed in the root box; the composed slash chord last named, which
+    // m_pCurrentChord points at until another is chosen; what the window says of a name
+    // it does not know, until the next choice.
     CChordEntry m_chordEntry;
     std::shared_ptr<const CChord> m_pComposedChord;
     CStatusText m_entryStatus;
