@@ -19,6 +19,8 @@
 namespace
 {
 
+constexpr auto kNoteWindow = static_cast<std::size_t>(audio_analysis::kSampleRate / 20);
+
 // The chord of the book with that name (without its label) first in its root's list.
 struct SFound
 {
@@ -105,8 +107,9 @@ protected:
         std::size_t nFound = 0;
         for (std::size_t i = nBefore; i < onsets.size(); ++i)
         {
-            const std::size_t nLength = i + 1 < onsets.size() ? onsets[i + 1] - onsets[i] : 1000;
-            const int nNote = audio_analysis::NewNote(samples, onsets[i], nLength);
+            // Half the strum's 100 ms gap before and after each onset, whatever onset
+            // follows: an onset split in two still shows its note at the first.
+            const int nNote = audio_analysis::NewNote(samples, onsets[i], kNoteWindow);
             strHeard += std::to_string(nNote) + " ";
             if (nFound < notes.size() && nNote == notes[nFound])
                 ++nFound;
