@@ -29,6 +29,11 @@ namespace
 
 constexpr UINT_PTR kStrumTimer = 1;
 
+// What the window says of a typed name it does not know: a row's height below the board,
+// in the room left of the list and above the button.
+constexpr int kEntryStatusLeft = 4;
+constexpr int kEntryStatusTop = FretLineY(CChord::kFretRowCount) + kFretRowHeight;
+
 // From now until then, whole milliseconds rounded up; 0 when it has come.
 UINT MillisecondsUntil(StrumClock::time_point due)
 {
@@ -214,6 +219,7 @@ void CVelantroDlg::OnPaint()
 
 void CVelantroDlg::OnRootSelected()
 {
+    m_entryStatus.Hide();
     const int nIndex = m_cbRoot.GetCurSel();
     if (nIndex < 0)
         return;
@@ -225,12 +231,33 @@ void CVelantroDlg::OnRootSelected()
 
 void CVelantroDlg::OnRootEntered()
 {
-    // A typed root's name picks that root; any other text changes nothing.
+    // A typed root's name shows that root's list; a chord's name selects it there too,
+    // draws it and prepares its voices. A name the lookup does not know changes nothing
+    // and is told below the diagram's board.
     std::wstring strTyped;
     m_cbRoot.GetWindowText(strTyped);
-    const int nIndex = m_cbRoot.FindStringExact(-1, strTyped);
-    if (nIndex >= 0 && m_cbRoot.SetCurSel(nIndex) >= 0)
-        OnRootSelected();
+    if (!m_pLibrary)
+        return;
+    STypedChord found = m_chordEntry.Find(*m_pLibrary, strTyped);
+    if (!found.m_strError.empty())
+    {
+        m_entryStatus.Show(*this, CPoint{kEntryStatusLeft, kEntryStatusTop}, found.m_strError);
+        return;
+    }
+    if (found.m_nRoot < 0 || m_cbRoot.SetCurSel(found.m_nRoot) < 0)
+        return;
+    OnRootSelected();
+    if (found.m_nChord >= 0 && m_lbChords.SendMessageW(LB_SETCURSEL, static_cast<WPARAM>(found.m_nChord)) >= 0)
+        OnChordSelected();
+    else if (found.m_pComposed)
+    {
+        // No row of the list: drawn and voiced as a chosen chord is.
+        StopStrum();
+        m_pComposedChord = std::move(found.m_pComposed);
+        DrawDiagram(m_pComposedChord.get(), 0);
+        m_pCurrentChord = m_pComposedChord.get();
+        UpdateVoices(*m_pCurrentChord);
+    }
 }
 
 void CVelantroDlg::OnChordSelected()
@@ -240,6 +267,7 @@ void CVelantroDlg::OnChordSelected()
     // No chord at that place of the list: nothing to draw or voice.
     if (!pChord)
         return;
+    m_entryStatus.Hide();
     // A strum under way was of the chord before; the new one is drawn with none lit.
     StopStrum();
     DrawDiagram(pChord, 0);

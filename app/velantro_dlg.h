@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "chord_entry.h"
 #include "chord_list_box.h"
 #include "root_combo.h"
 
@@ -10,6 +11,7 @@
 #include <strum.h>
 #include "windows/command_bar.h"
 #include "windows/dialog.h"
+#include "windows/status_text.h"
 
 #include <filesystem>
 #include <memory>
@@ -96,6 +98,12 @@ protected:
     // window keeps answering while it runs.
     std::unique_ptr<CStrum> m_pStrum;
     StrumClock::time_point m_strumStepDue;
+    // Names typed in the root box; the composed slash chord last named, which
+    // m_pCurrentChord points at until another is chosen; what the window says of a name
+    // it does not know, until the next choice.
+    CChordEntry m_chordEntry;
+    std::shared_ptr<const CChord> m_pComposedChord;
+    CStatusText m_entryStatus;
 
     DECLARE_MESSAGE_MAP(CVelantroDlg)
 };

@@ -23,7 +23,8 @@ constexpr int kHighestCapo = 7;
 
 // An open shape: the book's first voicing of the name lies at the nut (position 0) and
 // sounds at least one open string. F (133211) and Bb (x13331) are barres from the nut,
-// not open shapes; a name the book lacks is none.
+// not open shapes; a name the book lacks is none, but for a slash chord composed over its
+// bass, whose first voicing counts as the book's would (Am7/G, 302010).
 bool IsOpenShape(const CChordLookup& lookup, const std::wstring& strName)
 {
     const CChordLookup::CResult found = lookup.Find(strName);

@@ -156,9 +156,10 @@ const CChord* CCommandContext::FindChord(const CChordArguments& chord, std::stri
     }
     if (!GetLibrary(pError))
         return nullptr;
-    const CChordLookup::CPick pick = m_pLookup->Pick(MultiByteToWide(chord.strName), chord.nVoicing);
+    CChordLookup::CPick pick = m_pLookup->Pick(MultiByteToWide(chord.strName), chord.nVoicing);
     if (!pick.pChord)
         *pError = WideToUtf8(pick.strError);
+    m_pComposed = std::move(pick.pComposed);
     return pick.pChord;
 }
 

@@ -51,8 +51,11 @@ public:
     // Name matching over the book; GetLibrary must have succeeded.
     const CChordLookup& GetLookup() const { return *m_pLookup; }
     // The chord for a typed name and voicing (1 for the first), or for --frets a shape
-    // of the context's own (the book is not read); null with *pError set.
+    // of the context's own (the book is not read); null with *pError set. A slash chord
+    // the book lacks is composed (see CChordLookup).
     const CChord* FindChord(const CChordArguments& chord, std::string* pError);
+    // Whether FindChord's chord was composed, not the book's.
+    bool IsComposed(const CChord* pChord) const { return pChord && pChord == m_pComposed.get(); }
 
     // Whether the terminal takes UTF-8, so that box-drawing characters show.
     bool IsUtf8Terminal() const;
@@ -68,6 +71,7 @@ private:
     std::unique_ptr<CChordLibrary> m_pLibrary;
     std::unique_ptr<CChordLookup> m_pLookup;
     std::unique_ptr<CChord> m_pShape; // the chord that --frets gave
+    std::shared_ptr<const CChord> m_pComposed; // the slash chord that FindChord composed
     std::unique_ptr<CEventListening<CWaveOutEvent>> m_pOutputEvents;
     std::vector<std::filesystem::path> m_inputs;
     // --library -: standard input kept where the loader can open it by a path.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // velantro-chord show NAME [--all] [--json] [--style pocket|songbook] [--labels ...]: the
-// diagram in the terminal, or the entry as JSON.
+// diagram in the terminal, or the entry as JSON; a composed slash chord says so.
 #include "command.h"
 
 #include "chord.h"
@@ -11,6 +11,9 @@
 
 namespace
 {
+
+// Under the diagram of a slash chord the book does not hold.
+constexpr char kComposedNote[] = "composed: the chord's voicing over the bass, not in the book";
 
 class CShowCommand final : public CCommand
 {
@@ -23,7 +26,8 @@ public:
         pCommand->add_flag("--all", m_bAll, "Show every voicing of the name");
         pCommand->add_flag("--json", m_bJson,
                            "Print the chord entry as JSON: name, root, label, position, frets, the notes "
-                           "sounded, fingers and barres (with --all, an array of entries)");
+                           "sounded, fingers and barres, and composed: true for a slash chord composed over its bass "
+                           "(with --all, an array of entries)");
         AddChoiceOption(pCommand, "--style", m_strStyle, {"pocket", "songbook"},
                         "pocket: dots, as the window draws them (the default); songbook: each finger in place of "
                         "its dot, a barre joined across its strings");
@@ -38,16 +42,23 @@ public:
         std::string strError;
         if (!context.GetLibrary(&strError))
             return CCommandResult::Failure(strError);
+        // Every voicing of the name, or the one asked for; the result owns composed ones.
+        CChordLookup::CResult all;
         std::vector<const CChord*> chords;
+        bool bComposed = false;
         if (m_bAll)
         {
-            CChordLookup::CResult result = context.GetLookup().Find(MultiByteToWide(m_chord.strName));
-            if (!result.strError.empty())
-                return CCommandResult::Failure(WideToUtf8(result.strError));
-            chords = result.voicings;
+            all = context.GetLookup().Find(MultiByteToWide(m_chord.strName));
+            if (!all.strError.empty())
+                return CCommandResult::Failure(WideToUtf8(all.strError));
+            chords = all.voicings;
+            bComposed = all.IsComposed();
         }
         else if (const CChord* pChord = context.FindChord(m_chord, &strError))
+        {
             chords.push_back(pChord);
+            bComposed = context.IsComposed(pChord);
+        }
         else
             return CCommandResult::Failure(strError);
 
@@ -55,7 +66,11 @@ public:
         {
             nlohmann::json entries = nlohmann::json::array();
             for (const CChord* pChord : chords)
+            {
                 entries.push_back(ChordToJson(*pChord));
+                if (bComposed)
+                    entries.back()["composed"] = true;
+            }
             context.Out() << (m_bAll ? entries : entries.front()).dump(2) << '\n';
             return {};
         }
@@ -68,6 +83,8 @@ public:
             if (i > 0)
                 context.Out() << '\n';
             context.Out() << WideToUtf8(TextDiagram(*chords[i], bUnicode, options));
+            if (bComposed)
+                context.Out() << kComposedNote << '\n';
         }
         return {};
     }

@@ -9,6 +9,9 @@ namespace theory
 
 // The fretting fingers, index (1) to little (4).
 inline constexpr int kFingerCount = 4;
+// The frets a held shape spans at most, first finger to fourth: the stretch the book's
+// voicings keep to.
+inline constexpr int kHandReachFrets = 4;
 
 // One finger lying flat across neighbouring strings at one fret. Strings are counted from
 // the lowest-sounding one, 0, up.

@@ -60,6 +60,9 @@ LRESULT ItemListMessage(TList* pList, const ItemListMessages& codes, UINT nMsg, 
             return -1;
         }
         pList->SetSelection(nIndex);
+        // A list scrolls its selected item into view, as LB_SETCURSEL does.
+        if constexpr (requires { pList->EnsureVisible(nIndex); })
+            pList->EnsureVisible(nIndex);
         return nIndex;
     }
     if (nMsg == codes.nGetSel)

@@ -36,8 +36,18 @@ bool CKeyTyping::Press(const std::string& strKeysym)
 
 bool CKeyTyping::Type(const std::string& strText)
 {
+    // Letters and digits are keysyms of their own name; the signs of chord names are not.
+    const auto keysym = [](char c) -> std::string {
+        switch (c)
+        {
+        case '#': return "numbersign";
+        case '/': return "slash";
+        case ' ': return "space";
+        default: return std::string(1, c);
+        }
+    };
     for (const char c : strText)
-        if (!Press(c == '#' ? std::string("numbersign") : std::string(1, c)))
+        if (!Press(keysym(c)))
             return false;
     return true;
 }

@@ -17,7 +17,7 @@ public:
 
     // One key by its keysym name ("BackSpace", "numbersign", "D").
     bool Press(const std::string& strKeysym);
-    // Letters, digits and '#'.
+    // Letters, digits, '#', '/' and blanks.
     bool Type(const std::string& strText);
 
 private:

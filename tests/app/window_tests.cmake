@@ -1,7 +1,14 @@
 # SPDX-License-Identifier: MIT
-# The main window's keys, its accessible objects and its theme, through the real program.
+# The main window's keys, finding by name, its accessible objects and its theme, through
+# the real program.
 velantro_add_test(NAME velantro_keys_test
   SOURCES velantro_keys_test.cpp key_typing.cpp
+  LIBS e2e_session X11::X11 X11::Xtst
+  GUI
+  TIMEOUT 300)
+# Chords found by the name typed in the root box.
+velantro_add_test(NAME velantro_find_test
+  SOURCES velantro_find_test.cpp key_typing.cpp
   LIBS e2e_session X11::X11 X11::Xtst
   GUI
   TIMEOUT 300)
@@ -10,7 +17,7 @@ velantro_add_test(NAME velantro_theme_test
   LIBS e2e_session
   GUI
   TIMEOUT 180)
-foreach(name velantro_keys_test velantro_theme_test)
+foreach(name velantro_keys_test velantro_find_test velantro_theme_test)
   add_dependencies(${name} velantro)
   # The program's control numbers.
   target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:velantro::app,INTERFACE_INCLUDE_DIRECTORIES>)

@@ -184,6 +184,29 @@ TEST_F(VelantroChordJson, ShowGivesTheEntryWithNamedNotes)
     EXPECT_EQ(names, (std::vector<std::string>{"C", "C (3fr)", "C (8fr)"}));
 }
 
+// A slash chord the book lacks is composed, and show says so; the book's own say nothing.
+TEST_F(VelantroChordJson, ShowSaysASlashChordWasComposed)
+{
+    const nlohmann::json chord = RunJson({"show", "C/F", "--json"});
+    EXPECT_EQ(chord["name"], "C/F");
+    EXPECT_EQ(chord["frets"], nlohmann::json::parse("[1, 3, 2, 0, 1, 0]"));
+    EXPECT_EQ(chord["notes"][0]["note"], "F3");
+    EXPECT_EQ(chord["composed"], true);
+    for (const nlohmann::json& entry : RunJson({"show", "C/F", "--all", "--json"}))
+        EXPECT_EQ(entry["composed"], true) << entry;
+    EXPECT_FALSE(RunJson({"show", "C", "--json"}).contains("composed"));
+
+    const CProgramRun text = RunChordProgram({"--library", m_dir.File("velantro.txt"), "show", "C/F"});
+    EXPECT_EQ(text.nStatus, 0) << text.strErr;
+    EXPECT_NE(text.strOut.find("\ncomposed: "), std::string::npos) << text.strOut;
+    const CProgramRun book = RunChordProgram({"--library", m_dir.File("velantro.txt"), "show", "C"});
+    EXPECT_EQ(book.strOut.find("composed"), std::string::npos) << book.strOut;
+
+    const CProgramRun none = RunChordProgram({"--library", m_dir.File("velantro.txt"), "show", "Cm7b5/F#"});
+    EXPECT_EQ(none.nStatus, 1);
+    EXPECT_NE(none.strErr.find("cannot be composed"), std::string::npos) << none.strErr;
+}
+
 TEST_F(VelantroChordJson, ListGivesARootsEntriesOrTheWholeBook)
 {
     const nlohmann::json sharp = RunJson({"list", "Db", "--json"});

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "chord_symbol.h"
+#include "chord_type_table.h"
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,7 +13,9 @@ class CChordLibrary;
 
 // Finds chords of a library by the names guitarists type: the exact name of the file,
 // the name without its base-fret label, enharmonic roots (Db for C#) and the common
-// spellings of a chord's type (Cmin7, C-7, CM7, CΔ7, Csus, C+, C°, Cø).
+// spellings of a chord's type (Cmin7, C-7, CM7, CΔ7, Csus, C+, C°, Cø). A chord of the
+// book over a bass the book does not put under it (Am7/F, Dm7/C) is composed from the
+// chord's voicings.
 class CChordLookup
 {
 public:
@@ -21,8 +27,12 @@ public:
         // Every voicing of the name, in file order; one entry when the name was an exact
         // name with its label. Empty when nothing matched.
         std::vector<const CChord*> voicings;
+        // The voicings when they were composed, not the book's: voicings point into them.
+        std::vector<std::shared_ptr<const CChord>> composed;
         // Why nothing matched, with the closest names; empty on a match.
         std::wstring strError;
+
+        bool IsComposed() const { return !composed.empty(); }
     };
     CResult Find(const std::wstring& strName) const;
 
@@ -31,6 +41,8 @@ public:
     struct CPick
     {
         const CChord* pChord = nullptr;
+        // pChord when it was composed, not the book's.
+        std::shared_ptr<const CChord> pComposed;
         std::wstring strError;
     };
     CPick Pick(const std::wstring& strName, int nVoicing) const;
@@ -46,8 +58,17 @@ private:
     // The voicings whose name without label is strBase, respelled as Find does; with a
     // label, only those that carry it.
     std::vector<const CChord*> FindVoicings(const std::wstring& strBase, const std::wstring& strLabel) const;
+    // A slash chord the book lacks, made from the voicings of the chord above its bass:
+    // false when strBase is no chord of the book over a note, else true with the
+    // composed voicings (those with strLabel, when given) or why there are none.
+    bool Compose(const std::wstring& strBase, const std::wstring& strLabel, CResult& result) const;
+    // The book's voicings of the wanted slash chord under any spelling of its bass (C/A#
+    // for C/Bb), in its root's spelling first.
+    std::vector<const CChord*> FindRespelledSlash(const SChordSymbol& wanted, const std::wstring& strLabel) const;
 
     const CChordLibrary& m_library;
+    // The spelling table, for the tones a composed chord must sound.
+    CChordTypeTable m_types;
 };
 
 // The pitch class 0 to 11 (C = 0) of a root such as C, C#, Db, C♯; -1 when it is none.

@@ -5,11 +5,15 @@
 #include "chord_book_line.h"
 #include "chord_library.h"
 #include "chord_symbol.h"
+#include "chord_types_text.h"
 #include "edit_distance.h"
+#include "fingering.h"
 #include "note_names.h"
+#include "slash_chord.h"
 
 #include <algorithm>
 #include <cwctype>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -27,6 +31,8 @@ int RootPitchClass(const std::wstring& strText, std::size_t* pLength)
 CChordLookup::CChordLookup(const CChordLibrary& library)
     : m_library(library)
 {
+    // Without its table nothing is composed; the book's own chords are still found.
+    m_types.Parse(GetChordTypesText());
 }
 
 int CChordLookup::FindRoot(const std::wstring& strRoot) const
@@ -70,7 +76,7 @@ CChordLookup::CResult CChordLookup::Find(const std::wstring& strName) const
     result.voicings = FindVoicings(strBase, strLabel);
     if (result.voicings.empty() && strBase != strName)
         result.voicings = FindVoicings(strName, std::wstring());
-    if (!result.voicings.empty())
+    if (!result.voicings.empty() || Compose(strBase, strLabel, result))
         return result;
 
     std::wstring strError = L"unknown chord \"" + strName + L"\"";
@@ -133,17 +139,103 @@ std::vector<const CChord*> CChordLookup::FindVoicings(const std::wstring& strBas
     return voicings;
 }
 
+bool CChordLookup::Compose(const std::wstring& strBase, const std::wstring& strLabel, CResult& result) const
+{
+    // The last slash before a note: the slash of 6/9 has none after it.
+    const std::size_t nSlash = strBase.rfind(L'/');
+    if (nSlash == std::wstring::npos || nSlash == 0)
+        return false;
+    std::wstring strBass = strBase.substr(nSlash + 1);
+    std::size_t nBassLength = 0;
+    if (RootPitchClass(strBass, &nBassLength) < 0 || nBassLength != strBass.size())
+        return false;
+    strBass[0] = static_cast<wchar_t>(std::towupper(strBass[0]));
+    const std::wstring strChord = strBase.substr(0, nSlash);
+    const std::vector<const CChord*> above = FindVoicings(strChord, std::wstring());
+    if (above.empty())
+        return false;
+
+    // The chord's voicings share its name; over the bass it must be a chord the table
+    // spells (not a slash chord again).
+    const std::wstring strAbove = WithoutLabel(above.front()->GetName());
+    const std::wstring strSlashName = strAbove + L"/" + strBass;
+    SChordSymbol slash;
+    if (!theory::ParseChordSymbol(m_types, strSlashName, slash))
+        return false;
+    result.voicings = FindRespelledSlash(slash, strLabel);
+    if (!result.voicings.empty())
+        return true;
+
+    // One composed voicing a label, so that each is reached by its name; in neck order.
+    std::vector<std::pair<const CChord*, SFingering>> composed;
+    for (const CChord* pAbove : above)
+    {
+        const std::optional<SFingering> shape = ComposeOverBass(FingeringOf(*pAbove), slash);
+        if (!shape || (!strLabel.empty() && BaseFretLabel(shape->m_nPosition) != strLabel) ||
+            std::any_of(composed.begin(), composed.end(),
+                        [&](const auto& other) { return other.second.m_nPosition == shape->m_nPosition; }))
+            continue;
+        composed.emplace_back(pAbove, *shape);
+    }
+    std::stable_sort(composed.begin(), composed.end(),
+                     [](const auto& a, const auto& b) { return a.second.m_nPosition < b.second.m_nPosition; });
+    for (const auto& [pAbove, shape] : composed)
+    {
+        SChordBookLine line;
+        line.m_strRoot = pAbove->GetRoot();
+        line.m_strName = LabelledName(strSlashName, shape.m_nPosition);
+        line.m_nPosition = shape.m_nPosition;
+        std::copy(std::begin(shape.m_nFret), std::end(shape.m_nFret), line.m_rows.begin());
+        result.composed.push_back(std::make_shared<const CChord>(FormatChordBookLine(line)));
+        result.voicings.push_back(result.composed.back().get());
+    }
+    if (result.voicings.empty())
+        result.strError = L"\"" + strBase + (strLabel.empty() ? L"" : L" (" + strLabel + L")") +
+                          L"\" cannot be composed: no voicing of " + strAbove +
+                          L" takes " + strBass + L" lowest within a hand's reach" +
+                          (strLabel.empty() ? L"" : L" at " + strLabel);
+    return true;
+}
+
+std::vector<const CChord*> CChordLookup::FindRespelledSlash(const SChordSymbol& wanted, const std::wstring& strLabel) const
+{
+    const auto inRoot = [&](const std::wstring& strRoot) {
+        std::vector<const CChord*> voicings;
+        for (int i = 0; i < m_library.GetChordCount(strRoot); ++i)
+        {
+            const CChord* pChord = m_library.GetChord(strRoot, i);
+            SChordSymbol symbol;
+            if (theory::ParseChordSymbol(m_types, WithoutLabel(pChord->GetName()), symbol) &&
+                symbol.m_nRootClass == wanted.m_nRootClass && symbol.m_pType == wanted.m_pType &&
+                symbol.m_nBassClass == wanted.m_nBassClass && (strLabel.empty() || pChord->GetLabel() == strLabel))
+                voicings.push_back(pChord);
+        }
+        return voicings;
+    };
+    // The chord's own root spelling first, then its twin's, as FindVoicings answers.
+    std::vector<const CChord*> voicings = inRoot(wanted.m_strRoot);
+    for (int r = 0; r < m_library.GetRootCount() && voicings.empty(); ++r)
+    {
+        const std::wstring strRoot = m_library.GetRootName(r);
+        std::size_t nLength = 0;
+        if (strRoot != wanted.m_strRoot && RootPitchClass(strRoot, &nLength) == wanted.m_nRootClass)
+            voicings = inRoot(strRoot);
+    }
+    return voicings;
+}
+
 CChordLookup::CPick CChordLookup::Pick(const std::wstring& strName, int nVoicing) const
 {
     CResult result = Find(strName);
     if (!result.strError.empty())
-        return CPick{nullptr, result.strError};
+        return CPick{nullptr, nullptr, result.strError};
     const int nCount = static_cast<int>(result.voicings.size());
     if (nVoicing < 1 || nVoicing > nCount)
-        return CPick{nullptr, L"\"" + strName + L"\" has " + std::to_wstring(nCount) +
+        return CPick{nullptr, nullptr, L"\"" + strName + L"\" has " + std::to_wstring(nCount) +
                                   (nCount == 1 ? L" voicing" : L" voicings") + L", not a voicing " +
                                   std::to_wstring(nVoicing)};
-    return CPick{result.voicings[static_cast<std::size_t>(nVoicing - 1)], std::wstring()};
+    const auto nIndex = static_cast<std::size_t>(nVoicing - 1);
+    return CPick{result.voicings[nIndex], result.IsComposed() ? result.composed[nIndex] : nullptr, std::wstring()};
 }
 
 std::vector<std::wstring> CChordLookup::Closest(const std::wstring& strName, std::size_t nCount) const
