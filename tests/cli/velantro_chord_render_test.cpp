@@ -86,7 +86,7 @@ TEST_F(VelantroChordRenderTest, PngAtScaleOneIsTheWindowsPicturePixelForPixel)
 {
     for (const CPictureCase& pictureCase : kCases)
     {
-        ASSERT_TRUE(Render(pictureCase, "chord.png"));
+        ASSERT_TRUE(Render(pictureCase, "chord.png", {"--full-surface"}));
         const wxImage png = Load("chord.png");
         ASSERT_TRUE(png.IsOk()) << pictureCase.pszWhat;
         const wxImage expected = WindowPicture(pictureCase);
@@ -99,7 +99,7 @@ TEST_F(VelantroChordRenderTest, LargerScalesAreDrawnAtSizeNotEnlarged)
     const CPictureCase& barre = kCases[1];
     for (const int nScale : {2, 3})
     {
-        ASSERT_TRUE(Render(barre, "big.png", {"--scale", std::to_string(nScale)}));
+        ASSERT_TRUE(Render(barre, "big.png", {"--scale", std::to_string(nScale), "--full-surface"}));
         const wxImage png = Load("big.png");
         ASSERT_TRUE(png.IsOk());
         ASSERT_EQ(png.GetWidth(), 240 * nScale);
@@ -173,7 +173,7 @@ TEST_F(VelantroChordRenderTest, SvgShowsTheSameStringsDotsAndMarksInARealRendere
 {
     for (const CPictureCase& pictureCase : kCases)
     {
-        ASSERT_TRUE(Render(pictureCase, "chord.svg"));
+        ASSERT_TRUE(Render(pictureCase, "chord.svg", {"--full-surface"}));
         const std::string strCommand = std::string(RSVG_CONVERT) + " -w 240 -h 320 -b white -o '" +
                                        m_dir.File("svg.png") + "' '" + m_dir.File("chord.svg") + "'";
         ASSERT_EQ(std::system(strCommand.c_str()), 0) << strCommand;

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+#include "diagram_options.h"
+
+void AddDiagramOptions(CLI::App* pCommand, SDiagramOptions& options)
+{
+    AddNumberOption(pCommand, "--scale", options.nScale, kMinScale, kMaxScale, "Draw at this many times the window's size");
+    AddHighlightOption(pCommand, options.nMask);
+    pCommand->add_flag("--full-surface", options.bFullSurface,
+                       "The window's whole 240 x 320 surface, not only the drawing and a small margin");
+}
+
+const std::vector<std::string>& PictureFormatNames()
+{
+    static const std::vector<std::string> formats = {"png", "svg", "pdf"};
+    return formats;
+}
+
+EPictureFormat PictureFormatNamed(const std::string& strName)
+{
+    if (strName == "svg")
+        return EPictureFormat::Svg;
+    if (strName == "pdf")
+        return EPictureFormat::Pdf;
+    return EPictureFormat::Png;
+}
+
+CCommandResult ReadNames(const std::vector<std::string>& args, std::istream& input, std::vector<std::string>& names)
+{
+    for (const std::string& strArg : args)
+    {
+        if (strArg != kStandardStream)
+        {
+            names.push_back(strArg);
+            continue;
+        }
+        for (std::string strLine; std::getline(input, strLine);)
+        {
+            if (!strLine.empty() && strLine.back() == '\r')
+                strLine.pop_back();
+            if (!strLine.empty())
+                names.push_back(strLine);
+        }
+    }
+    if (names.empty())
+        return CCommandResult::Failure("no chord names on standard input", 2);
+    return {};
+}

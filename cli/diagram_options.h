@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "command.h"
+#include "diagram_render.h"
+
+#include <istream>
+#include <string>
+#include <vector>
+
+// What the drawing commands (render, sheet) share on their command lines.
+
+// --scale, --highlight and --full-surface. Drawing styles and instruments add theirs here.
+void AddDiagramOptions(CLI::App* pCommand, SDiagramOptions& options);
+
+// The picture formats by their file extensions, PNG first (the default).
+const std::vector<std::string>& PictureFormatNames();
+EPictureFormat PictureFormatNamed(const std::string& strName);
+
+// The chord names of the command line, where "-" stands for the lines of input (empty
+// lines skipped). A usage failure when input gives no name.
+CCommandResult ReadNames(const std::vector<std::string>& args, std::istream& input, std::vector<std::string>& names);
