@@ -3,10 +3,7 @@
 
 void AddDiagramOptions(CLI::App* pCommand, SDiagramOptions& options)
 {
-    AddNumberOption(pCommand, "--scale", options.nScale, kMinScale, kMaxScale, "Draw at this many times the window's size");
     AddHighlightOption(pCommand, options.nMask);
-    pCommand->add_flag("--full-surface", options.bFullSurface,
-                       "The window's whole 240 x 320 surface, not only the drawing and a small margin");
 }
 
 const std::vector<std::string>& PictureFormatNames()

@@ -10,7 +10,7 @@
 
 // What the drawing commands (render, sheet) share on their command lines.
 
-// --scale, --highlight and --full-surface. Drawing styles and instruments add theirs here.
+// How each diagram is drawn: --highlight. Drawing styles and instruments add theirs here.
 void AddDiagramOptions(CLI::App* pCommand, SDiagramOptions& options);
 
 // The picture formats by their file extensions, PNG first (the default).

@@ -101,7 +101,7 @@ std::string SvgTitleError(const std::wstring& strName)
 {
     for (const wchar_t c : strName)
         if (c < 0x20 || (c >= 0x7F && c < 0xA0))
-            return "the name \"" + WideToUtf8(strName) + "\" holds a control character (U+" +
+            return "the chord's name holds a control character (U+" +
                    [c]
                    {
                        char sz[8];

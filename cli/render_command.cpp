@@ -35,6 +35,10 @@ public:
         AddChoiceOption(pCommand, "--format", m_strFormat, PictureFormatNames(),
                         "The pictures' format in --output-dir, on standard output, a device or a pipe (default: png); "
                         "a file's is its extension");
+        AddNumberOption(pCommand, "--scale", m_options.nScale, kMinScale, kMaxScale,
+                        "Draw at this many times the window's size");
+        pCommand->add_flag("--full-surface", m_options.bFullSurface,
+                           "The window's whole 240 x 320 surface, not only the drawing and a small margin");
         AddDiagramOptions(pCommand, m_options);
         pCommand->parse_complete_callback(
             [this]

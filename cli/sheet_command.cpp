@@ -94,6 +94,8 @@ public:
                         "The sheet's format on standard output, a device or a pipe (default: png); a file's is its extension");
         AddNumberOption(pCommand, "--columns", m_options.nColumns, 1, kMaxColumns, "Diagrams across the sheet");
         AddChoiceOption(pCommand, "--paper", m_strPaper, kPapers, "The paper of a PDF's pages and an SVG's width (default: a4)");
+        AddNumberOption(pCommand, "--scale", m_options.diagram.nScale, kMinScale, kMaxScale,
+                        "A PNG sheet's diagrams at this many times the window's size");
         AddDiagramOptions(pCommand, m_options.diagram);
         pCommand->parse_complete_callback(
             [this]
