@@ -170,13 +170,8 @@ bool CCommandContext::IsUtf8Terminal() const
     return pszCodeset && (std::strcmp(pszCodeset, "UTF-8") == 0 || std::strcmp(pszCodeset, "utf8") == 0);
 }
 
-CCommandResult CCommandContext::WriteOutput(const std::string& strPath, std::string_view strBytes)
+CCommandResult CCommandContext::RefuseInput(const std::string& strPath) const
 {
-    if (strPath == kStandardStream)
-    {
-        Out().write(strBytes.data(), static_cast<std::streamsize>(strBytes.size()));
-        return {};
-    }
     for (const std::filesystem::path& input : m_inputs)
     {
         std::error_code error;
@@ -184,8 +179,35 @@ CCommandResult CCommandContext::WriteOutput(const std::string& strPath, std::str
             return CCommandResult::Failure("\"" + WideToUtf8(DisplayPath(strPath)) + "\" is the file \"" +
                                            WideToUtf8(DisplayPath(input)) + "\" that was read; it is left as it was");
     }
+    return {};
+}
+
+CCommandResult CCommandContext::WriteOutput(const std::string& strPath, std::string_view strBytes)
+{
+    if (strPath == kStandardStream)
+    {
+        Out().write(strBytes.data(), static_cast<std::streamsize>(strBytes.size()));
+        return {};
+    }
+    if (CCommandResult result = RefuseInput(strPath); result.nStatus != 0)
+        return result;
     std::wstring strError;
     if (!WriteFileAtomically(strPath, strBytes, strError))
+        return CCommandResult::Failure(WideToUtf8(strError));
+    return {};
+}
+
+CCommandResult CCommandContext::WriteOutputs(const std::vector<std::pair<std::string, std::string_view>>& outputs)
+{
+    std::vector<SFileBytes> files;
+    for (const auto& [strPath, strBytes] : outputs)
+    {
+        if (CCommandResult result = RefuseInput(strPath); result.nStatus != 0)
+            return result;
+        files.push_back(SFileBytes{strPath, strBytes});
+    }
+    std::wstring strError;
+    if (!WriteFilesAtomically(files, strError))
         return CCommandResult::Failure(WideToUtf8(strError));
     return {};
 }

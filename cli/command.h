@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CChord;
@@ -66,8 +67,14 @@ public:
     // The bytes to the output strPath: "-" is standard output, any other path is
     // written as WriteFileAtomically writes it. Refused when it is a file read.
     CCommandResult WriteOutput(const std::string& strPath, std::string_view strBytes);
+    // Several files at once, as WriteFilesAtomically writes them: none is replaced until
+    // all are whole on the disk. Refused, with nothing written, when one is a file read.
+    CCommandResult WriteOutputs(const std::vector<std::pair<std::string, std::string_view>>& outputs);
 
 private:
+    // Refuses an output that is a file read.
+    CCommandResult RefuseInput(const std::string& strPath) const;
+
     std::unique_ptr<CChordLibrary> m_pLibrary;
     std::unique_ptr<CChordLookup> m_pLookup;
     std::unique_ptr<CChord> m_pShape; // the chord that --frets gave

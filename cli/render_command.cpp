@@ -92,10 +92,10 @@ public:
         std::vector<std::string> paths;
         if (CCommandResult result = PicturePaths(m_strDirectory, chords, strFormat, paths); result.nStatus != 0)
             return result;
+        std::vector<std::pair<std::string, std::string_view>> outputs;
         for (std::size_t i = 0; i < chords.size(); ++i)
-            if (CCommandResult result = context.WriteOutput(paths[i], pictureBytes[i]); result.nStatus != 0)
-                return result;
-        return {};
+            outputs.emplace_back(paths[i], pictureBytes[i]);
+        return context.WriteOutputs(outputs);
     }
 
 private:
