@@ -3,7 +3,8 @@
 # Whole-process figures of velantro-chord beside its peers, in one run and with no
 # display: the median wall time and peak resident memory of each, the runs of a program
 # and its peer alternating. A benchmark, not a test: it prints figures and judges nothing.
-#   - one PNG (render C -o c.png)                       goal: <= 20 ms, <= 20 MB
+#   - one PNG (render C -o c.png, and to standard output without the file's flush to
+#     the disk)                                         goal: <= 20 ms, <= 20 MB
 #   - 100 SVG diagrams in one render call, beside svguitar drawing the same 100 in one
 #     node process on svgdom                            goal: <= half svguitar's time
 #   - a sheet of the same 100 as one PDF                goal: <= 300 ms
@@ -79,9 +80,12 @@ run() {
   if figures=$(measure "$@"); then echo "$label $figures" >>"$work/figures"; else echo "$label failed" >&2; fi
 }
 
-mkdir -p "$work/svg" "$work/peer"
 for i in $(seq 0 "$runs"); do
   run png "$program" render C -o "$work/c.png"
+  run png_stdout "$program" render C -o -
+  # Each into a directory of its own: replacing 100 files costs the disk more than making them.
+  rm -rf "$work/svg" "$work/peer"
+  mkdir "$work/svg" "$work/peer"
   run svg100 --stdin "$work/names" "$program" render - --output-dir "$work/svg" --format svg
   [ -z "$svguitar" ] || NODE_PATH="$peer_dir/node_modules" run svguitar100 --stdin "$work/shapes" node "$source_dir/bench/cli/svguitar_peer.js" "$work/peer"
   run pdf_sheet100 --stdin "$work/names" "$program" sheet - -o "$work/sheet.pdf"
@@ -101,8 +105,8 @@ awk '
     return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
   }
   END {
-    split("png svg100 svguitar100 pdf_sheet100 show_c chordii version", order, " ")
-    for (k = 1; k <= 7; k++) if (order[k] in t)
+    split("png png_stdout svg100 svguitar100 pdf_sheet100 show_c chordii version", order, " ")
+    for (k = 1; k <= 8; k++) if (order[k] in t)
       printf "%-13s ms_median %8.2f  peak_rss_mb_median %6.1f\n", order[k], median(t[order[k]]), median(m[order[k]]) / 1024
     if (("svg100" in t) && ("svguitar100" in t))
       printf "ratio         svg100/svguitar100 %.2f\n", median(t["svg100"]) / median(t["svguitar100"])
