@@ -181,13 +181,14 @@ std::string PictureTitle(const CChord& chord, std::string& strTitle)
 
 } // namespace
 
-std::string CDiagramPictures::Render(const CChord& chord, EPictureFormat eFormat, const SDiagramOptions& options,
+std::string CDiagramPictures::Render(const CChord& chord, EPictureFormat eFormat, const SPictureOptions& options,
                                      std::string& strBytes)
 {
     std::string strTitle;
     if (eFormat == EPictureFormat::Svg)
         if (std::string strError = PictureTitle(chord, strTitle); !strError.empty())
             return strError;
+    m_pDiagram->SetOptions(options.diagram);
     const SBox box = options.bFullSurface ? SBox{} : CropBox(*m_pDiagram, chord, options.nMask);
     const int nWidth = box.nWidth * options.nScale;
     const int nHeight = box.nHeight * options.nScale;
@@ -247,8 +248,9 @@ std::string CDiagramPictures::RenderSheet(const std::vector<const CChord*>& chor
                 return strError;
         strTitle += (pChord == chords.front() ? " " : ", ") + WideToUtf8(pChord->GetName());
         strDescription += (strDescription.empty() ? "" : ". ") +
-                          WideToUtf8(DiagramWordsFor(pChord, options.diagram.nMask).strDescription);
+                          WideToUtf8(DiagramWordsFor(pChord, options.picture.nMask).strDescription);
     }
+    m_pDiagram->SetOptions(options.picture.diagram);
     const int nColumns = std::max(options.nColumns, 1);
     const int nRows = static_cast<int>((chords.size() + static_cast<std::size_t>(nColumns) - 1) / nColumns);
     const bool bLetter = options.ePaper == EPaper::Letter;
@@ -263,7 +265,7 @@ std::string CDiagramPictures::RenderSheet(const std::vector<const CChord*>& chor
     int nRowsPerPage = std::max(nRows, 1);
     if (eFormat == EPictureFormat::Png)
     {
-        dCellScale = options.diagram.nScale;
+        dCellScale = options.picture.nScale;
         dWidth = nColumns * kSheetCell.nWidth * dCellScale;
         dHeight = std::max(nRows, 1) * kSheetCell.nHeight * dCellScale;
     }
@@ -320,7 +322,7 @@ std::string CDiagramPictures::RenderSheet(const std::vector<const CChord*>& chor
         cairo_translate(pContext, dMargin + nColumn * kSheetCell.nWidth * dCellScale,
                         dMargin + nPageRow * kSheetCell.nHeight * dCellScale);
         cairo_scale(pContext, dCellScale, dCellScale);
-        DrawInto(*m_pDiagram, pContext, *chords[i], options.diagram.nMask, kSheetCell);
+        DrawInto(*m_pDiagram, pContext, *chords[i], options.picture.nMask, kSheetCell);
         cairo_restore(pContext);
     }
     cairo_destroy(pContext);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "diagram_options.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,12 +23,14 @@ enum class EPictureFormat
     Pdf,
 };
 
-// How one diagram is drawn. Drawing styles and instruments join these when they come.
-struct SDiagramOptions
+// How one diagram is drawn: the picture's own options, and the diagram's style, labels,
+// capo and hand as the window draws them (pocket by default).
+struct SPictureOptions
 {
-    int nScale = 1;          // times the window's size, drawn at that size, not enlarged
-    unsigned nMask = 0;      // strings drawn lit, 1 << slot
+    int nScale = 1;            // times the window's size, drawn at that size, not enlarged
+    unsigned nMask = 0;        // strings drawn lit, 1 << slot
     bool bFullSurface = false; // the window's whole surface; else the drawing and a margin
+    SDiagramOptions diagram;
 };
 
 enum class EPaper
@@ -42,7 +46,7 @@ struct SSheetOptions
 {
     int nColumns = 4;
     EPaper ePaper = EPaper::A4;
-    SDiagramOptions diagram;
+    SPictureOptions picture;
 };
 
 // Why a chord's name cannot be the title of an SVG picture (control characters, which
@@ -58,7 +62,7 @@ public:
     CDiagramPictures(const CDiagramPictures&) = delete;
     CDiagramPictures& operator=(const CDiagramPictures&) = delete;
 
-    std::string Render(const CChord& chord, EPictureFormat eFormat, const SDiagramOptions& options,
+    std::string Render(const CChord& chord, EPictureFormat eFormat, const SPictureOptions& options,
                        std::string& strBytes);
     std::string RenderSheet(const std::vector<const CChord*>& chords, EPictureFormat eFormat,
                             const SSheetOptions& options, std::string& strBytes);

@@ -5,7 +5,7 @@
 
 #include "chord.h"
 #include "core/text_converter.h"
-#include "diagram_options.h"
+#include "picture_options.h"
 #include "diagram_render.h"
 #include "picture_files.h"
 
@@ -39,7 +39,7 @@ public:
                         "Draw at this many times the window's size");
         pCommand->add_flag("--full-surface", m_options.bFullSurface,
                            "The window's whole 240 x 320 surface, not only the drawing and a small margin");
-        AddDiagramOptions(pCommand, m_options);
+        AddPictureOptions(pCommand, m_options);
         pCommand->parse_complete_callback(
             [this]
             {
@@ -104,7 +104,7 @@ private:
     std::string m_strOutput;
     std::string m_strDirectory;
     std::string m_strFormat;
-    SDiagramOptions m_options;
+    SPictureOptions m_options;
 };
 
 const CCommandRegistration registration(30, [] { return std::make_unique<CRenderCommand>(); });

@@ -6,7 +6,7 @@
 #include "chord.h"
 #include "chordpro_import.h"
 #include "core/text_converter.h"
-#include "diagram_options.h"
+#include "picture_options.h"
 #include "diagram_render.h"
 
 #include <fstream>
@@ -94,9 +94,9 @@ public:
                         "The sheet's format on standard output, a device or a pipe (default: png); a file's is its extension");
         AddNumberOption(pCommand, "--columns", m_options.nColumns, 1, kMaxColumns, "Diagrams across the sheet");
         AddChoiceOption(pCommand, "--paper", m_strPaper, kPapers, "The paper of a PDF's pages and an SVG's width (default: a4)");
-        AddNumberOption(pCommand, "--scale", m_options.diagram.nScale, kMinScale, kMaxScale,
+        AddNumberOption(pCommand, "--scale", m_options.picture.nScale, kMinScale, kMaxScale,
                         "A PNG sheet's diagrams at this many times the window's size");
-        AddDiagramOptions(pCommand, m_options.diagram);
+        AddPictureOptions(pCommand, m_options.picture);
         pCommand->parse_complete_callback(
             [this]
             {

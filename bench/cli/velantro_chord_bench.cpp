@@ -39,7 +39,7 @@ bool MakeFile(const std::string& strPath, Encode encode)
 std::string Render(EPictureFormat eFormat, int nScale, std::string& strBytes)
 {
     static CDiagramPictures pictures;
-    SDiagramOptions options;
+    SPictureOptions options;
     options.nScale = nScale;
     options.nMask = 0x20;
     return pictures.Render(BarreChord(), eFormat, options, strBytes);

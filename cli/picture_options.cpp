@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "diagram_options.h"
+#include "picture_options.h"
 
-void AddDiagramOptions(CLI::App* pCommand, SDiagramOptions& options)
+void AddPictureOptions(CLI::App* pCommand, SPictureOptions& options)
 {
     AddHighlightOption(pCommand, options.nMask);
 }

@@ -10,8 +10,9 @@
 
 // What the drawing commands (render, sheet) share on their command lines.
 
-// How each diagram is drawn: --highlight. Drawing styles and instruments add theirs here.
-void AddDiagramOptions(CLI::App* pCommand, SDiagramOptions& options);
+// How each diagram is drawn: --highlight. The options of SDiagramOptions (style, labels,
+// capo, hand) and of instruments join here, for render and sheet alike.
+void AddPictureOptions(CLI::App* pCommand, SPictureOptions& options);
 
 // The picture formats by their file extensions, PNG first (the default).
 const std::vector<std::string>& PictureFormatNames();
