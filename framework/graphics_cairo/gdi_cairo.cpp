@@ -3,6 +3,7 @@
 
 #include "core/text_converter.h"
 #include "graphics/gdi_device.h"
+#include "graphics_cairo/cairo_ellipse.h"
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -161,21 +162,7 @@ struct CairoDevice final : GdiDevice
 
     void Ellipse(int nLeft, int nTop, int nRight, int nBottom, const SPenDescription& pen, COLORREF crFill) override
     {
-        const double dWidth = nRight - nLeft;
-        const double dHeight = nBottom - nTop;
-        if (dWidth <= 0 || dHeight <= 0)
-            return;
-        const double dOffset = StrokeOffset(pContext, pen.nWidth);
-        cairo_save(pContext);
-        cairo_translate(pContext, nLeft + dWidth / 2 + dOffset, nTop + dHeight / 2 + dOffset);
-        cairo_scale(pContext, dWidth / dHeight, 1.0);
-        cairo_new_path(pContext);
-        cairo_arc(pContext, 0, 0, dHeight / 2, 0, 2 * M_PI);
-        cairo_close_path(pContext);
-        cairo_restore(pContext);
-        SetColour(pContext, crFill);
-        cairo_fill_preserve(pContext);
-        Stroke(pen);
+        DrawSmoothEllipse(pContext, nLeft, nTop, nRight, nBottom, pen, crFill);
     }
 
     void Stroke(const SPenDescription& pen)

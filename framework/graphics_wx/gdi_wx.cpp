@@ -3,12 +3,16 @@
 #include "graphics_wx/gdi_wx.h"
 
 #include "graphics/gdi_device.h"
+#include "graphics_cairo/cairo_ellipse.h"
+
+#include <cairo.h>
 
 #include <wx/bitmap.h>
 #include <wx/brush.h>
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
 #include <wx/font.h>
+#include <wx/graphics.h>
 #include <wx/pen.h>
 
 #include <algorithm>
@@ -146,6 +150,12 @@ struct WxDevice final : GdiDevice
 
     void Ellipse(int nLeft, int nTop, int nRight, int nBottom, const SPenDescription& pen, COLORREF crFill) override
     {
+        // The toolkit draws on cairo: its ellipse's coverage, made once, gives its very
+        // pixels many times faster than its path.
+        if (wxGraphicsContext* pGraphics = pDC->GetGraphicsContext())
+            if (auto* pContext = static_cast<cairo_t*>(pGraphics->GetNativeContext());
+                pContext && DrawEllipseFromMasks(pContext, nLeft, nTop, nRight, nBottom, pen, crFill))
+                return;
         pDC->SetPen(PenFor(pen));
         pDC->SetBrush(BrushFor(crFill));
         pDC->DrawEllipse(nLeft, nTop, nRight - nLeft, nBottom - nTop);
