@@ -100,7 +100,7 @@ std::string SurfaceError(cairo_surface_t* pSurface, const char* pszWhat)
 std::string SvgTitleError(const std::wstring& strName)
 {
     for (const wchar_t c : strName)
-        if (c < 0x20 || (c >= 0x7F && c < 0xA0))
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xFFFE || c == 0xFFFF)
             return "the chord's name holds a control character (U+" +
                    [c]
                    {

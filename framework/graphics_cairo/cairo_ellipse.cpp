@@ -3,19 +3,16 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
 
-namespace
-{
-
-void SetColour(cairo_t* pContext, COLORREF cr)
+void SetSourceColour(cairo_t* pContext, COLORREF cr)
 {
     cairo_set_source_rgb(pContext, GetRValue(cr) / 255.0, GetGValue(cr) / 255.0, GetBValue(cr) / 255.0);
 }
 
-// The half-pixel shift that puts an odd-width stroke on pixel centres, in user units.
 double StrokeOffset(cairo_t* pContext, int nWidth)
 {
     if (nWidth % 2 == 0)
@@ -25,6 +22,16 @@ double StrokeOffset(cairo_t* pContext, int nWidth)
     cairo_user_to_device_distance(pContext, &x, &y);
     return 0.5 / std::min(std::fabs(x), std::fabs(y));
 }
+
+void SetPenStroke(cairo_t* pContext, int nWidth)
+{
+    cairo_set_line_width(pContext, nWidth);
+    cairo_set_line_cap(pContext, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(pContext, CAIRO_LINE_JOIN_ROUND);
+}
+
+namespace
+{
 
 // The ellipse's path in a box from (dLeft, dTop), dWidth x dHeight, shifted by dOffset.
 void EllipsePath(cairo_t* pContext, double dLeft, double dTop, double dWidth, double dHeight, double dOffset)
@@ -36,13 +43,6 @@ void EllipsePath(cairo_t* pContext, double dLeft, double dTop, double dWidth, do
     cairo_arc(pContext, 0, 0, dHeight / 2, 0, 2 * M_PI);
     cairo_close_path(pContext);
     cairo_restore(pContext);
-}
-
-void SetPen(cairo_t* pContext, int nWidth)
-{
-    cairo_set_line_width(pContext, nWidth);
-    cairo_set_line_cap(pContext, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(pContext, CAIRO_LINE_JOIN_ROUND);
 }
 
 // The coverage of an ellipse's fill and outline, with the margin the outline needs.
@@ -75,7 +75,7 @@ const SEllipseMasks& MasksFor(int nWidth, int nHeight, int nPenWidth)
             cairo_fill(pContext);
         else
         {
-            SetPen(pContext, nPenWidth);
+            SetPenStroke(pContext, nPenWidth);
             cairo_stroke(pContext);
         }
         cairo_destroy(pContext);
@@ -106,9 +106,9 @@ bool DrawEllipseFromMasks(cairo_t* pContext, int nLeft, int nTop, int nRight, in
     if (!IsWholePixelShift(pContext))
         return false;
     const SEllipseMasks& masks = MasksFor(nWidth, nHeight, pen.nWidth);
-    SetColour(pContext, crFill);
+    SetSourceColour(pContext, crFill);
     cairo_mask_surface(pContext, masks.pFill, nLeft - masks.nMargin, nTop - masks.nMargin);
-    SetColour(pContext, pen.crColor);
+    SetSourceColour(pContext, pen.crColor);
     cairo_mask_surface(pContext, masks.pOutline, nLeft - masks.nMargin, nTop - masks.nMargin);
     return true;
 }
@@ -119,9 +119,9 @@ void DrawSmoothEllipse(cairo_t* pContext, int nLeft, int nTop, int nRight, int n
     if (DrawEllipseFromMasks(pContext, nLeft, nTop, nRight, nBottom, pen, crFill))
         return;
     EllipsePath(pContext, nLeft, nTop, nRight - nLeft, nBottom - nTop, StrokeOffset(pContext, pen.nWidth));
-    SetColour(pContext, crFill);
+    SetSourceColour(pContext, crFill);
     cairo_fill_preserve(pContext);
-    SetColour(pContext, pen.crColor);
-    SetPen(pContext, pen.nWidth);
+    SetSourceColour(pContext, pen.crColor);
+    SetPenStroke(pContext, pen.nWidth);
     cairo_stroke(pContext);
 }

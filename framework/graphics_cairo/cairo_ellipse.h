@@ -5,6 +5,12 @@
 
 typedef struct _cairo cairo_t;
 
+// What the cairo backend's strokes share with the toolkit's: the colour, the round pen,
+// and the half-pixel shift that puts an odd-width stroke on pixel centres (in user units).
+void SetSourceColour(cairo_t* pContext, COLORREF cr);
+void SetPenStroke(cairo_t* pContext, int nWidth);
+double StrokeOffset(cairo_t* pContext, int nWidth);
+
 // An ellipse as the drawing layer draws it: filled with crFill, outlined with the pen,
 // smooth, an odd-width pen's outline on pixel centres: the toolkit's own ellipse.
 

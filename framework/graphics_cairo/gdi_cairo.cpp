@@ -20,11 +20,6 @@ namespace
 constexpr const char* kNormalFace = "Sans";
 constexpr int kNormalPoints = 10;
 
-void SetColour(cairo_t* pContext, COLORREF cr)
-{
-    cairo_set_source_rgb(pContext, GetRValue(cr) / 255.0, GetGValue(cr) / 255.0, GetBValue(cr) / 255.0);
-}
-
 // Font sizes are measured on pixels, with metrics on the pixel grid, whatever the target:
 // a vector file gets the font the screen gets.
 PangoLayout* MeasuringLayout()
@@ -108,17 +103,6 @@ struct CairoBitmap final : BitmapImpl
     cairo_surface_t* pSurface;
 };
 
-// The half-pixel shift that puts an odd-width stroke on pixel centres, in user units.
-double StrokeOffset(cairo_t* pContext, int nWidth)
-{
-    if (nWidth % 2 == 0)
-        return 0.0;
-    double x = 1.0;
-    double y = 1.0;
-    cairo_user_to_device_distance(pContext, &x, &y);
-    return 0.5 / std::min(std::fabs(x), std::fabs(y));
-}
-
 struct CairoDevice final : GdiDevice
 {
     CairoDevice(cairo_t* pTarget, bool bMemoryDevice) : pContext(pTarget), bMemory(bMemoryDevice) {}
@@ -147,7 +131,7 @@ struct CairoDevice final : GdiDevice
 
     void Fill(int x, int y, int nWidth, int nHeight, COLORREF crColor) override
     {
-        SetColour(pContext, crColor);
+        SetSourceColour(pContext, crColor);
         cairo_rectangle(pContext, x, y, nWidth, nHeight);
         cairo_fill(pContext);
     }
@@ -167,10 +151,8 @@ struct CairoDevice final : GdiDevice
 
     void Stroke(const SPenDescription& pen)
     {
-        SetColour(pContext, pen.crColor);
-        cairo_set_line_width(pContext, pen.nWidth);
-        cairo_set_line_cap(pContext, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_join(pContext, CAIRO_LINE_JOIN_ROUND);
+        SetSourceColour(pContext, pen.crColor);
+        SetPenStroke(pContext, pen.nWidth);
         cairo_stroke(pContext);
     }
 
@@ -208,7 +190,7 @@ struct CairoDevice final : GdiDevice
             cairo_rectangle(pContext, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
             cairo_clip(pContext);
         }
-        SetColour(pContext, RGB(0, 0, 0));
+        SetSourceColour(pContext, RGB(0, 0, 0));
         cairo_move_to(pContext, x, rc.top);
         pango_cairo_show_layout(pContext, pLayout);
         cairo_new_path(pContext);
