@@ -159,8 +159,15 @@ const CChord* CCommandContext::FindChord(const CChordArguments& chord, std::stri
     CChordLookup::CPick pick = m_pLookup->Pick(MultiByteToWide(chord.strName), chord.nVoicing);
     if (!pick.pChord)
         *pError = WideToUtf8(pick.strError);
-    m_pComposed = std::move(pick.pComposed);
+    if (pick.pComposed)
+        m_composed.push_back(std::move(pick.pComposed));
     return pick.pChord;
+}
+
+bool CCommandContext::IsComposed(const CChord* pChord) const
+{
+    return pChord && std::any_of(m_composed.begin(), m_composed.end(),
+                                 [pChord](const std::shared_ptr<const CChord>& pComposed) { return pComposed.get() == pChord; });
 }
 
 bool CCommandContext::IsUtf8Terminal() const

@@ -334,6 +334,16 @@ TEST_F(VelantroChordRenderTest, ManyPicturesAtOnceInADirectory)
     ASSERT_EQ(run.nStatus, 0) << run.strErr;
     EXPECT_TRUE(ReadAll(m_dir.File("out/Cdim.png")) == ReadAll(m_dir.File("cdim.png")));
 
+    // Slash chords composed for the run, each kept until its picture is drawn.
+    std::filesystem::create_directory(m_dir.File("slash"));
+    run = RunChordProgram({"--library", m_dir.File("velantro.txt"), "render", "C/E", "C/G", "--output-dir",
+                           m_dir.File("slash")});
+    ASSERT_EQ(run.nStatus, 0) << run.strErr;
+    run = RunChordProgram({"--library", m_dir.File("velantro.txt"), "render", "C/E", "-o", m_dir.File("c-e.png")});
+    ASSERT_EQ(run.nStatus, 0) << run.strErr;
+    EXPECT_TRUE(ReadAll(m_dir.File("slash/C_E.png")) == ReadAll(m_dir.File("c-e.png")));
+    EXPECT_GT(ReadAll(m_dir.File("slash/C_G.png")).size(), 0u);
+
     // SVG and PDF the same way.
     for (const char* pszFormat : {"svg", "pdf"})
     {
