@@ -4,8 +4,8 @@
 #include "chord.h"
 #include "chord_diagram.h"
 #include "graphics/dc.h"
-#include "graphics_wx/gdi_wx.h"
 #include "graphics_cairo/gdi_cairo.h"
+#include "graphics_wx/gdi_wx.h"
 #include "graphics_wx/window_dc.h"
 
 #include <cairo.h>
