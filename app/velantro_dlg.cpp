@@ -12,7 +12,7 @@
 #include "core/text_converter.h"
 #include <diagram_geometry.h>
 #include "graphics/dc.h"
-#include "graphics/paint_dc.h"
+#include "graphics_wx/paint_dc.h"
 #include <strum.h>
 #include "windows/data_exchange.h"
 #include "windows/menu.h"

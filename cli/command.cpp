@@ -159,8 +159,15 @@ const CChord* CCommandContext::FindChord(const CChordArguments& chord, std::stri
     CChordLookup::CPick pick = m_pLookup->Pick(MultiByteToWide(chord.strName), chord.nVoicing);
     if (!pick.pChord)
         *pError = WideToUtf8(pick.strError);
-    m_pComposed = std::move(pick.pComposed);
+    if (pick.pComposed)
+        m_composed.push_back(std::move(pick.pComposed));
     return pick.pChord;
+}
+
+bool CCommandContext::IsComposed(const CChord* pChord) const
+{
+    return pChord && std::any_of(m_composed.begin(), m_composed.end(),
+                                 [pChord](const std::shared_ptr<const CChord>& pComposed) { return pComposed.get() == pChord; });
 }
 
 bool CCommandContext::IsUtf8Terminal() const
@@ -170,13 +177,8 @@ bool CCommandContext::IsUtf8Terminal() const
     return pszCodeset && (std::strcmp(pszCodeset, "UTF-8") == 0 || std::strcmp(pszCodeset, "utf8") == 0);
 }
 
-CCommandResult CCommandContext::WriteOutput(const std::string& strPath, std::string_view strBytes)
+CCommandResult CCommandContext::RefuseInput(const std::string& strPath) const
 {
-    if (strPath == kStandardStream)
-    {
-        Out().write(strBytes.data(), static_cast<std::streamsize>(strBytes.size()));
-        return {};
-    }
     for (const std::filesystem::path& input : m_inputs)
     {
         std::error_code error;
@@ -184,8 +186,35 @@ CCommandResult CCommandContext::WriteOutput(const std::string& strPath, std::str
             return CCommandResult::Failure("\"" + WideToUtf8(DisplayPath(strPath)) + "\" is the file \"" +
                                            WideToUtf8(DisplayPath(input)) + "\" that was read; it is left as it was");
     }
+    return {};
+}
+
+CCommandResult CCommandContext::WriteOutput(const std::string& strPath, std::string_view strBytes)
+{
+    if (strPath == kStandardStream)
+    {
+        Out().write(strBytes.data(), static_cast<std::streamsize>(strBytes.size()));
+        return {};
+    }
+    if (CCommandResult result = RefuseInput(strPath); result.nStatus != 0)
+        return result;
     std::wstring strError;
     if (!WriteFileAtomically(strPath, strBytes, strError))
+        return CCommandResult::Failure(WideToUtf8(strError));
+    return {};
+}
+
+CCommandResult CCommandContext::WriteOutputs(const std::vector<std::pair<std::string, std::string_view>>& outputs)
+{
+    std::vector<SFileBytes> files;
+    for (const auto& [strPath, strBytes] : outputs)
+    {
+        if (CCommandResult result = RefuseInput(strPath); result.nStatus != 0)
+            return result;
+        files.push_back(SFileBytes{strPath, strBytes});
+    }
+    std::wstring strError;
+    if (!WriteFilesAtomically(files, strError))
         return CCommandResult::Failure(WideToUtf8(strError));
     return {};
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CChord;
@@ -55,7 +56,7 @@ public:
     // the book lacks is composed (see CChordLookup).
     const CChord* FindChord(const CChordArguments& chord, std::string* pError);
     // Whether FindChord's chord was composed, not the book's.
-    bool IsComposed(const CChord* pChord) const { return pChord && pChord == m_pComposed.get(); }
+    bool IsComposed(const CChord* pChord) const;
 
     // Whether the terminal takes UTF-8, so that box-drawing characters show.
     bool IsUtf8Terminal() const;
@@ -66,12 +67,19 @@ public:
     // The bytes to the output strPath: "-" is standard output, any other path is
     // written as WriteFileAtomically writes it. Refused when it is a file read.
     CCommandResult WriteOutput(const std::string& strPath, std::string_view strBytes);
+    // Several files at once, as WriteFilesAtomically writes them: none is replaced until
+    // all are whole on the disk. Refused, with nothing written, when one is a file read.
+    CCommandResult WriteOutputs(const std::vector<std::pair<std::string, std::string_view>>& outputs);
 
 private:
+    // Refuses an output that is a file read.
+    CCommandResult RefuseInput(const std::string& strPath) const;
+
     std::unique_ptr<CChordLibrary> m_pLibrary;
     std::unique_ptr<CChordLookup> m_pLookup;
     std::unique_ptr<CChord> m_pShape; // the chord that --frets gave
-    std::shared_ptr<const CChord> m_pComposed; // the slash chord that FindChord composed
+    // The slash chords FindChord composed, kept for the run: a command may find many.
+    std::vector<std::shared_ptr<const CChord>> m_composed;
     std::unique_ptr<CEventListening<CWaveOutEvent>> m_pOutputEvents;
     std::vector<std::filesystem::path> m_inputs;
     // --library -: standard input kept where the loader can open it by a path.

@@ -11,7 +11,7 @@ VELANTRO_JOBS=${VELANTRO_JOBS:-$(nproc 2>/dev/null || echo 2)}
 VELANTRO_BUILD_PACKAGES=(
   build-essential cmake pkg-config
   libwxgtk3.2-dev libgtk-3-dev libsdl2-dev libsamplerate0-dev libx11-dev
-  libcli11-dev libsndfile1-dev nlohmann-json3-dev
+  libcli11-dev libsndfile1-dev nlohmann-json3-dev libcairo2-dev libpango1.0-dev
   librsvg2-bin
 )
 # To run them: the diagram's font.
@@ -27,7 +27,7 @@ VELANTRO_TEST_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils libxtst-dev
   dbus-daemon at-spi2-core python3-pyatspi
-  chordii pulseaudio pulseaudio-utils
+  chordii pulseaudio pulseaudio-utils poppler-utils
   dpkg-dev file lintian desktop-file-utils appstream
 )
 # npm, for the JavaScript peers: Debian's, unless a Node.js that brings its own is there.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // What one velantro-chord picture or sound file costs, from the chord to the file on
-// disk (the program's start-up and the book's loading not counted).
+// disk (the program's start-up and the book's loading not counted). No display needed.
 #include "chord.h"
 #include "core/atomic_file.h"
 #include "diagram_render.h"
@@ -36,12 +36,21 @@ bool MakeFile(const std::string& strPath, Encode encode)
     return encode(strBytes).empty() && WriteFileAtomically(strPath, strBytes, strError);
 }
 
+std::string Render(EPictureFormat eFormat, int nScale, std::string& strBytes)
+{
+    static CDiagramPictures pictures;
+    SPictureOptions options;
+    options.nScale = nScale;
+    options.nMask = 0x20;
+    return pictures.Render(BarreChord(), eFormat, options, strBytes);
+}
+
 void BM_RenderPng(benchmark::State& state)
 {
     const std::string strPath = ScratchFile("velantro-chord-bench.png");
     const int nScale = static_cast<int>(state.range(0));
     for (auto _ : state)
-        if (!MakeFile(strPath, [nScale](std::string& strBytes) { return RenderPng(BarreChord(), nScale, 0x20, strBytes); }))
+        if (!MakeFile(strPath, [nScale](std::string& strBytes) { return Render(EPictureFormat::Png, nScale, strBytes); }))
             state.SkipWithError("render failed");
     std::remove(strPath.c_str());
 }
@@ -51,11 +60,21 @@ void BM_RenderSvg(benchmark::State& state)
 {
     const std::string strPath = ScratchFile("velantro-chord-bench.svg");
     for (auto _ : state)
-        if (!MakeFile(strPath, [](std::string& strBytes) { return RenderSvg(BarreChord(), 1, 0x20, strBytes); }))
+        if (!MakeFile(strPath, [](std::string& strBytes) { return Render(EPictureFormat::Svg, 1, strBytes); }))
             state.SkipWithError("render failed");
     std::remove(strPath.c_str());
 }
 BENCHMARK(BM_RenderSvg)->Unit(benchmark::kMillisecond);
+
+void BM_RenderPdf(benchmark::State& state)
+{
+    const std::string strPath = ScratchFile("velantro-chord-bench.pdf");
+    for (auto _ : state)
+        if (!MakeFile(strPath, [](std::string& strBytes) { return Render(EPictureFormat::Pdf, 1, strBytes); }))
+            state.SkipWithError("render failed");
+    std::remove(strPath.c_str());
+}
+BENCHMARK(BM_RenderPdf)->Unit(benchmark::kMillisecond);
 
 void BM_StrumWav(benchmark::State& state)
 {
@@ -79,12 +98,6 @@ BENCHMARK(BM_MixStrum)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    CToolkit toolkit;
-    if (const std::string strError = toolkit.Start(); !strError.empty())
-    {
-        std::fprintf(stderr, "%s\n", strError.c_str());
-        return 1;
-    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -4,8 +4,11 @@
 #include "chord.h"
 #include "chord_diagram.h"
 #include "graphics/dc.h"
-#include "graphics/gdi_wx.h"
-#include "graphics/window_dc.h"
+#include "graphics_cairo/gdi_cairo.h"
+#include "graphics_wx/gdi_wx.h"
+#include "graphics_wx/window_dc.h"
+
+#include <cairo.h>
 
 #include <benchmark/benchmark.h>
 
@@ -56,6 +59,27 @@ void BM_DrawIntoMemoryTarget(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DrawIntoMemoryTarget)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The file side: the same picture composed through cairo into an image, as render does.
+void BM_ComposeThroughCairo(benchmark::State& state)
+{
+    cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kDiagramWidth, kDiagramHeight);
+    cairo_t* pContext = cairo_create(pSurface);
+    CDC target;
+    target.Attach(CreateDeviceOnCairo(pContext));
+    CChordDiagram diagram(nullptr);
+    const CChord chord(L"G;G (3fr);3;1,3,3,2,1,1");
+    unsigned nMask = 0;
+    for (auto _ : state)
+    {
+        diagram.Compose(&target, &chord, nMask);
+        nMask = (nMask + 1) & 0x3F;
+    }
+    target.DeleteDC();
+    cairo_destroy(pContext);
+    cairo_surface_destroy(pSurface);
+}
+BENCHMARK(BM_ComposeThroughCairo)->Unit(benchmark::kMicrosecond);
 
 // The strum's path: a window device context got, drawn through and released (which
 // pushes the drawing to the screen).

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <set>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -112,9 +113,17 @@ std::filesystem::path TemporaryPattern(const std::filesystem::path& target)
     return target.parent_path() / ("." + strName.substr(0, nKeep) + std::string(kSuffix));
 }
 
-// Written whole beside the target, on the disk, then renamed over it.
-bool ReplaceAtomically(const std::filesystem::path& target, const struct stat* pExisting, std::string_view strBytes,
-                       std::wstring& strError)
+// A file written whole beside its target, not yet renamed over it.
+struct SPendingFile
+{
+    std::filesystem::path target;
+    std::string strTemporary;
+};
+
+// Writes the bytes beside the target, on the disk when bSync; false with strError set,
+// and nothing left behind, on failure.
+bool WriteBeside(const std::filesystem::path& target, const struct stat* pExisting, std::string_view strBytes, bool bSync,
+                 SPendingFile& pending, std::wstring& strError)
 {
     std::string strTemporary = TemporaryPattern(target).native();
     const int fd = ::mkstemp(strTemporary.data());
@@ -148,20 +157,79 @@ bool ReplaceAtomically(const std::filesystem::path& target, const struct stat* p
         return bSucceeded;
     };
     // On the disk before the rename, or a crash could leave an empty file in its place.
-    bool bDone = succeeded(::fchmod(fd, nMode) == 0) && WriteAll(fd, strBytes, nError) && succeeded(::fsync(fd) == 0);
+    bool bDone = succeeded(::fchmod(fd, nMode) == 0) && WriteAll(fd, strBytes, nError) &&
+                 (!bSync || succeeded(::fsync(fd) == 0));
     bDone = succeeded(::close(fd) == 0) && bDone;
-    bDone = bDone && succeeded(std::rename(strTemporary.c_str(), target.c_str()) == 0);
     if (!bDone)
     {
         ::unlink(strTemporary.c_str());
         strError = CannotWrite(target, DescribeError(nError));
         return false;
     }
-    // The rename itself on the disk too; a directory that cannot be synced still has it.
-    if (const int fdDirectory = ::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fdDirectory >= 0)
+    pending = SPendingFile{target, strTemporary};
+    return true;
+}
+
+bool RenameOver(const SPendingFile& pending, std::wstring& strError)
+{
+    if (std::rename(pending.strTemporary.c_str(), pending.target.c_str()) == 0)
+        return true;
+    const int nError = errno;
+    ::unlink(pending.strTemporary.c_str());
+    strError = CannotWrite(pending.target, DescribeError(nError));
+    return false;
+}
+
+// The renames in a directory on the disk too; a directory that cannot be synced still has them.
+void SyncDirectory(const std::filesystem::path& directory)
+{
+    if (const int fdDirectory = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fdDirectory >= 0)
     {
         static_cast<void>(::fsync(fdDirectory));
         ::close(fdDirectory);
+    }
+}
+
+// Written whole beside the target, on the disk, then renamed over it.
+bool ReplaceAtomically(const std::filesystem::path& target, const struct stat* pExisting, std::string_view strBytes,
+                       std::wstring& strError)
+{
+    SPendingFile pending;
+    if (!WriteBeside(target, pExisting, strBytes, true, pending, strError) || !RenameOver(pending, strError))
+        return false;
+    SyncDirectory(DirectoryOf(target));
+    return true;
+}
+
+// Where the bytes for path go: a stream written through (bStream), or a regular file
+// target (links followed) that is replaced, with its old state in info when bExists.
+bool ResolveTarget(const std::filesystem::path& path, struct stat& info, bool& bExists, bool& bStream,
+                   std::filesystem::path& target, std::wstring& strError)
+{
+    if (path.empty())
+    {
+        strError = L"no output file given";
+        return false;
+    }
+    bExists = ::stat(path.c_str(), &info) == 0;
+    if (!bExists && errno != ENOENT)
+    {
+        strError = CannotWrite(path, DescribeError(errno));
+        return false;
+    }
+    bStream = bExists && IsStream(info);
+    if (bExists && !bStream && !S_ISREG(info.st_mode))
+    {
+        strError = CannotWrite(path, S_ISDIR(info.st_mode) ? DescribeError(EISDIR)
+                                                           : DescribeNonRegular(info.st_mode) + L"; it is left alone");
+        return false;
+    }
+    target = path;
+    int nError = 0;
+    if (!bStream && !FollowLinks(target, nError))
+    {
+        strError = CannotWrite(path, DescribeError(nError));
+        return false;
     }
     return true;
 }
@@ -176,32 +244,79 @@ bool IsWrittenThrough(const std::filesystem::path& path)
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view strBytes, std::wstring& strError)
 {
-    if (path.empty())
-    {
-        strError = L"no output file given";
-        return false;
-    }
     struct stat info{};
-    const bool bExists = ::stat(path.c_str(), &info) == 0;
-    if (!bExists && errno != ENOENT)
-    {
-        strError = CannotWrite(path, DescribeError(errno));
+    bool bExists = false;
+    bool bStream = false;
+    std::filesystem::path target;
+    if (!ResolveTarget(path, info, bExists, bStream, target, strError))
         return false;
-    }
-    if (bExists && IsStream(info))
+    if (bStream)
         return WriteThrough(path, strBytes, strError);
-    if (bExists && !S_ISREG(info.st_mode))
-    {
-        strError = CannotWrite(path, S_ISDIR(info.st_mode) ? DescribeError(EISDIR)
-                                                           : DescribeNonRegular(info.st_mode) + L"; it is left alone");
-        return false;
-    }
-    std::filesystem::path target = path;
-    int nError = 0;
-    if (!FollowLinks(target, nError))
-    {
-        strError = CannotWrite(path, DescribeError(nError));
-        return false;
-    }
     return ReplaceAtomically(target, bExists ? &info : nullptr, strBytes, strError);
+}
+
+bool WriteFilesAtomically(const std::vector<SFileBytes>& files, std::wstring& strError)
+{
+    std::vector<SPendingFile> pending;
+    std::vector<const SFileBytes*> streams;
+    const auto abandon = [&pending]
+    {
+        for (const SPendingFile& file : pending)
+            ::unlink(file.strTemporary.c_str());
+        return false;
+    };
+    for (const SFileBytes& file : files)
+    {
+        struct stat info{};
+        bool bExists = false;
+        bool bStream = false;
+        std::filesystem::path target;
+        if (!ResolveTarget(file.path, info, bExists, bStream, target, strError))
+            return abandon();
+        if (bStream)
+        {
+            streams.push_back(&file);
+            continue;
+        }
+        SPendingFile written;
+        if (!WriteBeside(target, bExists ? &info : nullptr, file.strBytes, false, written, strError))
+            return abandon();
+        pending.push_back(written);
+    }
+    // Every file on the disk with one flush of each file system they are on, before any
+    // replaces its target.
+    std::set<dev_t> synced;
+    for (const SPendingFile& file : pending)
+    {
+        struct stat info{};
+        if (::stat(file.strTemporary.c_str(), &info) != 0 || !synced.insert(info.st_dev).second)
+            continue;
+        const int fd = ::open(file.strTemporary.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool bSynced = fd >= 0 && ::syncfs(fd) == 0;
+        const int nError = errno;
+        if (fd >= 0)
+            ::close(fd);
+        if (!bSynced)
+        {
+            strError = CannotWrite(file.target, DescribeError(nError));
+            return abandon();
+        }
+    }
+    std::set<std::filesystem::path> directories;
+    for (std::size_t i = 0; i < pending.size(); ++i)
+    {
+        if (!RenameOver(pending[i], strError))
+        {
+            for (std::size_t j = i + 1; j < pending.size(); ++j)
+                ::unlink(pending[j].strTemporary.c_str());
+            return false;
+        }
+        directories.insert(DirectoryOf(pending[i].target));
+    }
+    for (const std::filesystem::path& directory : directories)
+        SyncDirectory(directory);
+    for (const SFileBytes* pFile : streams)
+        if (!WriteThrough(pFile->path, pFile->strBytes, strError))
+            return false;
+    return true;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Writes the bytes to the file at path, the path being the system's own bytes, so that
 // nothing is ever lost or half written:
@@ -17,6 +18,19 @@
 // False with strError set, naming the path and why, on any failure; the old file is
 // then as it was.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view strBytes, std::wstring& strError);
+
+// One file of WriteFilesAtomically: where, and its bytes.
+struct SFileBytes
+{
+    std::filesystem::path path;
+    std::string_view strBytes;
+};
+
+// Writes several files as WriteFileAtomically writes each, with one flush to the disk for
+// them all: every file is written whole beside its target and put on the disk before any
+// replaces its target, so a failure up to then leaves every target as it was. Streams
+// among them are written through last.
+bool WriteFilesAtomically(const std::vector<SFileBytes>& files, std::wstring& strError);
 
 // Whether the path names a character device or a named pipe, which WriteFileAtomically
 // writes straight through: a stream, with no file name to tell its format by.

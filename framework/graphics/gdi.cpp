@@ -1,21 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "graphics/gdi.h"
 
+#include "graphics/gdi_device.h"
 #include "graphics/gdi_testing.h"
-#include "graphics/gdi_wx.h"
-
-#include <wx/bitmap.h>
-#include <wx/brush.h>
-#include <wx/dc.h>
-#include <wx/dcmemory.h>
-#include <wx/font.h>
-#include <wx/pen.h>
 
 #include <algorithm>
 #include <cwchar>
 #include <initializer_list>
-#include <map>
-#include <tuple>
 
 struct GdiAccess
 {
@@ -28,47 +19,12 @@ struct GdiAccess
 namespace
 {
 
-wxColour ToColour(COLORREF cr)
-{
-    return wxColour(GetRValue(cr), GetGValue(cr), GetBValue(cr));
-}
-
-struct PenImpl final : GdiPen
-{
-    PenImpl(int nPenWidth, COLORREF cr)
-        : nWidth(std::max(nPenWidth, 1)), pen(ToColour(cr), nWidth), fill(ToColour(cr))
-    {
-    }
-    int nWidth;
-    wxPen pen;
-    wxBrush fill; // axis-aligned lines are filled rectangles, exact to the pixel
-};
-
-struct BrushImpl final : GdiBrush
-{
-    explicit BrushImpl(COLORREF cr) : brush(ToColour(cr)) {}
-    wxBrush brush;
-};
-
-struct FontImpl final : GdiFont
-{
-    explicit FontImpl(const wxFont& f) : font(f) {}
-    wxFont font; // invalid for the default font, which is looked up when drawing
-};
-
-struct BitmapImpl final : GdiBitmap
-{
-    BitmapImpl() = default;
-    explicit BitmapImpl(const wxBitmap& bmp) : bitmap(bmp) {}
-    wxBitmap bitmap; // invalid for the default 1 x 1 bitmap, which draws nowhere
-};
-
 // Shared by every device context; kept for the life of the process.
 struct DefaultObjects
 {
-    PenImpl pen{1, RGB(0, 0, 0)};
+    PenImpl pen{SPenDescription{1, RGB(0, 0, 0)}};
     BrushImpl brush{RGB(255, 255, 255)};
-    FontImpl font{wxNullFont};
+    FontImpl font{SFontDescription{}};
     BitmapImpl bitmap;
 };
 
@@ -101,34 +57,20 @@ void Deselect(GdiObject* pObject)
         --GdiAccess::Selections(pObject);
 }
 
+ScreenDeviceFactory g_pfnScreenDevices = nullptr;
+int g_nScreenPriority = 0;
+
 } // namespace
 
-struct GdiDevice
+HDC AdoptDevice(GdiDevice* pDevice)
 {
-    wxDC* pDC = nullptr;
-    wxMemoryDC* pMemoryDC = nullptr; // owned; null on a toolkit DC of the caller's
-    PenImpl* pPen = nullptr;
-    BrushImpl* pBrush = nullptr;
-    FontImpl* pFont = nullptr;
-    BitmapImpl* pBitmap = nullptr;
-    wxPoint ptCurrent;
-
-    bool CanDraw() const { return pDC && pDC->IsOk(); }
-};
-
-namespace
-{
-
-HDC NewDevice(wxDC* pDC, wxMemoryDC* pMemoryDC)
-{
+    if (!pDevice)
+        return nullptr;
     DefaultObjects& defaults = Defaults();
-    auto* pDevice = new GdiDevice;
-    pDevice->pDC = pDC;
-    pDevice->pMemoryDC = pMemoryDC;
     pDevice->pPen = &defaults.pen;
     pDevice->pBrush = &defaults.brush;
     pDevice->pFont = &defaults.font;
-    pDevice->pBitmap = pMemoryDC ? &defaults.bitmap : nullptr;
+    pDevice->pBitmap = pDevice->IsMemory() ? &defaults.bitmap : nullptr;
     for (GdiObject* pObject :
          std::initializer_list<GdiObject*>{pDevice->pPen, pDevice->pBrush, pDevice->pFont, pDevice->pBitmap})
         if (pObject)
@@ -136,66 +78,30 @@ HDC NewDevice(wxDC* pDC, wxMemoryDC* pMemoryDC)
     return pDevice;
 }
 
-void FillSolid(wxDC* pDC, const wxBrush& brush, int x, int y, int nWidth, int nHeight)
+BitmapImpl* DefaultBitmap()
 {
-    pDC->SetPen(*wxTRANSPARENT_PEN);
-    pDC->SetBrush(brush);
-    pDC->DrawRectangle(x, y, nWidth, nHeight);
+    return &Defaults().bitmap;
 }
 
-// Pixel size of a font whose line height is at most nCellHeight, as close as it gets.
-int EmForCellHeight(const wxString& strFace, int nWeight, bool bItalic, int nCellHeight)
+BitmapImpl* CountedBitmap(BitmapImpl* pBitmap)
 {
-    static std::map<std::tuple<wxString, int, bool, int>, int> cache;
-    const auto key = std::make_tuple(strFace, nWeight, bItalic, nCellHeight);
-    if (const auto it = cache.find(key); it != cache.end())
-        return it->second;
+    return pBitmap ? Counted(pBitmap) : nullptr;
+}
 
-    wxBitmap probeBitmap(1, 1);
-    wxMemoryDC probe(probeBitmap);
-    auto lineHeight = [&](int nPixels)
+void RegisterScreenDevices(ScreenDeviceFactory pfnFactory, int nPriority)
+{
+    if (!g_pfnScreenDevices || nPriority > g_nScreenPriority)
     {
-        wxFontInfo info(wxSize(0, nPixels));
-        info.FaceName(strFace).Weight(nWeight).Italic(bItalic);
-        probe.SetFont(wxFont(info));
-        return std::max(probe.GetCharHeight(), 1);
-    };
-    // Line height grows in proportion to the pixel size: one probe gives the estimate,
-    // the last steps down are measured.
-    int nEm = static_cast<int>(std::max<long long>(1, 1LL * nCellHeight * nCellHeight / lineHeight(nCellHeight)));
-    while (nEm > 1 && lineHeight(nEm) > nCellHeight)
-        --nEm;
-    cache.emplace(key, nEm);
-    return nEm;
+        g_pfnScreenDevices = pfnFactory;
+        g_nScreenPriority = nPriority;
+    }
 }
-
-// The toolkit font for a description. Making one from a pixel size measures text, so a
-// font that is created and deleted for every drawing is realized once and shared.
-wxFont RealizedFont(const wxString& strFace, int nEm, int nWeight, bool bItalic, bool bUnderline,
-                    bool bStrikeOut)
-{
-    using Key = std::tuple<wxString, int, int, bool, bool, bool>;
-    // Kept for the life of the process: toolkit fonts must not outlive the toolkit's end.
-    static auto* pCache = new std::map<Key, wxFont>;
-    const Key key{strFace, nEm, nWeight, bItalic, bUnderline, bStrikeOut};
-    if (const auto it = pCache->find(key); it != pCache->end())
-        return it->second;
-
-    wxFontInfo info = nEm > 0 ? wxFontInfo(wxSize(0, nEm)) : wxFontInfo(wxNORMAL_FONT->GetFractionalPointSize());
-    info.FaceName(strFace).Weight(nWeight).Italic(bItalic).Underlined(bUnderline).Strikethrough(bStrikeOut);
-    const wxFont font(info);
-    if (font.IsOk())
-        pCache->emplace(key, font);
-    return font;
-}
-
-} // namespace
 
 HPEN CreatePen(int nStyle, int nWidth, COLORREF crColor)
 {
     if (nStyle != PS_SOLID || nWidth < 0)
         return nullptr;
-    return Counted(new PenImpl(nWidth, crColor));
+    return Counted(new PenImpl(SPenDescription{std::max(nWidth, 1), crColor}));
 }
 
 HBRUSH CreateSolidBrush(COLORREF crColor)
@@ -208,20 +114,13 @@ HFONT CreateFontIndirectW(const LOGFONTW* pLogFont)
     if (!pLogFont)
         return nullptr;
     const wchar_t* pszFace = pLogFont->lfFaceName;
-    const wxString strFace(pszFace, std::find(pszFace, pszFace + LF_FACESIZE, L'\0'));
-    const int nWeight = pLogFont->lfWeight > 0 ? std::clamp<int>(pLogFont->lfWeight, 100, 900) : FW_NORMAL;
-    const bool bItalic = pLogFont->lfItalic != 0;
-
-    int nEm = 0;
-    if (pLogFont->lfHeight > 0)
-        nEm = EmForCellHeight(strFace, nWeight, bItalic, pLogFont->lfHeight);
-    else if (pLogFont->lfHeight < 0)
-        nEm = pLogFont->lfHeight == INT32_MIN ? 0 : -pLogFont->lfHeight;
-
-    const wxFont font = RealizedFont(strFace, nEm, nWeight, bItalic, pLogFont->lfUnderline != 0,
-                                     pLogFont->lfStrikeOut != 0);
-    if (!font.IsOk())
-        return nullptr;
+    SFontDescription font;
+    font.strFace.assign(pszFace, std::find(pszFace, pszFace + LF_FACESIZE, L'\0'));
+    font.nHeight = pLogFont->lfHeight == INT32_MIN ? 0 : pLogFont->lfHeight;
+    font.nWeight = pLogFont->lfWeight > 0 ? std::clamp<LONG>(pLogFont->lfWeight, 100, 900) : FW_NORMAL;
+    font.bItalic = pLogFont->lfItalic != 0;
+    font.bUnderline = pLogFont->lfUnderline != 0;
+    font.bStrikeOut = pLogFont->lfStrikeOut != 0;
     return Counted(new FontImpl(font));
 }
 
@@ -229,15 +128,12 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int nWidth, int nHeight)
 {
     if (nWidth <= 0 || nHeight <= 0)
         return nullptr;
-    // On a scaled screen a window's logical pixel is several device pixels: a bitmap of
-    // as many device pixels per logical one is drawn at the screen's resolution and
-    // copied to the window one to one, never enlarged.
-    const double dScale = hdc && hdc->pDC ? hdc->pDC->GetContentScaleFactor() : 1.0;
-    wxBitmap bitmap;
-    bitmap.CreateWithDIPSize(nWidth, nHeight, dScale);
-    if (!bitmap.IsOk())
-        return nullptr;
-    return Counted(new BitmapImpl(bitmap));
+    if (hdc)
+        return CountedBitmap(hdc->NewCompatibleBitmap(nWidth, nHeight));
+    HDC hScreen = CreateCompatibleDC(nullptr);
+    HBITMAP hBitmap = hScreen ? CountedBitmap(hScreen->NewCompatibleBitmap(nWidth, nHeight)) : nullptr;
+    DeleteDC(hScreen);
+    return hBitmap;
 }
 
 bool DeleteObject(HGDIOBJ hObject)
@@ -251,13 +147,9 @@ bool DeleteObject(HGDIOBJ hObject)
 
 HDC CreateCompatibleDC(HDC hdc)
 {
-    auto* pMemoryDC = hdc && hdc->pDC ? new wxMemoryDC(hdc->pDC) : new wxMemoryDC;
-    return NewDevice(pMemoryDC, pMemoryDC);
-}
-
-HDC CreateDeviceOnWxDC(wxDC* pDC)
-{
-    return pDC ? NewDevice(pDC, nullptr) : nullptr;
+    if (hdc)
+        return AdoptDevice(hdc->NewCompatibleDevice());
+    return g_pfnScreenDevices ? AdoptDevice(g_pfnScreenDevices()) : nullptr;
 }
 
 bool DeleteDC(HDC hdc)
@@ -267,11 +159,10 @@ bool DeleteDC(HDC hdc)
     Deselect(hdc->pPen);
     Deselect(hdc->pBrush);
     Deselect(hdc->pFont);
-    Deselect(hdc->pBitmap);
-    if (hdc->pMemoryDC)
+    if (hdc->pBitmap)
     {
-        hdc->pMemoryDC->SelectObject(wxNullBitmap);
-        delete hdc->pMemoryDC;
+        hdc->UseBitmap(DefaultBitmap());
+        Deselect(hdc->pBitmap);
     }
     delete hdc;
     return true;
@@ -292,13 +183,13 @@ HGDIOBJ Swap(T*& pSlot, T* pNew)
 
 HGDIOBJ SelectBitmap(HDC hdc, BitmapImpl* pBitmap)
 {
-    if (!hdc->pMemoryDC)
+    if (!hdc->IsMemory())
         return nullptr;
     const bool bElsewhere = GdiAccess::Selections(pBitmap) > 0 && pBitmap != hdc->pBitmap;
     if (bElsewhere && !GdiAccess::IsDefault(pBitmap))
         return nullptr;
-    // The default bitmap stands for "none": the toolkit DC then draws nowhere.
-    hdc->pMemoryDC->SelectObject(pBitmap->bitmap.IsOk() ? pBitmap->bitmap : wxNullBitmap);
+    if (!hdc->UseBitmap(pBitmap))
+        return nullptr;
     return Swap(hdc->pBitmap, pBitmap);
 }
 
@@ -324,8 +215,8 @@ bool MoveToEx(HDC hdc, int x, int y, POINT* pPrevious)
     if (!hdc)
         return false;
     if (pPrevious)
-        *pPrevious = POINT{hdc->ptCurrent.x, hdc->ptCurrent.y};
-    hdc->ptCurrent = wxPoint(x, y);
+        *pPrevious = hdc->ptCurrent;
+    hdc->ptCurrent = POINT{x, y};
     return true;
 }
 
@@ -333,25 +224,25 @@ bool LineTo(HDC hdc, int x, int y)
 {
     if (!hdc)
         return false;
-    const wxPoint ptFrom = hdc->ptCurrent;
-    hdc->ptCurrent = wxPoint(x, y);
+    const POINT ptFrom = hdc->ptCurrent;
+    hdc->ptCurrent = POINT{x, y};
     if (!hdc->CanDraw())
         return false;
 
-    const PenImpl* pPen = hdc->pPen;
-    const int nBefore = pPen->nWidth / 2;
+    const SPenDescription& pen = hdc->pPen->description;
+    const int nBefore = pen.nWidth / 2;
     if (ptFrom.x == x || ptFrom.y == y)
     {
-        const int nLeft = std::min(ptFrom.x, x);
-        const int nTop = std::min(ptFrom.y, y);
+        // Axis-aligned lines are filled rectangles, exact to the pixel.
+        const int nLeft = std::min<int>(ptFrom.x, x);
+        const int nTop = std::min<int>(ptFrom.y, y);
         if (ptFrom.y == y)
-            FillSolid(hdc->pDC, pPen->fill, nLeft, y - nBefore, std::abs(x - ptFrom.x) + 1, pPen->nWidth);
+            hdc->Fill(nLeft, y - nBefore, std::abs(x - ptFrom.x) + 1, pen.nWidth, pen.crColor);
         else
-            FillSolid(hdc->pDC, pPen->fill, x - nBefore, nTop, pPen->nWidth, std::abs(y - ptFrom.y) + 1);
+            hdc->Fill(x - nBefore, nTop, pen.nWidth, std::abs(y - ptFrom.y) + 1, pen.crColor);
         return true;
     }
-    hdc->pDC->SetPen(pPen->pen);
-    hdc->pDC->DrawLine(ptFrom, hdc->ptCurrent);
+    hdc->Line(ptFrom, hdc->ptCurrent, pen);
     return true;
 }
 
@@ -359,9 +250,7 @@ bool Ellipse(HDC hdc, int nLeft, int nTop, int nRight, int nBottom)
 {
     if (!hdc || !hdc->CanDraw())
         return false;
-    hdc->pDC->SetPen(hdc->pPen->pen);
-    hdc->pDC->SetBrush(hdc->pBrush->brush);
-    hdc->pDC->DrawEllipse(nLeft, nTop, nRight - nLeft, nBottom - nTop);
+    hdc->Ellipse(nLeft, nTop, nRight, nBottom, hdc->pPen->description, hdc->pBrush->crColor);
     return true;
 }
 
@@ -369,7 +258,7 @@ bool PatBlt(HDC hdc, int x, int y, int nWidth, int nHeight, DWORD dwRop)
 {
     if (!hdc || !hdc->CanDraw() || (dwRop != WHITENESS && dwRop != BLACKNESS))
         return false;
-    FillSolid(hdc->pDC, dwRop == WHITENESS ? *wxWHITE_BRUSH : *wxBLACK_BRUSH, x, y, nWidth, nHeight);
+    hdc->Fill(x, y, nWidth, nHeight, dwRop == WHITENESS ? RGB(255, 255, 255) : RGB(0, 0, 0));
     return true;
 }
 
@@ -377,7 +266,7 @@ bool BitBlt(HDC hdcDest, int x, int y, int nWidth, int nHeight, HDC hdcSrc, int 
 {
     if (!hdcDest || !hdcSrc || !hdcDest->CanDraw() || !hdcSrc->CanDraw() || dwRop != SRCCOPY)
         return false;
-    return hdcDest->pDC->Blit(x, y, nWidth, nHeight, hdcSrc->pDC, xSrc, ySrc, wxCOPY);
+    return hdcDest->CopyFrom(x, y, nWidth, nHeight, *hdcSrc, xSrc, ySrc);
 }
 
 int DrawTextW(HDC hdc, const wchar_t* pszText, int nCount, RECT* pRect, UINT nFormat)
@@ -385,28 +274,8 @@ int DrawTextW(HDC hdc, const wchar_t* pszText, int nCount, RECT* pRect, UINT nFo
     if (!hdc || !pszText || !pRect || !hdc->CanDraw())
         return 0;
     const size_t nLength = nCount < 0 ? std::wcslen(pszText) : static_cast<size_t>(nCount);
-    const wxString strText(pszText, nLength);
-
-    wxDC* pDC = hdc->pDC;
-    pDC->SetFont(hdc->pFont->font.IsOk() ? hdc->pFont->font : *wxNORMAL_FONT);
-    pDC->SetTextForeground(*wxBLACK);
-    wxCoord nTextWidth = 0;
-    wxCoord nTextHeight = 0;
-    pDC->GetMultiLineTextExtent(strText, &nTextWidth, &nTextHeight);
-
-    int x = pRect->left;
-    if (nFormat & DT_CENTER)
-        x += (pRect->right - pRect->left - nTextWidth) / 2;
-    if (nFormat & DT_NOCLIP)
-    {
-        pDC->DrawText(strText, x, pRect->top);
-    }
-    else
-    {
-        wxDCClipper clip(*pDC, wxRect(wxPoint(pRect->left, pRect->top), wxPoint(pRect->right - 1, pRect->bottom - 1)));
-        pDC->DrawText(strText, x, pRect->top);
-    }
-    return nTextHeight;
+    const std::wstring strText(pszText, nLength);
+    return hdc->Text(strText, *pRect, (nFormat & DT_CENTER) != 0, (nFormat & DT_NOCLIP) == 0, hdc->pFont->description);
 }
 
 int GetLiveGdiObjectCount()

@@ -2,7 +2,7 @@
 #include "windows/wnd.h"
 
 #include "windows/resource_table.h"
-#include "graphics/window_dc.h"
+#include "graphics_wx/window_dc.h"
 
 #include <wx/combobox.h>
 #include <wx/iconbndl.h>

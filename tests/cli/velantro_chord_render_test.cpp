@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
-// velantro-chord's pictures against the window's own drawing: the PNG pixel for pixel,
-// the larger scales drawn at size, the SVG as a real SVG renderer shows it.
+// velantro-chord's pictures, drawn with no display, against the window's own drawing:
+// the PNG pixel for pixel, the larger scales drawn at size, the SVG and the PDF as real
+// renderers show them; many pictures at once, and sheets of them.
 #include "chord_program.h"
 
 #include "chord.h"
 #include "chord_diagram.h"
+#include "core/text_converter.h"
 #include "pixel_target.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include <wx/image.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -54,10 +57,28 @@ wxImage WindowPicture(const CPictureCase& pictureCase)
     return target.Read();
 }
 
+// What a poppler tool prints of a PDF: its text (pdftotext) or its facts (pdfinfo).
+std::string PdfText(const std::string& strPdf, const char* pszTool = "pdftotext")
+{
+    const std::string strOut = strPdf + ".txt";
+    const std::string strProgram = std::string(pszTool) == "pdfinfo" ? PDFINFO : PDFTOTEXT;
+    const std::string strCommand = strProgram + " '" + strPdf + "' " + (strProgram == PDFINFO ? "> '" : "'") + strOut + "'";
+    if (std::system(strCommand.c_str()) != 0)
+        return std::string();
+    return ReadAll(strOut);
+}
+
 class VelantroChordRenderTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { m_dir.Write("velantro.txt", kTestBook); }
+    void SetUp() override
+    {
+        m_dir.Write("velantro.txt", kTestBook);
+        // The program draws without a display: it gets none. The test's own toolkit
+        // holds its connection already.
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+    }
 
     // Renders the case into strFile of the scratch directory; false when the program failed.
     bool Render(const CPictureCase& pictureCase, const std::string& strFile, std::vector<std::string> extra = {})
@@ -86,7 +107,7 @@ TEST_F(VelantroChordRenderTest, PngAtScaleOneIsTheWindowsPicturePixelForPixel)
 {
     for (const CPictureCase& pictureCase : kCases)
     {
-        ASSERT_TRUE(Render(pictureCase, "chord.png"));
+        ASSERT_TRUE(Render(pictureCase, "chord.png", {"--full-surface"}));
         const wxImage png = Load("chord.png");
         ASSERT_TRUE(png.IsOk()) << pictureCase.pszWhat;
         const wxImage expected = WindowPicture(pictureCase);
@@ -99,7 +120,7 @@ TEST_F(VelantroChordRenderTest, LargerScalesAreDrawnAtSizeNotEnlarged)
     const CPictureCase& barre = kCases[1];
     for (const int nScale : {2, 3})
     {
-        ASSERT_TRUE(Render(barre, "big.png", {"--scale", std::to_string(nScale)}));
+        ASSERT_TRUE(Render(barre, "big.png", {"--scale", std::to_string(nScale), "--full-surface"}));
         const wxImage png = Load("big.png");
         ASSERT_TRUE(png.IsOk());
         ASSERT_EQ(png.GetWidth(), 240 * nScale);
@@ -169,11 +190,51 @@ bool IsReddish(const wxImage& image, int x, int y)
     return image.GetRed(x, y) > 180 && image.GetGreen(x, y) < 90 && image.GetBlue(x, y) < 90;
 }
 
+// A picture drawn by another renderer shows the window's strings, frets, dots, marks and
+// name where the window has them.
+void ExpectTheSameDrawing(const wxImage& picture, const CPictureCase& pictureCase, const std::string& strWhat)
+{
+    const wxImage expected = WindowPicture(pictureCase);
+
+    // Strings: dark columns down the board; frets and nut: dark rows across it.
+    const std::set<int> expectedColumns = DarkLines(expected, true, 15, 105, 71, 169, 60);
+    const std::set<int> pictureColumns = DarkLines(picture, true, 15, 105, 71, 169, 60);
+    ExpectNear(expectedColumns, pictureColumns, strWhat + ", strings in the picture");
+    ExpectNear(pictureColumns, expectedColumns, strWhat + ", strings in the window");
+    const std::set<int> expectedRows = DarkLines(expected, false, 66, 174, 26, 94, 50);
+    const std::set<int> pictureRows = DarkLines(picture, false, 66, 174, 26, 94, 50);
+    ExpectNear(expectedRows, pictureRows, strWhat + ", frets in the picture");
+    ExpectNear(pictureRows, expectedRows, strWhat + ", frets in the window");
+
+    const CChord chord(Wide(pictureCase.pszLine));
+    for (int nSlot = 5; nSlot >= 0; --nSlot)
+    {
+        const int x = StringX(nSlot);
+        const int nFret = chord.GetFret(nSlot);
+        const std::string strSlot = strWhat + ", slot " + std::to_string(nSlot);
+        if (nFret > 0)
+            EXPECT_TRUE(IsDark(picture, x, 60 + 20 * nFret)) << strSlot << ": dot";
+        else if (nFret == 0)
+            EXPECT_TRUE(IsLight(picture, x, 60) && (IsInked(picture, x - 4, 60) || IsInked(picture, x - 3, 60)))
+                << strSlot << ": open circle";
+        else
+            EXPECT_TRUE(IsDark(picture, x, 60) && IsLight(picture, x, 57) && IsDark(picture, x - 3, 57))
+                << strSlot << ": cross";
+        // The string halfway down a row without a dot of its own.
+        const int y = nFret == 4 ? 120 : 140;
+        const bool bLit = (pictureCase.nMask & (1u << nSlot)) != 0;
+        EXPECT_EQ(IsReddish(picture, x, y), bLit) << strSlot << ": lit";
+        EXPECT_EQ(IsDark(picture, x, y), !bLit) << strSlot << ": black";
+    }
+    // The name's ink above the board.
+    EXPECT_FALSE(DarkLines(picture, false, 30, 48, 30, 90, 3).empty()) << strWhat << ": name";
+}
+
 TEST_F(VelantroChordRenderTest, SvgShowsTheSameStringsDotsAndMarksInARealRenderer)
 {
     for (const CPictureCase& pictureCase : kCases)
     {
-        ASSERT_TRUE(Render(pictureCase, "chord.svg"));
+        ASSERT_TRUE(Render(pictureCase, "chord.svg", {"--full-surface"}));
         const std::string strCommand = std::string(RSVG_CONVERT) + " -w 240 -h 320 -b white -o '" +
                                        m_dir.File("svg.png") + "' '" + m_dir.File("chord.svg") + "'";
         ASSERT_EQ(std::system(strCommand.c_str()), 0) << strCommand;
@@ -181,42 +242,191 @@ TEST_F(VelantroChordRenderTest, SvgShowsTheSameStringsDotsAndMarksInARealRendere
         ASSERT_TRUE(svg.IsOk());
         ASSERT_EQ(svg.GetWidth(), 240);
         ASSERT_EQ(svg.GetHeight(), 320);
-        const wxImage expected = WindowPicture(pictureCase);
-        const std::string strWhat = pictureCase.pszWhat;
-
-        // Strings: dark columns down the board; frets and nut: dark rows across it.
-        const std::set<int> expectedColumns = DarkLines(expected, true, 15, 105, 71, 169, 60);
-        const std::set<int> svgColumns = DarkLines(svg, true, 15, 105, 71, 169, 60);
-        ExpectNear(expectedColumns, svgColumns, strWhat + ", strings in the SVG");
-        ExpectNear(svgColumns, expectedColumns, strWhat + ", strings in the window");
-        const std::set<int> expectedRows = DarkLines(expected, false, 66, 174, 26, 94, 50);
-        const std::set<int> svgRows = DarkLines(svg, false, 66, 174, 26, 94, 50);
-        ExpectNear(expectedRows, svgRows, strWhat + ", frets in the SVG");
-        ExpectNear(svgRows, expectedRows, strWhat + ", frets in the window");
-
-        const CChord chord(Wide(pictureCase.pszLine));
-        for (int nSlot = 5; nSlot >= 0; --nSlot)
-        {
-            const int x = StringX(nSlot);
-            const int nFret = chord.GetFret(nSlot);
-            const std::string strSlot = strWhat + ", slot " + std::to_string(nSlot);
-            if (nFret > 0)
-                EXPECT_TRUE(IsDark(svg, x, 60 + 20 * nFret)) << strSlot << ": dot";
-            else if (nFret == 0)
-                EXPECT_TRUE(IsLight(svg, x, 60) && (IsInked(svg, x - 4, 60) || IsInked(svg, x - 3, 60)))
-                    << strSlot << ": open circle";
-            else
-                EXPECT_TRUE(IsDark(svg, x, 60) && IsLight(svg, x, 57) && IsDark(svg, x - 3, 57))
-                    << strSlot << ": cross";
-            // The string halfway down a row without a dot of its own.
-            const int y = nFret == 4 ? 120 : 140;
-            const bool bLit = (pictureCase.nMask & (1u << nSlot)) != 0;
-            EXPECT_EQ(IsReddish(svg, x, y), bLit) << strSlot << ": lit";
-            EXPECT_EQ(IsDark(svg, x, y), !bLit) << strSlot << ": black";
-        }
-        // The name's ink above the board.
-        EXPECT_FALSE(DarkLines(svg, false, 30, 48, 30, 90, 3).empty()) << strWhat << ": name";
+        ExpectTheSameDrawing(svg, pictureCase, std::string(pictureCase.pszWhat) + " in the SVG");
     }
+}
+
+TEST_F(VelantroChordRenderTest, PdfShowsTheSameStringsDotsMarksAndName)
+{
+    for (const CPictureCase& pictureCase : kCases)
+    {
+        ASSERT_TRUE(Render(pictureCase, "chord.pdf", {"--full-surface"}));
+        // One point of the page to a pixel: the surface's own size.
+        const std::string strCommand = std::string(PDFTOPPM) + " -r 72 -png -singlefile '" + m_dir.File("chord.pdf") +
+                                       "' '" + m_dir.File("pdf") + "'";
+        ASSERT_EQ(std::system(strCommand.c_str()), 0) << strCommand;
+        const wxImage pdf = Load("pdf.png");
+        ASSERT_TRUE(pdf.IsOk());
+        ASSERT_EQ(pdf.GetWidth(), 240);
+        ASSERT_EQ(pdf.GetHeight(), 320);
+        ExpectTheSameDrawing(pdf, pictureCase, std::string(pictureCase.pszWhat) + " in the PDF");
+
+        const std::string strText = PdfText(m_dir.File("chord.pdf"));
+        const CChord chord(Wide(pictureCase.pszLine));
+        EXPECT_NE(strText.find(WideToUtf8(chord.GetName())), std::string::npos) << strText;
+    }
+}
+
+// By default the picture is the drawing's ink and a margin of white, cut from the very
+// pixels of the window's surface.
+TEST_F(VelantroChordRenderTest, PngIsCroppedToTheDrawingAndAMargin)
+{
+    for (const CPictureCase& pictureCase : kCases)
+    {
+        ASSERT_TRUE(Render(pictureCase, "chord.png"));
+        const wxImage png = Load("chord.png");
+        ASSERT_TRUE(png.IsOk()) << pictureCase.pszWhat;
+        const wxImage window = WindowPicture(pictureCase);
+        wxRect ink;
+        for (int y = 0; y < window.GetHeight(); ++y)
+            for (int x = 0; x < window.GetWidth(); ++x)
+                if (IsInked(window, x, y))
+                    ink = ink.IsEmpty() ? wxRect(x, y, 1, 1) : ink.Union(wxRect(x, y, 1, 1));
+        const wxRect expected = ink.Inflate(4, 4).Intersect(wxRect(window.GetSize()));
+        ASSERT_EQ(png.GetSize(), expected.GetSize()) << pictureCase.pszWhat;
+        EXPECT_EQ(CountDifferences(png, window.GetSubImage(expected)), 0) << pictureCase.pszWhat;
+        EXPECT_LT(png.GetWidth() * png.GetHeight(), 240 * 320 / 3) << pictureCase.pszWhat;
+    }
+}
+
+// Any name makes well-formed XML with the name as its title and the fingering in words as
+// its description; a control character, which XML cannot hold, is refused.
+TEST_F(VelantroChordRenderTest, SvgHoldsAnyNameAsItsTitle)
+{
+    m_dir.Write("odd.txt", "A;A<&\"'>;0;-1,0,2,2,2,0\nB;B\x07x;0;-1,2,4,4,4,2\n");
+    const std::string strSvg = m_dir.File("odd.svg");
+    CProgramRun run = RunChordProgram({"--library", m_dir.File("odd.txt"), "render", "A<&\"'>", "-o", strSvg});
+    ASSERT_EQ(run.nStatus, 0) << run.strErr;
+    const std::string strText = ReadAll(strSvg);
+    EXPECT_NE(strText.find("<title>A&lt;&amp;&quot;&apos;&gt;</title>"), std::string::npos) << strText.substr(0, 400);
+    EXPECT_NE(strText.find("<desc>A&lt;&amp;&quot;&apos;&gt;: low E muted, A open, D 2, G 2, B 2, high E open</desc>"),
+              std::string::npos)
+        << strText.substr(0, 400);
+    const std::string strCommand =
+        std::string(RSVG_CONVERT) + " -o '" + m_dir.File("odd.png") + "' '" + strSvg + "'";
+    EXPECT_EQ(std::system(strCommand.c_str()), 0) << "a real renderer reads it";
+
+    run = RunChordProgram({"--library", m_dir.File("odd.txt"), "render", "B\x07x", "-o", m_dir.File("bell.svg")});
+    EXPECT_EQ(run.nStatus, 1);
+    EXPECT_NE(run.strErr.find("control character (U+0007)"), std::string::npos) << run.strErr;
+    EXPECT_FALSE(std::filesystem::exists(m_dir.File("bell.svg")));
+}
+
+// Many names in one run, from the command line and from standard input: one picture each,
+// named after its chord, none replacing another of the run; a name not found writes none.
+TEST_F(VelantroChordRenderTest, ManyPicturesAtOnceInADirectory)
+{
+    std::filesystem::create_directory(m_dir.File("out"));
+    const std::vector<std::string> args = {"--library", m_dir.File("velantro.txt"), "render", "C", "-", "C (3fr)",
+                                           "--output-dir", m_dir.File("out"), "--format", "png", "--full-surface"};
+    CProgramRun run = RunChordProgram(args, {}, "Cdim\n\nE\r\nC\n");
+    ASSERT_EQ(run.nStatus, 0) << run.strErr;
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir.File("out")))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"C-2.png", "C.png", "C_3fr.png", "Cdim.png", "E.png"}));
+    EXPECT_TRUE(ReadAll(m_dir.File("out/C.png")) == ReadAll(m_dir.File("out/C-2.png")));
+
+    // Each the picture that -o writes for its chord alone.
+    run = RunChordProgram({"--library", m_dir.File("velantro.txt"), "render", "Cdim", "-o", m_dir.File("cdim.png"),
+                           "--full-surface"});
+    ASSERT_EQ(run.nStatus, 0) << run.strErr;
+    EXPECT_TRUE(ReadAll(m_dir.File("out/Cdim.png")) == ReadAll(m_dir.File("cdim.png")));
+
+    // Slash chords composed for the run, each kept until its picture is drawn.
+    std::filesystem::create_directory(m_dir.File("slash"));
+    run = RunChordProgram({"--library", m_dir.File("velantro.txt"), "render", "C/E", "C/G", "--output-dir",
+                           m_dir.File("slash")});
+    ASSERT_EQ(run.nStatus, 0) << run.strErr;
+    run = RunChordProgram({"--library", m_dir.File("velantro.txt"), "render", "C/E", "-o", m_dir.File("c-e.png")});
+    ASSERT_EQ(run.nStatus, 0) << run.strErr;
+    EXPECT_TRUE(ReadAll(m_dir.File("slash/C_E.png")) == ReadAll(m_dir.File("c-e.png")));
+    EXPECT_GT(ReadAll(m_dir.File("slash/C_G.png")).size(), 0u);
+
+    // SVG and PDF the same way.
+    for (const char* pszFormat : {"svg", "pdf"})
+    {
+        const std::string strDirectory = m_dir.File(pszFormat);
+        std::filesystem::create_directory(strDirectory);
+        run = RunChordProgram({"--library", m_dir.File("velantro.txt"), "render", "C", "C#m7 (4fr)", "--output-dir",
+                               strDirectory, "--format", pszFormat});
+        ASSERT_EQ(run.nStatus, 0) << run.strErr;
+        for (const char* pszName : {"/C.", "/C#m7_4fr."})
+            EXPECT_GT(ReadAll(strDirectory + pszName + pszFormat).size(), 0u) << pszName << pszFormat;
+    }
+
+    std::filesystem::create_directory(m_dir.File("none"));
+    run = RunChordProgram({"--library", m_dir.File("velantro.txt"), "render", "C", "Zz9", "--output-dir",
+                           m_dir.File("none")});
+    EXPECT_EQ(run.nStatus, 1);
+    EXPECT_TRUE(std::filesystem::is_empty(m_dir.File("none"))) << "nothing written for a run that failed";
+
+    run = RunChordProgram({"--library", m_dir.File("velantro.txt"), "render", "C", "E", "-o", m_dir.File("two.png")});
+    EXPECT_EQ(run.nStatus, 2) << "one file cannot hold two pictures";
+}
+
+// A song's sheet: the chords it uses, once each, in the order of first use, and its own
+// {define} drawn in place of the book's. Each cell is the window's picture of its chord.
+TEST_F(VelantroChordRenderTest, SheetOfASongDrawsItsChordsInOrderOfFirstUse)
+{
+    m_dir.Write("song.cho", "{title: Small song}\n"
+                            "{define: E base-fret 1 frets 0 2 2 1 3 0}\n"
+                            "# [Cdim] in a comment is no chord\n"
+                            "[E]One [C]two [E]three\n"
+                            "{comment: [Cm7] in a directive neither}\n"
+                            "[C (3fr)]four [C]five\n");
+    const std::string strSheet = m_dir.File("song.png");
+    const CProgramRun run =
+        RunChordProgram({"--library", m_dir.File("velantro.txt"), "sheet", "--song", m_dir.File("song.cho"), "-o", strSheet});
+    ASSERT_EQ(run.nStatus, 0) << run.strErr;
+    const wxImage sheet = Load("song.png");
+    ASSERT_TRUE(sheet.IsOk());
+    const CPictureCase cells[] = {
+        {"the song's E", "E;E;0;0,2,2,1,3,0", {}, 0},
+        {"C", "C;C;0;-1,3,2,0,1,0", {}, 0},
+        {"C (3fr)", "C;C (3fr);3;-1,1,3,3,3,1", {}, 0},
+    };
+    // A cell: the surface from (5, 26), 150 x 165, four cells to a row.
+    ASSERT_EQ(sheet.GetSize(), wxSize(4 * 150, 165));
+    for (int i = 0; i < 3; ++i)
+    {
+        const wxImage window = WindowPicture(cells[i]);
+        EXPECT_EQ(CountDifferences(sheet.GetSubImage(wxRect(150 * i, 0, 150, 165)),
+                                   window.GetSubImage(wxRect(5, 26, 150, 165))),
+                  0)
+            << cells[i].pszWhat;
+    }
+    wxImage white(150, 165);
+    white.SetRGB(wxRect(0, 0, 150, 165), 255, 255, 255);
+    EXPECT_EQ(CountDifferences(sheet.GetSubImage(wxRect(450, 0, 150, 165)), white), 0) << "a row's last cell stays white";
+
+    // The PDF: the names in that order, on pages of the paper.
+    const std::string strPdf = m_dir.File("song.pdf");
+    ASSERT_EQ(RunChordProgram({"--library", m_dir.File("velantro.txt"), "sheet", "--song", m_dir.File("song.cho"), "-o",
+                               strPdf, "--paper", "letter"})
+                  .nStatus,
+              0);
+    const std::string strText = PdfText(strPdf);
+    const std::size_t nE = strText.find("E\n");
+    const std::size_t nC = strText.find("C\n");
+    const std::size_t nC3 = strText.find("C (3fr)");
+    EXPECT_TRUE(nE < nC && nC < nC3) << strText;
+}
+
+// Rows past a page go on the next: on A4, four across, five rows to a page.
+TEST_F(VelantroChordRenderTest, LongSheetsArePaged)
+{
+    std::vector<std::string> args{"--library", m_dir.File("velantro.txt"), "sheet"};
+    for (int i = 0; i < 40; ++i)
+        args.push_back(i % 2 ? "C" : "E");
+    args.insert(args.end(), {"-o", m_dir.File("long.pdf"), "--columns", "4"});
+    const CProgramRun run = RunChordProgram(args);
+    ASSERT_EQ(run.nStatus, 0) << run.strErr;
+    const std::string strInfo = PdfText(m_dir.File("long.pdf"), "pdfinfo");
+    const std::size_t nPages = strInfo.find("Pages:");
+    ASSERT_NE(nPages, std::string::npos) << strInfo;
+    EXPECT_EQ(std::atoi(strInfo.c_str() + nPages + 6), 2) << strInfo;
 }
 
 // A picture onto a full disk is a failure that leaves the old picture, not a truncated one.

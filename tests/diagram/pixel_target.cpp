@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "pixel_target.h"
 
-#include "graphics/gdi_wx.h"
+#include "graphics_wx/gdi_wx.h"
 
 #include <wx/brush.h>
 

@@ -24,7 +24,7 @@ check() {
 check "velantro-chord commands" "$(listed_commands)" "$(offered "")"
 check "chordpro commands" "$(listed_commands chordpro)" "$(offered chordpro "")"
 check "velantro-chord options" "$(listed_options)" "$(offered --)"
-for command in list show render strum play name "chordpro export" "chordpro import" transpose capo; do
+for command in list show render sheet strum play name "chordpro export" "chordpro import" transpose capo; do
     check "$command options" "$(listed_options $command | grep -vx -- --all-help)" "$(offered $command --)"
 done
 exit $status

@@ -247,6 +247,33 @@ TEST_F(AtomicFileTest, AFullDiskFailsAndLeavesTheOldFileAsItWas)
     ExpectOnly({"filler", "picture.png"});
 }
 
+// Several files at once: all of them written, or on a failure before the renames none
+// replaced and no temporary left; a pipe among them written through.
+TEST_F(AtomicFileTest, SeveralFilesAreAllWrittenOrNoneReplaced)
+{
+    WriteFile(m_dir / "old.svg", "the old picture");
+    ASSERT_EQ(::mkfifo((m_dir / "pipe").c_str(), 0600), 0);
+    std::string strRead;
+    std::thread reader([&] { strRead = ReadAll(m_dir / "pipe"); });
+    std::wstring strError;
+    EXPECT_TRUE(WriteFilesAtomically({{m_dir / "a.svg", "first"}, {m_dir / "old.svg", "second"}, {m_dir / "pipe", "third"}},
+                                     strError))
+        << WideToUtf8(strError);
+    reader.join();
+    EXPECT_EQ(ReadAll(m_dir / "a.svg"), "first");
+    EXPECT_EQ(ReadAll(m_dir / "old.svg"), "second");
+    EXPECT_EQ(strRead, "third");
+    ExpectOnly({"a.svg", "old.svg", "pipe"});
+
+    fs::create_directory(m_dir / "dir.svg");
+    EXPECT_FALSE(WriteFilesAtomically({{m_dir / "a.svg", "new"}, {m_dir / "old.svg", "new"}, {m_dir / "dir.svg", "new"}},
+                                      strError));
+    EXPECT_NE(WideToUtf8(strError).find("dir.svg"), std::string::npos) << WideToUtf8(strError);
+    EXPECT_EQ(ReadAll(m_dir / "a.svg"), "first");
+    EXPECT_EQ(ReadAll(m_dir / "old.svg"), "second");
+    ExpectOnly({"a.svg", "dir.svg", "old.svg", "pipe"});
+}
+
 TEST_F(AtomicFileTest, TheLongestNameFits)
 {
     for (const std::size_t nLength : {248u, 251u, 255u})

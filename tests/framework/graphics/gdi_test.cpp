@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/dcmemory.h>
+
 #include <cwchar>
 #include <string>
 
@@ -169,6 +171,83 @@ TEST_F(GdiTest, EllipseIsOutlinedWithThePenAndFilledWithTheBrush)
     EXPECT_TRUE(IsRed(image, 30, 10) || IsRed(image, 30, 11));
     EXPECT_TRUE(IsWhite(image, 12, 12));
     EXPECT_TRUE(IsWhite(image, 30, 52));
+}
+
+// The layer's ellipses, drawn from coverage made once, are the toolkit's own path's
+// pixels: on white, over lines, in any colour, for odd and even pens.
+TEST_F(GdiTest, EllipsesAreTheToolkitsOwnPixels)
+{
+    struct SEllipseCase
+    {
+        int nLeft, nTop, nRight, nBottom, nPen;
+        COLORREF crPen, crFill;
+    };
+    const SEllipseCase kEllipses[] = {
+        {10, 10, 18, 18, 1, RGB(0, 0, 0), RGB(0, 0, 0)},   {10, 21, 18, 29, 1, RGB(0, 0, 0), RGB(255, 255, 255)},
+        {30, 36, 38, 44, 1, RGB(255, 0, 0), RGB(0, 0, 0)}, {3, 40, 23, 52, 2, RGB(0, 0, 0), RGB(255, 255, 255)},
+        {40, 4, 52, 26, 3, RGB(0, 0, 255), RGB(255, 0, 0)},
+    };
+    // Lines under them: a two-pixel string and a one-pixel fret.
+    auto lines = [](auto fill)
+    {
+        fill(13, 0, 2, 60);
+        fill(0, 25, 60, 1);
+    };
+    HPEN hString = CreatePen(PS_SOLID, 2, RGB(0, 0, 0));
+    HGDIOBJ hOldPen = SelectObject(m_hdc, hString);
+    lines([this](int x, int y, int nWidth, int nHeight)
+          {
+              // A line of the layer covers the pixels it is drawn through.
+              if (nWidth == 2)
+              {
+                  MoveToEx(m_hdc, x + 1, y, nullptr);
+                  LineTo(m_hdc, x + 1, y + nHeight - 1);
+              }
+              else
+              {
+                  HPEN hThin = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+                  HGDIOBJ hOld = SelectObject(m_hdc, hThin);
+                  MoveToEx(m_hdc, x, y, nullptr);
+                  LineTo(m_hdc, x + nWidth - 1, y);
+                  SelectObject(m_hdc, hOld);
+                  DeleteObject(hThin);
+              }
+          });
+    SelectObject(m_hdc, hOldPen);
+    DeleteObject(hString);
+    for (const SEllipseCase& c : kEllipses)
+    {
+        HPEN hPen = CreatePen(PS_SOLID, c.nPen, c.crPen);
+        HBRUSH hBrush = CreateSolidBrush(c.crFill);
+        HGDIOBJ hOld = SelectObject(m_hdc, hPen);
+        HGDIOBJ hOldBrush = SelectObject(m_hdc, hBrush);
+        Ellipse(m_hdc, c.nLeft, c.nTop, c.nRight, c.nBottom);
+        SelectObject(m_hdc, hOld);
+        SelectObject(m_hdc, hOldBrush);
+        DeleteObject(hPen);
+        DeleteObject(hBrush);
+    }
+    const wxImage drawn = Read();
+
+    wxBitmap bitmap(60, 60, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(*wxBLACK_BRUSH);
+        lines([&dc](int x, int y, int nWidth, int nHeight) { dc.DrawRectangle(x, y, nWidth, nHeight); });
+        auto colour = [](COLORREF cr) { return wxColour(GetRValue(cr), GetGValue(cr), GetBValue(cr)); };
+        for (const SEllipseCase& c : kEllipses)
+        {
+            dc.SetPen(wxPen(colour(c.crPen), c.nPen));
+            dc.SetBrush(wxBrush(colour(c.crFill)));
+            dc.DrawEllipse(c.nLeft, c.nTop, c.nRight - c.nLeft, c.nBottom - c.nTop);
+        }
+    }
+    const wxImage expected = bitmap.ConvertToImage();
+    EXPECT_EQ(CountDifferences(drawn, expected), 0);
+    EXPECT_TRUE(IsBlack(drawn, 14, 14) && IsWhite(drawn, 14, 25) && IsRed(drawn, 46, 15)) << "the ellipses are there";
 }
 
 TEST_F(GdiTest, TextIsPlacedAndClippedByTheFormat)

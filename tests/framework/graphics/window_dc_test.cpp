@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "graphics/window_dc.h"
+#include "graphics_wx/window_dc.h"
 
 #include "chord.h"
 #include "chord_diagram.h"
-#include "graphics/paint_dc.h"
+#include "graphics_wx/paint_dc.h"
 #include "pixel_target.h"
 #include "shot_path.h"
 #include "x_display.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "diagram_words.h"
 
-#include <chord.h>
-#include <pitch_model.h>
+#include "chord.h"
+#include "pitch_model.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "graphics/paint_dc.h"
+#include "graphics_wx/paint_dc.h"
 
-#include "graphics/area_clip.h"
-#include "graphics/gdi_wx.h"
+#include "graphics_wx/area_clip.h"
+#include "graphics_wx/gdi_wx.h"
 
 #include <wx/dcclient.h>
 #include <wx/window.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "graphics/area_clip.h"
+#include "graphics_wx/area_clip.h"
 
 #include <wx/dc.h>
 #include <wx/region.h>
