@@ -96,6 +96,7 @@ BEGIN_MESSAGE_MAP(CVelantroDlg, CDialog)
     ON_COMMAND(ID_VIEW_ZOOM_OUT, OnZoomOut)
     ON_COMMAND(ID_VIEW_ZOOM_RESET, OnZoomReset)
     ON_WM_SIZE(OnSize)
+    ON_WM_LBUTTONDBLCLK(OnBoardDoubleClick)
     ON_COMMAND(ID_VIEW_FIND_FRETS, OnFindByFrets)
     ON_COMMAND(ID_VIEW_VOICE_POCKET, OnVoicePocket)
     ON_COMMAND(ID_VIEW_VOICE_STEEL, OnVoiceSteel)
@@ -464,6 +465,14 @@ void CVelantroDlg::ApplyScale(int nScale)
     // Before the first choice the surface stays white, as at scale 1.
     if (m_pCurrentChord)
         DrawDiagram(m_pCurrentChord, 0);
+}
+
+void CVelantroDlg::OnBoardDoubleClick(UINT, CPoint point)
+{
+    // The second press of a double click sets the frets as a press of its own does.
+    if (m_fretFinder.IsActive())
+        m_pressedCell = BoardCellAt(point.x, point.y);
+    Default();
 }
 
 void CVelantroDlg::OnFindByFrets()

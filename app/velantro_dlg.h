@@ -114,6 +114,7 @@ protected:
     void OnZoomReset();
     void OnSize(UINT nType, int cx, int cy);
     void OnFindByFrets();
+    void OnBoardDoubleClick(UINT nFlags, CPoint point);
     void OnVoicePocket();
     void OnVoiceSteel();
     void OnVoiceNylon();

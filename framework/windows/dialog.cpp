@@ -160,14 +160,25 @@ void CDialog::SizeForLayoutScale(int nScale)
         return;
     const int nWithin = std::clamp(nScale, 1, GetLargestLayoutScale());
     m_pDialog->SetClientSize(m_sizeContent * nWithin + wxSize(m_ptClientOrigin.x, m_ptClientOrigin.y));
+    // A window that grew past the screen's edge comes back onto it.
+    const wxRect work = WorkArea();
+    wxRect frame = m_pDialog->GetRect();
+    frame.x = std::max(work.x, std::min(frame.x, work.GetRight() + 1 - frame.width));
+    frame.y = std::max(work.y, std::min(frame.y, work.GetBottom() + 1 - frame.height));
+    m_pDialog->Move(frame.GetPosition());
+}
+
+wxRect CDialog::WorkArea() const
+{
+    const int nDisplay = wxDisplay::GetFromWindow(m_pDialog);
+    return wxDisplay(nDisplay == wxNOT_FOUND ? 0u : static_cast<unsigned>(nDisplay)).GetClientArea();
 }
 
 int CDialog::GetLargestLayoutScale() const
 {
     if (!m_pDialog || m_sizeContent.x <= 0 || m_sizeContent.y <= 0)
         return 1;
-    const int nDisplay = wxDisplay::GetFromWindow(m_pDialog);
-    const wxRect work = wxDisplay(nDisplay == wxNOT_FOUND ? 0u : static_cast<unsigned>(nDisplay)).GetClientArea();
+    const wxRect work = WorkArea();
     // The frame around the client area takes its share of the screen.
     const wxSize frame = m_pDialog->GetSize() - m_pDialog->GetClientSize();
     const wxSize room = work.GetSize() - frame - wxSize(m_ptClientOrigin.x, m_ptClientOrigin.y);

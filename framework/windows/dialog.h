@@ -76,6 +76,8 @@ private:
     void SendCommand(int nCommand);
 
     void SetInitialFocus();
+    // The part of the screen under the dialog that windows may take.
+    wxRect WorkArea() const;
 
     UINT m_nIDTemplate;
     const DialogTemplate* m_pTemplate = nullptr;

@@ -33,3 +33,11 @@ add_test(NAME velantro_atspi_test
     $<TARGET_FILE:velantro>)
 set_tests_properties(velantro_atspi_test PROPERTIES LABELS gui TIMEOUT 180
   ENVIRONMENT "SDL_AUDIODRIVER=dummy;PYTHONWARNINGS=ignore::DeprecationWarning")
+
+# The View menu: zoom, chords found by frets, through the real program.
+velantro_add_test(NAME velantro_view_test
+  SOURCES velantro_view_test.cpp
+  LIBS e2e_session
+  GUI
+  TIMEOUT 300)
+add_dependencies(velantro_view_test velantro)
