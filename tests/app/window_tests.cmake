@@ -41,3 +41,13 @@ velantro_add_test(NAME velantro_view_test
   GUI
   TIMEOUT 300)
 add_dependencies(velantro_view_test velantro)
+
+# The View menu's steel voice, heard at a sound server of the test's own: on a busy
+# machine it runs with no other test beside it, as the other sound servers' tests do.
+velantro_add_test(NAME velantro_voice_test
+  SOURCES velantro_voice_test.cpp
+  LIBS e2e_session e2e_pulse
+  GUI
+  TIMEOUT 180)
+add_dependencies(velantro_voice_test velantro)
+set_tests_properties(velantro_voice_test PROPERTIES RUN_SERIAL TRUE)
