@@ -37,31 +37,38 @@ std::vector<double> GuitarFrequencies(const CChord& chord)
     return freq;
 }
 
-// The plucks' starts: where the loudest sample of a 2.5 ms step is half again as loud as
-// any of the 20 ms before it, and loud enough to be a string's attack. A plucked string's
-// attack is its loudest moment, so each pluck stands out above the strings that ring on.
+// The plucks' starts, to within 2.5 ms. A pluck is bright at first and darkens as it
+// rings, so each start stands out in the energy of the change from sample to sample: 5 ms
+// of it at eight times the mean of the 20 ms before, over a floor of one unit a sample.
 std::vector<std::size_t> PluckStarts(const std::vector<std::uint8_t>& samples)
 {
-    constexpr std::size_t kStep = 28;      // 2.5 ms
-    constexpr std::size_t kLookBack = 8;   // steps: 20 ms
-    constexpr std::size_t kMinGap = 551;   // 50 ms: one pluck's attack is one start
-    constexpr int kMinLevel = 8;           // 8-bit sample units
-    std::vector<int> peaks;
-    for (std::size_t i = 0; i + kStep <= samples.size(); i += kStep)
+    constexpr std::size_t kStep = 28;    // 2.5 ms
+    constexpr std::size_t kAfter = 2;    // steps
+    constexpr std::size_t kBefore = 8;
+    constexpr std::size_t kMinGap = 551; // 50 ms: one attack is one start
+    constexpr double kRise = 8.0;
+    std::vector<double> energy;
+    for (std::size_t i = 1; i + kStep <= samples.size(); i += kStep)
     {
-        int nPeak = 0;
+        double dSum = 0.0;
         for (std::size_t j = i; j < i + kStep; ++j)
-            nPeak = std::max(nPeak, std::abs(static_cast<int>(samples[j]) - audio_analysis::kSilence));
-        peaks.push_back(nPeak);
+        {
+            const double dChange = static_cast<double>(samples[j]) - static_cast<double>(samples[j - 1]);
+            dSum += dChange * dChange;
+        }
+        energy.push_back(dSum);
     }
     std::vector<std::size_t> starts;
-    for (std::size_t k = 0; k < peaks.size(); ++k)
+    for (std::size_t k = kBefore; k + kAfter <= energy.size(); ++k)
     {
-        int nBefore = 0;
-        for (std::size_t j = k >= kLookBack ? k - kLookBack : 0; j < k; ++j)
-            nBefore = std::max(nBefore, peaks[j]);
+        double dBefore = 0.0, dAfter = 0.0;
+        for (std::size_t j = k - kBefore; j < k; ++j)
+            dBefore += energy[j] / kBefore;
+        for (std::size_t j = k; j < k + kAfter; ++j)
+            dAfter += energy[j] / kAfter;
         const std::size_t nAt = k * kStep;
-        if (peaks[k] >= kMinLevel && 2 * peaks[k] >= 3 * nBefore && (starts.empty() || nAt >= starts.back() + kMinGap))
+        if (dAfter >= kRise * std::max(dBefore, static_cast<double>(kStep)) &&
+            (starts.empty() || nAt >= starts.back() + kMinGap))
             starts.push_back(nAt);
     }
     return starts;
