@@ -38,9 +38,10 @@ void CStringVoices::ComputeStringFrequencies(const CChord& chord)
 void CStringVoices::UpdateVoices(const CChord& chord)
 {
     ComputeStringFrequencies(chord);
+    // Only a string that the pocket voice sounds has a fret on the neck to count from.
     for (int nSlot = 0; nSlot < CChord::kStringCount; ++nSlot)
     {
-        const int nPitch = ChordStringPitch(chord, nSlot, theory::StandardGuitar());
+        const int nPitch = m_stringFreq[nSlot] == 0.0 ? -1 : ChordStringPitch(chord, nSlot, theory::StandardGuitar());
         m_realFreq[nSlot] = nPitch < 0 ? 0.0 : EqualTemperedFrequency(nPitch);
     }
     for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
