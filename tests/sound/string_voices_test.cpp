@@ -86,7 +86,7 @@ TEST_F(CStringVoicesTest, TheVoicesAndTheirHandlesEndWithTheObject)
 TEST_F(CStringVoicesTest, AModelledVoiceSoundsTheStringsThatTheirOwnVoicesWould)
 {
     CStringVoices strings;
-    strings.UpdateVoices(CChord(L"A;Am;0;0,1,2,2,0,-1"));
+    strings.UpdateVoices(CChord(L"A;Am;0;-1,0,2,2,1,0"));
     const SPluckedVoice* pSteel = FindPluckedVoice("steel");
     ASSERT_NE(pSteel, nullptr);
     strings.SetPluckedVoice(pSteel);
