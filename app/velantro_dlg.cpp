@@ -460,6 +460,8 @@ void CVelantroDlg::ApplyScale(int nScale)
     if (nScale == m_nScale || !m_pDiagram)
         return;
     m_nScale = nScale;
+    // A remark on the last entry would lie over the enlarged diagram.
+    m_entryStatus.Hide();
     SetLayoutScale(nScale);
     RebuildDiagram();
     // Before the first choice the surface stays white, as at scale 1.
