@@ -24,5 +24,18 @@
 #define ID_PLAY_CHORD 32785
 #define ID_HELP_BUTTON 0xE146     // 57670
 
+// The View menu: reached by its keys alone, so that the window's bar and popup keep
+// their items.
+#define IDM_VIEW 140              // popup menu of the view's choices
+#define IDR_VIEW_KEYS 141         // accelerator table
+#define ID_VIEW_MENU 32800        // opens the View menu
+#define ID_VIEW_ZOOM_IN 32801
+#define ID_VIEW_ZOOM_OUT 32802
+#define ID_VIEW_ZOOM_RESET 32803
+#define ID_VIEW_FIND_FRETS 32804
+#define ID_VIEW_VOICE_POCKET 32805
+#define ID_VIEW_VOICE_STEEL 32806
+#define ID_VIEW_VOICE_NYLON 32807
+
 #define ID_COMMAND_BAR 0xE800
 #define COMMAND_BAR_STYLE 0x50002800

@@ -4,6 +4,7 @@
 #include "about_dlg.h"
 #include "diagram_words.h"
 #include "resource.h"
+#include "view_menu.h"
 
 #include <chord.h>
 #include <chord_diagram.h>
@@ -17,6 +18,8 @@
 #include "windows/data_exchange.h"
 #include "windows/menu.h"
 #include "windows/win_app.h"
+
+#include <wx/window.h>
 
 #include <algorithm>
 #include <chrono>
@@ -88,6 +91,16 @@ BEGIN_MESSAGE_MAP(CVelantroDlg, CDialog)
     ON_WM_LBUTTONUP(OnStylusUp)
     ON_WM_RBUTTONUP(OnDiagramMenu)
     ON_WM_TIMER(OnTimer)
+    ON_COMMAND(ID_VIEW_MENU, OnViewMenu)
+    ON_COMMAND(ID_VIEW_ZOOM_IN, OnZoomIn)
+    ON_COMMAND(ID_VIEW_ZOOM_OUT, OnZoomOut)
+    ON_COMMAND(ID_VIEW_ZOOM_RESET, OnZoomReset)
+    ON_WM_SIZE(OnSize)
+    ON_WM_LBUTTONDBLCLK(OnBoardDoubleClick)
+    ON_COMMAND(ID_VIEW_FIND_FRETS, OnFindByFrets)
+    ON_COMMAND(ID_VIEW_VOICE_POCKET, OnVoicePocket)
+    ON_COMMAND(ID_VIEW_VOICE_STEEL, OnVoiceSteel)
+    ON_COMMAND(ID_VIEW_VOICE_NYLON, OnVoiceNylon)
 END_MESSAGE_MAP()
 
 CVelantroDlg::CVelantroDlg(std::filesystem::path bookPath)
@@ -139,6 +152,7 @@ bool CVelantroDlg::InitDialog()
 
     m_commandBar.Create(this, COMMAND_BAR_STYLE, ID_COMMAND_BAR);
     m_commandBar.InsertMenuBar(IDM_MENU);
+    LoadAccelerators(IDR_VIEW_KEYS);
 
     if (CDC* pDC = GetDC())
     {
@@ -212,7 +226,7 @@ void CVelantroDlg::OnClose()
 
 void CVelantroDlg::OnPaint()
 {
-    CPaintDC dc(GetSafeHwnd(), GetDrawingArea());
+    CPaintDC dc(GetSafeHwnd(), GetDrawingArea(), GetClientScale());
     if (m_pDiagram)
         m_pDiagram->Repaint(&dc);
 }
@@ -268,6 +282,8 @@ void CVelantroDlg::OnChordSelected()
     if (!pChord)
         return;
     m_entryStatus.Hide();
+    // A chord of the list ends the setting of frets.
+    StopFindingByFrets();
     // A strum under way was of the chord before; the new one is drawn with none lit.
     StopStrum();
     DrawDiagram(pChord, 0);
@@ -335,6 +351,7 @@ void CVelantroDlg::OnAbout()
 
 void CVelantroDlg::OnStylusDown(UINT nFlags, CPoint point)
 {
+    m_pressedCell = m_fretFinder.IsActive() ? BoardCellAt(point.x, point.y) : std::nullopt;
     if (m_pDiagram)
         m_pDiagram->SetStylusPoint(point.x, point.y);
     m_bStylusDown = true;
@@ -351,6 +368,14 @@ void CVelantroDlg::OnStylusMove(UINT nFlags, CPoint point)
 void CVelantroDlg::OnStylusUp(UINT nFlags, CPoint point)
 {
     m_bStylusDown = false;
+    // A click that crossed no string sets the frets: on the board, where it was pressed.
+    if (m_pressedCell && m_fretFinder.IsActive() && BoardCellAt(point.x, point.y) == m_pressedCell)
+    {
+        StopStrum();
+        m_fretFinder.Toggle(*m_pressedCell);
+        ShowFoundChord();
+    }
+    m_pressedCell.reset();
     CDialog::OnLButtonUp(nFlags, point);
 }
 
@@ -360,6 +385,7 @@ void CVelantroDlg::StrokeStylus(CPoint point)
     // A move that crosses nothing leaves the picture as it is.
     if (nMask == 0)
         return;
+    m_pressedCell.reset();
     // The strings start before anything waits on the display; they are drawn lit while
     // they start, and unlit again.
     for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
@@ -400,4 +426,128 @@ void CVelantroDlg::DescribeDiagram(const CChord* pChord, unsigned nMask)
 {
     const DiagramWords words = DiagramWordsFor(pChord, nMask);
     DescribeDrawingArea(words.strName, words.strDescription);
+}
+
+void CVelantroDlg::OnViewMenu()
+{
+    TrackViewMenu(this, SViewChoices{m_fretFinder.IsActive(), m_strings.GetPluckedVoice()});
+}
+
+void CVelantroDlg::OnZoomIn()
+{
+    SizeForLayoutScale(m_nScale + 1);
+}
+
+void CVelantroDlg::OnZoomOut()
+{
+    SizeForLayoutScale(m_nScale - 1);
+}
+
+void CVelantroDlg::OnZoomReset()
+{
+    SizeForLayoutScale(1);
+}
+
+void CVelantroDlg::OnSize(UINT, int cx, int cy)
+{
+    const wxSize content = GetContentSize();
+    ApplyScale(FittingScale(cx, cy, content.x, content.y));
+}
+
+void CVelantroDlg::ApplyScale(int nScale)
+{
+    // Size notifications come before the renderer exists, at scale 1.
+    if (nScale == m_nScale || !m_pDiagram)
+        return;
+    m_nScale = nScale;
+    // A remark on the last entry would lie over the enlarged diagram.
+    m_entryStatus.Hide();
+    SetLayoutScale(nScale);
+    RebuildDiagram();
+    // Before the first choice the surface stays white, as at scale 1.
+    if (m_pCurrentChord)
+        DrawDiagram(m_pCurrentChord, 0);
+}
+
+void CVelantroDlg::OnBoardDoubleClick(UINT, CPoint point)
+{
+    // The second press of a double click sets the frets as a press of its own does.
+    if (m_fretFinder.IsActive())
+        m_pressedCell = BoardCellAt(point.x, point.y);
+    Default();
+}
+
+void CVelantroDlg::OnFindByFrets()
+{
+    StopStrum();
+    if (!m_fretFinder.IsActive())
+    {
+        m_pListChord = m_pCurrentChord;
+        m_fretFinder.Begin(m_pCurrentChord);
+        ShowFoundChord();
+        return;
+    }
+    StopFindingByFrets();
+    m_pCurrentChord = m_pListChord;
+    if (m_pCurrentChord)
+    {
+        DrawDiagram(m_pCurrentChord, 0);
+        UpdateVoices(*m_pCurrentChord);
+        return;
+    }
+    // No chord of the list yet: the white surface and no voice, as before.
+    RebuildDiagram();
+    GetSafeHwnd()->Refresh();
+    DescribeDiagram(nullptr, 0);
+    DestroyVoices();
+}
+
+void CVelantroDlg::RebuildDiagram()
+{
+    delete m_pDiagram;
+    m_pDiagram = nullptr;
+    if (CDC* pDC = GetDC())
+    {
+        m_pDiagram = new (std::nothrow) CChordDiagram(pDC);
+        ReleaseDC(pDC);
+    }
+}
+
+void CVelantroDlg::ShowFoundChord()
+{
+    m_pCurrentChord = &m_fretFinder.GetChord();
+    DrawDiagram(m_pCurrentChord, 0);
+    UpdateVoices(*m_pCurrentChord);
+    std::wstring strOthers;
+    for (const std::wstring& strName : m_fretFinder.GetOtherNames())
+        strOthers += (strOthers.empty() ? L"Also: " : L", ") + strName;
+    SetToolTipText(strOthers);
+}
+
+void CVelantroDlg::StopFindingByFrets()
+{
+    if (!m_fretFinder.IsActive())
+        return;
+    m_fretFinder.End();
+    SetToolTipText(L"");
+}
+
+void CVelantroDlg::OnVoicePocket()
+{
+    ChooseVoice(ID_VIEW_VOICE_POCKET);
+}
+
+void CVelantroDlg::OnVoiceSteel()
+{
+    ChooseVoice(ID_VIEW_VOICE_STEEL);
+}
+
+void CVelantroDlg::OnVoiceNylon()
+{
+    ChooseVoice(ID_VIEW_VOICE_NYLON);
+}
+
+void CVelantroDlg::ChooseVoice(UINT nCommand)
+{
+    m_strings.SetPluckedVoice(VoiceOfCommand(nCommand));
 }

@@ -3,6 +3,7 @@
 
 #include "chord_entry.h"
 #include "chord_list_box.h"
+#include "fret_finder.h"
 #include "root_combo.h"
 
 #include "audio/event_channel.h"
@@ -15,6 +16,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CChord;
@@ -104,6 +106,33 @@ protected:
     CChordEntry m_chordEntry;
     std::shared_ptr<const CChord> m_pComposedChord;
     CStatusText m_entryStatus;
+
+    // The View menu (view_menu.h), reached by its keys; its choices last for this run.
+    void OnViewMenu();
+    void OnZoomIn();
+    void OnZoomOut();
+    void OnZoomReset();
+    void OnSize(UINT nType, int cx, int cy);
+    void OnFindByFrets();
+    void OnBoardDoubleClick(UINT nFlags, CPoint point);
+    void OnVoicePocket();
+    void OnVoiceSteel();
+    void OnVoiceNylon();
+    void ChooseVoice(UINT nCommand);
+    // The controls' places and the diagram at nScale: a new renderer, at that resolution.
+    void ApplyScale(int nScale);
+    // A renderer made anew against the window as it is now: its surface white.
+    void RebuildDiagram();
+    // Shows the shape being set as the current chord, drawn, voiced and named.
+    void ShowFoundChord();
+    void StopFindingByFrets();
+
+    int m_nScale = 1;
+    CFretFinder m_fretFinder;
+    // While frets are being set: the list's chord, current again when that ends.
+    const CChord* m_pListChord = nullptr;
+    // Where a press on the board landed, until the stylus crosses a string.
+    std::optional<SBoardCell> m_pressedCell;
 
     DECLARE_MESSAGE_MAP(CVelantroDlg)
 };

@@ -38,12 +38,26 @@ const MenuItemTemplate kFileItems[] = {{L"Exit", ID_FILE_EXIT}};
 const MenuItemTemplate kHelpItems[] = {{L"About", ID_HELP_ABOUT}};
 const MenuItemTemplate kPopupItems[] = {{L"Play Chord", ID_PLAY_CHORD}};
 
+const MenuItemTemplate kViewItems[] = {
+    {L"Zoom &In (Ctrl++)", ID_VIEW_ZOOM_IN},
+    {L"Zoom &Out (Ctrl+-)", ID_VIEW_ZOOM_OUT},
+    {L"&Actual Size (Ctrl+0)", ID_VIEW_ZOOM_RESET},
+    {nullptr, 0},
+    {L"&Find Chord by Frets (Ctrl+F)", ID_VIEW_FIND_FRETS},
+    {nullptr, 0},
+    {L"&Pocket Voice", ID_VIEW_VOICE_POCKET},
+    {L"&Steel Voice", ID_VIEW_VOICE_STEEL},
+    {L"&Nylon Voice", ID_VIEW_VOICE_NYLON},
+};
+
 const MenuPopupTemplate kMenuPopups[] = {{L"File", kFileItems}, {L"Help", kHelpItems}};
 const MenuPopupTemplate kPopupPopups[] = {{L"MyPopUpMenu", kPopupItems}};
+const MenuPopupTemplate kViewPopups[] = {{L"View", kViewItems}};
 
 const MenuTemplate kMenus[] = {
     {IDM_MENU, kMenuPopups},
     {IDM_POPUP, kPopupPopups},
+    {IDM_VIEW, kViewPopups},
 };
 
 const StringEntry kStrings[] = {
@@ -74,7 +88,21 @@ const WordResource kWords[] = {
 const IconImage kIconImages[] = {{32, kIcon32}, {16, kIcon16}};
 const IconGroup kIcons[] = {{IDR_MAINFRAME, kIconImages}};
 
-const ResourceTable kResources = {kDialogs, kMenus, kStrings, kWords, kIcons};
+const AcceleratorEntry kViewKeys[] = {
+    {FVIRTKEY, VK_F10, ID_VIEW_MENU},
+    {FVIRTKEY | FALT, 'V', ID_VIEW_MENU},
+    {FVIRTKEY | FCONTROL, VK_OEM_PLUS, ID_VIEW_ZOOM_IN},
+    {FVIRTKEY | FCONTROL | FSHIFT, VK_OEM_PLUS, ID_VIEW_ZOOM_IN},
+    {FVIRTKEY | FCONTROL, VK_ADD, ID_VIEW_ZOOM_IN},
+    {FVIRTKEY | FCONTROL, VK_OEM_MINUS, ID_VIEW_ZOOM_OUT},
+    {FVIRTKEY | FCONTROL, VK_SUBTRACT, ID_VIEW_ZOOM_OUT},
+    {FVIRTKEY | FCONTROL, '0', ID_VIEW_ZOOM_RESET},
+    {FVIRTKEY | FCONTROL, VK_NUMPAD0, ID_VIEW_ZOOM_RESET},
+    {FVIRTKEY | FCONTROL, 'F', ID_VIEW_FIND_FRETS},
+};
+const AcceleratorTable kAccelerators[] = {{IDR_VIEW_KEYS, kViewKeys}};
+
+const ResourceTable kResources = {kDialogs, kMenus, kStrings, kWords, kIcons, kAccelerators};
 
 } // namespace
 

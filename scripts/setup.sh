@@ -26,7 +26,7 @@ VELANTRO_TEST_PACKAGES=(
   clang libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils libxtst-dev
-  dbus-daemon at-spi2-core python3-pyatspi
+  dbus-daemon at-spi2-core python3-pyatspi python3-gi gir1.2-gtk-3.0
   chordii pulseaudio pulseaudio-utils poppler-utils
   dpkg-dev file lintian desktop-file-utils appstream
 )

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "string_voices.h"
 
+#include "instrument.h"
+#include "plucked_instrument.h"
+#include "plucked_live_stream.h"
+
 #include <algorithm>
 #include <iterator>
 #include <new>
@@ -34,6 +38,12 @@ void CStringVoices::ComputeStringFrequencies(const CChord& chord)
 void CStringVoices::UpdateVoices(const CChord& chord)
 {
     ComputeStringFrequencies(chord);
+    // Only a string that the pocket voice sounds has a fret on the neck to count from.
+    for (int nSlot = 0; nSlot < CChord::kStringCount; ++nSlot)
+    {
+        const int nPitch = m_stringFreq[nSlot] == 0.0 ? -1 : ChordStringPitch(chord, nSlot, theory::StandardGuitar());
+        m_realFreq[nSlot] = nPitch < 0 ? 0.0 : EqualTemperedFrequency(nPitch);
+    }
     for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
     {
         const int nAmplitude = pitch::kAmplitude[nSlot];
@@ -50,8 +60,32 @@ bool CStringVoices::PlayString(int nSlot)
         return false;
     if (m_stringFreq[nSlot] == 0.0)
         return false;
-    m_voices[nSlot]->Play();
+    if (m_pPlucked)
+        m_pPlucked->Pluck(CChord::kStringCount - 1 - nSlot, m_realFreq[nSlot]);
+    else
+        m_voices[nSlot]->Play();
     return true;
+}
+
+void CStringVoices::SetPluckedVoice(const SPluckedVoice* pVoice)
+{
+    if (pVoice == GetPluckedVoice())
+        return;
+    m_pPlucked.reset();
+    if (pVoice)
+        m_pPlucked = std::make_unique<CPluckedLiveStream>(*pVoice, CChord::kStringCount);
+}
+
+const SPluckedVoice* CStringVoices::GetPluckedVoice() const
+{
+    return m_pPlucked ? &m_pPlucked->GetVoice() : nullptr;
+}
+
+std::optional<std::chrono::steady_clock::time_point> CStringVoices::GetStartTime(int nSlot) const
+{
+    if (m_pPlucked || !m_voices[nSlot])
+        return std::nullopt;
+    return m_voices[nSlot]->GetStartTime();
 }
 
 void CStringVoices::DestroyVoices()

@@ -6,8 +6,13 @@
 #include "string_voice.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
+
+class CPluckedLiveStream;
+struct SPluckedVoice;
 
 // The six string voices of the chosen chord and the pitch state they sound by: the
 // note table, the tuning and each string's frequency, all by string slot (slot 0 the
@@ -49,6 +54,15 @@ public:
     // The slots that PlayString starts: sounding, with a voice.
     unsigned GetPlayableMask() const;
 
+    // The strings sound through a modelled voice at their real pitch from now on, or
+    // through their own voices again for none. The voices and the frequencies above stay
+    // as they are, so that what plays and what is lit do not change.
+    void SetPluckedVoice(const SPluckedVoice* pVoice);
+    const SPluckedVoice* GetPluckedVoice() const;
+    // When the output started the slot's last tone, where it knows; never for a
+    // modelled voice.
+    std::optional<std::chrono::steady_clock::time_point> GetStartTime(int nSlot) const;
+
     const NoteTable& GetNoteTable() const { return m_noteTable; }
     const Tuning& GetTuning() const { return m_tuning; }
     const StringFrequencies& GetStringFrequencies() const { return m_stringFreq; }
@@ -60,4 +74,7 @@ private:
     Tuning m_tuning{};
     StringFrequencies m_stringFreq{};
     VoiceSlots m_voices;
+    // Of the chord last voiced: each slot's real pitch, 0.0 for a silent string.
+    StringFrequencies m_realFreq{};
+    std::unique_ptr<CPluckedLiveStream> m_pPlucked;
 };

@@ -23,9 +23,8 @@ std::optional<StrumClock::time_point> CStrum::Step(const std::function<void(unsi
     if (m_bLookAtOutput)
     {
         m_bLookAtOutput = false;
-        if (const CStringVoice* pVoice = m_voices.GetVoice(m_schedule.front().nSlot))
-            if (const auto heard = pVoice->GetStartTime())
-                m_first = *heard;
+        if (const auto heard = m_voices.GetStartTime(m_schedule.front().nSlot))
+            m_first = *heard;
         return m_first + m_gap;
     }
     if (m_nNext < m_schedule.size())

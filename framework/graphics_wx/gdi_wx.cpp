@@ -202,9 +202,13 @@ struct WxDevice final : GdiDevice
     {
         // On a scaled screen a window's logical pixel is several device pixels: a bitmap of
         // as many device pixels per logical one is drawn at the screen's resolution and
-        // copied to the window one to one, never enlarged.
+        // copied to the window one to one, never enlarged; so is a drawing that the
+        // target's user scale enlarges.
+        double dUserX = 1.0;
+        double dUserY = 1.0;
+        pDC->GetUserScale(&dUserX, &dUserY);
         wxBitmap bitmap;
-        bitmap.CreateWithDIPSize(nWidth, nHeight, pDC->GetContentScaleFactor());
+        bitmap.CreateWithDIPSize(nWidth, nHeight, pDC->GetContentScaleFactor() * dUserX);
         if (!bitmap.IsOk())
             return nullptr;
         return new WxBitmap(bitmap);

@@ -7,12 +7,12 @@
 #include <wx/dcclient.h>
 #include <wx/window.h>
 
-CPaintDC::CPaintDC(wxWindow* pWindow, const wxRect& rcArea)
+CPaintDC::CPaintDC(wxWindow* pWindow, const wxRect& rcArea, int nScale)
 {
     if (!pWindow)
         return;
     m_pPaintDC = new wxPaintDC(pWindow);
-    ClipToArea(m_pPaintDC, pWindow, rcArea);
+    ClipToArea(m_pPaintDC, pWindow, rcArea, nScale);
     Attach(CreateDeviceOnWxDC(m_pPaintDC));
 }
 

@@ -14,7 +14,8 @@ class wxWindow;
 class CPaintDC : public CDC
 {
 public:
-    CPaintDC(wxWindow* pWindow, const wxRect& rcArea);
+    // nScale: window pixels per logical unit of the drawing.
+    CPaintDC(wxWindow* pWindow, const wxRect& rcArea, int nScale = 1);
     ~CPaintDC() override;
 
 private:

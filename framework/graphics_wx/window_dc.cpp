@@ -10,13 +10,13 @@
 
 #include <X11/Xlib.h>
 
-CWindowDC::CWindowDC(wxWindow* pWindow, const wxRect& rcArea)
+CWindowDC::CWindowDC(wxWindow* pWindow, const wxRect& rcArea, int nScale)
     : m_pWindow(pWindow)
 {
     if (!m_pWindow)
         return;
     m_pClientDC = new wxClientDC(m_pWindow);
-    ClipToArea(m_pClientDC, m_pWindow, rcArea);
+    ClipToArea(m_pClientDC, m_pWindow, rcArea, nScale);
     Attach(CreateDeviceOnWxDC(m_pClientDC));
 }
 

@@ -17,7 +17,8 @@ class wxWindow;
 class CWindowDC : public CDC
 {
 public:
-    CWindowDC(wxWindow* pWindow, const wxRect& rcArea);
+    // nScale: window pixels per logical unit of the drawing.
+    CWindowDC(wxWindow* pWindow, const wxRect& rcArea, int nScale = 1);
     ~CWindowDC() override;
 
 private:

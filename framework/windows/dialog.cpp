@@ -10,9 +10,12 @@
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/dialog.h>
+#include <wx/display.h>
 #include <wx/listbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_WM_CLOSE(OnClose)
@@ -127,6 +130,59 @@ void CDialog::ReserveTopBand(int nHeight)
         pItem->Move(pItem->GetPosition() + wxPoint(0, nHeight));
     m_ptClientOrigin.y += nHeight;
     m_pDialog->SetClientSize(m_sizeContent + wxSize(0, m_ptClientOrigin.y));
+    // Never smaller than the layout at scale 1.
+    m_pDialog->SetMinClientSize(m_pDialog->GetClientSize());
+}
+
+bool CDialog::LoadAccelerators(UINT nId)
+{
+    m_pAccelerators = FindAcceleratorTable(nId);
+    return m_pAccelerators != nullptr;
+}
+
+void CDialog::SetLayoutScale(int nScale)
+{
+    if (!m_pDialog || !m_pTemplate || nScale < 1)
+        return;
+    SetClientScale(nScale);
+    for (std::size_t i = 0; i < m_templateWindows.size(); ++i)
+    {
+        const DialogItemTemplate& item = m_pTemplate->items[i];
+        const wxPoint pos = m_pDialog->ConvertDialogToPixels(wxPoint(item.x, item.y));
+        m_templateWindows[i]->Move(m_ptClientOrigin + pos * nScale);
+    }
+    m_pDialog->Refresh();
+}
+
+void CDialog::SizeForLayoutScale(int nScale)
+{
+    if (!m_pDialog)
+        return;
+    const int nWithin = std::clamp(nScale, 1, GetLargestLayoutScale());
+    m_pDialog->SetClientSize(m_sizeContent * nWithin + wxSize(m_ptClientOrigin.x, m_ptClientOrigin.y));
+    // A window that grew past the screen's edge comes back onto it.
+    const wxRect work = WorkArea();
+    wxRect frame = m_pDialog->GetRect();
+    frame.x = std::max(work.x, std::min(frame.x, work.GetRight() + 1 - frame.width));
+    frame.y = std::max(work.y, std::min(frame.y, work.GetBottom() + 1 - frame.height));
+    m_pDialog->Move(frame.GetPosition());
+}
+
+wxRect CDialog::WorkArea() const
+{
+    const int nDisplay = wxDisplay::GetFromWindow(m_pDialog);
+    return wxDisplay(nDisplay == wxNOT_FOUND ? 0u : static_cast<unsigned>(nDisplay)).GetClientArea();
+}
+
+int CDialog::GetLargestLayoutScale() const
+{
+    if (!m_pDialog || m_sizeContent.x <= 0 || m_sizeContent.y <= 0)
+        return 1;
+    const wxRect work = WorkArea();
+    // The frame around the client area takes its share of the screen.
+    const wxSize frame = m_pDialog->GetSize() - m_pDialog->GetClientSize();
+    const wxSize room = work.GetSize() - frame - wxSize(m_ptClientOrigin.x, m_ptClientOrigin.y);
+    return std::max(1, std::min(room.x / m_sizeContent.x, room.y / m_sizeContent.y));
 }
 
 bool CDialog::InitDialog()
@@ -161,7 +217,7 @@ bool CDialog::Create()
     if (!m_pTemplate)
         return false;
     m_pDialog = new wxDialog(nullptr, wxID_ANY, wxString(m_pTemplate->pszCaption), wxDefaultPosition,
-                             wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+                             wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
     Attach(m_pDialog);
     // Drags are read motion by motion; none may be dropped.
     ReportEveryMotion(m_pDialog);
@@ -171,6 +227,7 @@ bool CDialog::Create()
     // Only now: sized earlier, GTK stretches later children over the client area.
     m_sizeContent = m_pDialog->ConvertDialogToPixels(wxSize(m_pTemplate->cx, m_pTemplate->cy));
     m_pDialog->SetClientSize(m_sizeContent);
+    m_pDialog->SetMinClientSize(m_sizeContent);
     return true;
 }
 
@@ -180,6 +237,8 @@ void CDialog::Destroy()
         pWnd->Detach();
     m_boundWindows.clear();
     m_templateWindows.clear();
+    m_pAccelerators = nullptr;
+    SetClientScale(1);
     wxDialog* pDialog = m_pDialog;
     m_pDialog = nullptr;
     Detach();
@@ -215,10 +274,46 @@ void CDialog::OnCharHook(wxKeyEvent& event)
         nCommand = IDCANCEL;
         break;
     default:
-        event.Skip();
-        return;
+        nCommand = static_cast<int>(AcceleratorCommand(event));
+        if (nCommand == 0)
+        {
+            event.Skip();
+            return;
+        }
+        break;
     }
     SendCommand(nCommand);
+}
+
+UINT CDialog::AcceleratorCommand(const wxKeyEvent& event) const
+{
+    if (!m_pAccelerators)
+        return 0;
+    // The toolkit's key code as the virtual key of the same key.
+    const int nCode = event.GetKeyCode();
+    WORD key = 0;
+    if ((nCode >= 'A' && nCode <= 'Z') || (nCode >= '0' && nCode <= '9'))
+        key = static_cast<WORD>(nCode);
+    else if (nCode >= WXK_F1 && nCode <= WXK_F24)
+        key = static_cast<WORD>(0x70 + (nCode - WXK_F1));
+    else if (nCode == '=' || nCode == '+')
+        key = VK_OEM_PLUS;
+    else if (nCode == '-' || nCode == '_')
+        key = VK_OEM_MINUS;
+    else if (nCode == WXK_NUMPAD_ADD)
+        key = VK_ADD;
+    else if (nCode == WXK_NUMPAD_SUBTRACT)
+        key = VK_SUBTRACT;
+    else if (nCode >= WXK_NUMPAD0 && nCode <= WXK_NUMPAD9)
+        key = static_cast<WORD>(VK_NUMPAD0 + (nCode - WXK_NUMPAD0));
+    if (key == 0)
+        return 0;
+    const BYTE fMods = (event.ShiftDown() ? FSHIFT : 0) | (event.ControlDown() ? FCONTROL : 0) |
+                       (event.AltDown() ? FALT : 0);
+    for (const AcceleratorEntry& entry : m_pAccelerators->entries)
+        if (entry.key == key && (entry.fVirt & (FSHIFT | FCONTROL | FALT)) == fMods)
+            return entry.cmd;
+    return 0;
 }
 
 void CDialog::SendCommand(int nCommand)

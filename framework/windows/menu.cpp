@@ -7,11 +7,19 @@
 #include <wx/menu.h>
 #include <wx/window.h>
 
-wxMenu* BuildPopupMenu(const MenuPopupTemplate& popup)
+wxMenu* BuildPopupMenu(const MenuPopupTemplate& popup, const std::set<UINT>& checked)
 {
     auto* pMenu = new wxMenu;
     for (const MenuItemTemplate& item : popup.items)
-        pMenu->Append(WxIdFromCommand(static_cast<int>(item.nCommand)), wxString(item.pszText));
+    {
+        const int nId = WxIdFromCommand(static_cast<int>(item.nCommand));
+        if (item.nCommand == 0)
+            pMenu->AppendSeparator();
+        else if (checked.contains(item.nCommand))
+            pMenu->AppendCheckItem(nId, wxString(item.pszText))->Check(true);
+        else
+            pMenu->Append(nId, wxString(item.pszText));
+    }
     return pMenu;
 }
 
@@ -34,6 +42,7 @@ bool CMenu::DestroyMenu()
     const bool bHad = m_pTemplate || m_pPopup;
     m_pTemplate = nullptr;
     m_pPopup = nullptr;
+    m_checked.clear();
     return bHad;
 }
 
@@ -52,8 +61,18 @@ bool CMenu::TrackPopupMenu(UINT, int x, int y, CWnd* pWnd)
     wxWindow* pOwner = pWnd ? pWnd->GetSafeHwnd() : nullptr;
     if (!m_pPopup || !pOwner)
         return false;
-    wxMenu* pMenu = BuildPopupMenu(*m_pPopup);
+    wxMenu* pMenu = BuildPopupMenu(*m_pPopup, m_checked);
     pOwner->PopupMenu(pMenu, pOwner->ScreenToClient(wxPoint(x, y)));
     delete pMenu;
     return true;
+}
+
+UINT CMenu::CheckMenuItem(UINT nIDCheckItem, UINT nCheck)
+{
+    const UINT nWas = m_checked.contains(nIDCheckItem) ? MF_CHECKED : MF_UNCHECKED;
+    if (nCheck & MF_CHECKED)
+        m_checked.insert(nIDCheckItem);
+    else
+        m_checked.erase(nIDCheckItem);
+    return nWas;
 }

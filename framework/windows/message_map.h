@@ -32,8 +32,11 @@ protected:                                                                      
 #define ON_WM_PAINT(fn) VELANTRO_ENTRY(wxEVT_PAINT, wxID_ANY, CallPlain, fn)
 #define ON_WM_MOUSEMOVE(fn) VELANTRO_ENTRY(wxEVT_MOTION, wxID_ANY, CallMouse, fn)
 #define ON_WM_LBUTTONDOWN(fn) VELANTRO_ENTRY(wxEVT_LEFT_DOWN, wxID_ANY, CallMouse, fn)
+#define ON_WM_LBUTTONDBLCLK(fn) VELANTRO_ENTRY(wxEVT_LEFT_DCLICK, wxID_ANY, CallMouse, fn)
 #define ON_WM_LBUTTONUP(fn) VELANTRO_ENTRY(wxEVT_LEFT_UP, wxID_ANY, CallMouse, fn)
 #define ON_WM_RBUTTONUP(fn) VELANTRO_ENTRY(wxEVT_RIGHT_UP, wxID_ANY, CallMouse, fn)
+// The handler is given 0 and the client area's width and height (see CWnd::CallSize).
+#define ON_WM_SIZE(fn) VELANTRO_ENTRY(wxEVT_SIZE, wxID_ANY, CallSize, fn)
 // The handler is given the number of the window's timer (SetTimer) that elapsed.
 #define ON_WM_TIMER(fn) VELANTRO_ENTRY(wxEVT_TIMER, wxID_ANY, CallTimer, fn)
 

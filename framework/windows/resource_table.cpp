@@ -42,6 +42,11 @@ const IconGroup* FindIconGroup(UINT nId)
     return g_pTable ? FindById(g_pTable->icons, nId) : nullptr;
 }
 
+const AcceleratorTable* FindAcceleratorTable(UINT nId)
+{
+    return g_pTable ? FindById(g_pTable->accelerators, nId) : nullptr;
+}
+
 const wchar_t* AfxLoadString(UINT nId)
 {
     const StringEntry* pEntry = g_pTable ? FindById(g_pTable->strings, nId) : nullptr;

@@ -41,6 +41,7 @@ struct DialogTemplate
     std::span<const DialogItemTemplate> items;
 };
 
+// A command of 0 is a separator.
 struct MenuItemTemplate
 {
     const wchar_t* pszText;
@@ -86,6 +87,21 @@ struct IconGroup
 
 using HICON = const IconGroup*;
 
+// Keys that send a command, as a Windows accelerator table gives them: fVirt of the
+// FVIRTKEY, FSHIFT, FCONTROL and FALT flags, key a virtual-key code.
+struct AcceleratorEntry
+{
+    BYTE fVirt;
+    WORD key;
+    WORD cmd;
+};
+
+struct AcceleratorTable
+{
+    UINT nId;
+    std::span<const AcceleratorEntry> entries;
+};
+
 struct ResourceTable
 {
     std::span<const DialogTemplate> dialogs;
@@ -93,6 +109,7 @@ struct ResourceTable
     std::span<const StringEntry> strings;
     std::span<const WordResource> words;
     std::span<const IconGroup> icons;
+    std::span<const AcceleratorTable> accelerators = {};
 };
 
 // The table that the lookups below search; the program installs its own at start-up.
@@ -102,5 +119,6 @@ const DialogTemplate* FindDialogTemplate(UINT nId);
 const MenuTemplate* FindMenuTemplate(UINT nId);
 const WordResource* FindWordResource(UINT nId);
 const IconGroup* FindIconGroup(UINT nId);
+const AcceleratorTable* FindAcceleratorTable(UINT nId);
 // The empty text when the table has no such string.
 const wchar_t* AfxLoadString(UINT nId);

@@ -46,7 +46,8 @@ void CStatusText::Show(CWnd& parent, CPoint ptTopLeft, const std::wstring& strTe
         // A remark, not a control: smaller than the controls' text, so that a few lines fit.
         m_pLabel->SetFont(m_pLabel->GetFont().Smaller());
     }
-    const wxRect room = RoomFrom(pParent, m_pLabel, parent.GetClientOrigin() + wxPoint(ptTopLeft.x, ptTopLeft.y));
+    const wxRect room = RoomFrom(pParent, m_pLabel,
+                                 parent.GetClientOrigin() + wxPoint(ptTopLeft.x, ptTopLeft.y) * parent.GetClientScale());
     m_pLabel->SetLabel(wxString(strText));
     m_pLabel->Wrap(room.width);
     m_pLabel->SetSize(room);

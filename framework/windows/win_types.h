@@ -57,5 +57,22 @@ inline constexpr DWORD CBS_DROPDOWNLIST = 0x00000003;
 inline constexpr DWORD CBS_SORT = 0x00000100;
 inline constexpr DWORD LBS_SORT = 0x00000002;
 
+// Accelerator flags and the virtual keys that the accelerator tables use.
+inline constexpr BYTE FVIRTKEY = 0x01;
+inline constexpr BYTE FSHIFT = 0x04;
+inline constexpr BYTE FCONTROL = 0x08;
+inline constexpr BYTE FALT = 0x10;
+inline constexpr WORD VK_NUMPAD0 = 0x60;
+inline constexpr WORD VK_ADD = 0x6B;
+inline constexpr WORD VK_SUBTRACT = 0x6D;
+inline constexpr WORD VK_F10 = 0x79;
+inline constexpr WORD VK_OEM_PLUS = 0xBB;
+inline constexpr WORD VK_OEM_MINUS = 0xBD;
+
+// Menu item states.
+inline constexpr UINT MF_BYCOMMAND = 0x0000;
+inline constexpr UINT MF_UNCHECKED = 0x0000;
+inline constexpr UINT MF_CHECKED = 0x0008;
+
 // Track-popup alignment: the point is the popup's top-left corner.
 inline constexpr UINT TPM_LEFTALIGN = 0x0000;

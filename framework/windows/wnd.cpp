@@ -168,7 +168,8 @@ void CWnd::ClientToScreen(CPoint* pPoint) const
 {
     if (!m_pWnd)
         return;
-    const wxPoint pt = m_pWnd->ClientToScreen(wxPoint(pPoint->x, pPoint->y) + m_ptClientOrigin);
+    const wxPoint pt =
+        m_pWnd->ClientToScreen(wxPoint(pPoint->x * m_nClientScale, pPoint->y * m_nClientScale) + m_ptClientOrigin);
     pPoint->x = pt.x;
     pPoint->y = pt.y;
 }
@@ -181,15 +182,15 @@ void CWnd::CenterWindow()
 
 wxRect CWnd::GetDrawingArea() const
 {
-    wxRect area(m_ptClientOrigin, m_sizeDrawingArea);
+    wxRect area(m_ptClientOrigin, m_sizeDrawingArea * m_nClientScale);
     if (m_sizeDrawingArea == wxDefaultSize && m_pWnd)
-        area.SetSize(m_pWnd->GetClientSize() - wxSize(m_ptClientOrigin.x, m_ptClientOrigin.y));
+        area.SetSize(ClientSizeBelowOrigin());
     return m_pWnd && IsDarkTheme() ? PaperClearOfControls(m_pWnd, area) : area;
 }
 
 CDC* CWnd::GetDC()
 {
-    return m_pWnd ? new CWindowDC(m_pWnd, GetDrawingArea()) : nullptr;
+    return m_pWnd ? new CWindowDC(m_pWnd, GetDrawingArea(), m_nClientScale) : nullptr;
 }
 
 void CWnd::ReleaseDC(CDC* pDC)
@@ -260,6 +261,23 @@ void CWnd::TranslateMouse(const wxEvent& event, UINT* pFlags, CPoint* pPoint) co
         nFlags |= MK_CONTROL;
     *pFlags = nFlags;
     const wxPoint pt = mouse.GetPosition() - m_ptClientOrigin;
-    pPoint->x = pt.x;
-    pPoint->y = pt.y;
+    // Whole units, rounded down also left of and above the origin.
+    const auto down = [this](int n) { return n >= 0 ? n / m_nClientScale : -((-n + m_nClientScale - 1) / m_nClientScale); };
+    pPoint->x = down(pt.x);
+    pPoint->y = down(pt.y);
+}
+
+wxSize CWnd::ClientSizeBelowOrigin() const
+{
+    return m_pWnd ? m_pWnd->GetClientSize() - wxSize(m_ptClientOrigin.x, m_ptClientOrigin.y) : wxSize();
+}
+
+void CWnd::SetToolTipText(const std::wstring& strText)
+{
+    if (!m_pWnd)
+        return;
+    if (strText.empty())
+        m_pWnd->UnsetToolTip();
+    else
+        m_pWnd->SetToolTip(wxString(strText));
 }

@@ -42,12 +42,17 @@ public:
 
     // Client coordinates start at this point of the wx client area (below a command bar).
     wxPoint GetClientOrigin() const { return m_ptClientOrigin; }
+    // Window pixels per unit of client coordinates, 1 unless set: the drawing area, its
+    // device contexts and the mouse points all count in units of nScale pixels.
+    void SetClientScale(int nScale) { m_nClientScale = nScale; }
+    int GetClientScale() const { return m_nClientScale; }
     void ClientToScreen(CPoint* pPoint) const;
     void CenterWindow();
 
     // The part of the client area that GetDC reaches, in wx client pixels: from the
     // client origin, the size set here (by default, the rest of the client area); under a
-    // dark theme, only the part of it clear of the child controls.
+    // dark theme, only the part of it clear of the child controls. The size is in client
+    // units, the area in wx client pixels.
     void SetDrawingArea(const wxSize& size) { m_sizeDrawingArea = size; }
     wxRect GetDrawingArea() const;
     // A device context on the drawing area; give it back with ReleaseDC right after use.
@@ -58,6 +63,8 @@ public:
     void SetAccessibleName(const std::wstring& strName);
     // For a screen reader: the drawing area as a picture, named and described in words.
     void DescribeDrawingArea(const std::wstring& strName, const std::wstring& strDescription);
+    // A tip shown while the pointer rests on the window's own area; none when empty.
+    void SetToolTipText(const std::wstring& strText);
 
     // A timer of this window: its ON_WM_TIMER handler is called with nIDEvent every
     // nElapse ms, on the user-interface thread, until KillTimer. Setting a timer that runs
@@ -89,6 +96,16 @@ public:
         (static_cast<T*>(this)->*pfn)(nFlags, point);
     }
 
+    // A size notification: nType 0, the client area below the client origin in wx pixels.
+    template <class T, void (T::*pfn)(UINT, int, int)>
+    void CallSize(wxEvent& event)
+    {
+        CurrentEvent scope(this, event);
+        const wxSize size = ClientSizeBelowOrigin();
+        (static_cast<T*>(this)->*pfn)(0, size.x, size.y);
+        event.Skip(); // the toolkit lays the window out as well
+    }
+
     template <class T, void (T::*pfn)(UINT_PTR)>
     void CallTimer(wxEvent& event)
     {
@@ -113,9 +130,11 @@ private:
     };
 
     void TranslateMouse(const wxEvent& event, UINT* pFlags, CPoint* pPoint) const;
+    wxSize ClientSizeBelowOrigin() const;
 
     wxEvent* m_pCurrentEvent = nullptr;
     wxSize m_sizeDrawingArea = wxDefaultSize;
+    int m_nClientScale = 1;
     // The drawing area's stand-in for a screen reader, a child of the window; none
     // until the area is first described.
     wxWindow* m_pDrawingPicture = nullptr;

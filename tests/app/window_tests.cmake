@@ -33,3 +33,21 @@ add_test(NAME velantro_atspi_test
     $<TARGET_FILE:velantro>)
 set_tests_properties(velantro_atspi_test PROPERTIES LABELS gui TIMEOUT 180
   ENVIRONMENT "SDL_AUDIODRIVER=dummy;PYTHONWARNINGS=ignore::DeprecationWarning")
+
+# The View menu: zoom, chords found by frets, through the real program.
+velantro_add_test(NAME velantro_view_test
+  SOURCES velantro_view_test.cpp
+  LIBS e2e_session
+  GUI
+  TIMEOUT 300)
+add_dependencies(velantro_view_test velantro)
+
+# The View menu's steel voice, heard at a sound server of the test's own: on a busy
+# machine it runs with no other test beside it, as the other sound servers' tests do.
+velantro_add_test(NAME velantro_voice_test
+  SOURCES velantro_voice_test.cpp
+  LIBS e2e_session e2e_pulse
+  GUI
+  TIMEOUT 180)
+add_dependencies(velantro_voice_test velantro)
+set_tests_properties(velantro_voice_test PROPERTIES RUN_SERIAL TRUE)

@@ -4,6 +4,7 @@
 #include "audio/wave_out_testing.h"
 #include "chord.h"
 #include "message_recorder.h"
+#include "plucked_voice.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,25 @@ TEST_F(CStringVoicesTest, TheVoicesAndTheirHandlesEndWithTheObject)
     strings.UpdateVoices(CChord(L"E;E;0;0,2,2,1,0,0"));
     strings.DestroyVoices();
     EXPECT_EQ(GetOutputBufferFrames(), 0u);
+    EXPECT_TRUE(m_messages.Texts().empty());
+}
+
+// The modelled voice takes the strings' plucks; what plays and what is lit stays the same.
+TEST_F(CStringVoicesTest, AModelledVoiceSoundsTheStringsThatTheirOwnVoicesWould)
+{
+    CStringVoices strings;
+    strings.UpdateVoices(CChord(L"A;Am;0;-1,0,2,2,1,0"));
+    const SPluckedVoice* pSteel = FindPluckedVoice("steel");
+    ASSERT_NE(pSteel, nullptr);
+    strings.SetPluckedVoice(pSteel);
+    EXPECT_EQ(strings.GetPluckedVoice(), pSteel);
+    EXPECT_EQ(strings.GetPlayableMask(), 0x1Fu);
+    EXPECT_TRUE(strings.PlayString(4));
+    EXPECT_FALSE(strings.PlayString(5)) << "a muted string";
+    EXPECT_EQ(strings.GetStartTime(4), std::nullopt) << "no output start is told for a modelled voice";
+    strings.SetPluckedVoice(nullptr);
+    EXPECT_EQ(strings.GetPluckedVoice(), nullptr);
+    EXPECT_TRUE(strings.PlayString(4));
     EXPECT_TRUE(m_messages.Texts().empty());
 }
 

@@ -448,8 +448,31 @@ bool CXDisplay::Click(int x, int y, int nButton)
 
 bool CXDisplay::Key(Window focus, const std::string& strKeysym)
 {
+    return Key(focus, strKeysym, {});
+}
+
+bool CXDisplay::Resize(Window window, int nWidth, int nHeight)
+{
+    if (!m_pDisplay || nWidth <= 0 || nHeight <= 0)
+        return false;
+    XMoveResizeWindow(m_pDisplay, window, 0, 0, static_cast<unsigned>(nWidth), static_cast<unsigned>(nHeight));
+    XSync(m_pDisplay, False);
+    return true;
+}
+
+bool CXDisplay::Key(Window focus, const std::string& strKeysym, const std::vector<std::string>& held)
+{
     if (!m_pDisplay)
         return false;
+    std::vector<KeyCode> heldCodes;
+    for (const std::string& strHeld : held)
+    {
+        const KeySym nHeld = XStringToKeysym(strHeld.c_str());
+        const KeyCode nCode = nHeld == NoSymbol ? 0 : XKeysymToKeycode(m_pDisplay, nHeld);
+        if (nCode == 0)
+            return false;
+        heldCodes.push_back(nCode);
+    }
     const KeySym nKeysym = XStringToKeysym(strKeysym.c_str());
     const KeyCode nKeycode = nKeysym == NoSymbol ? 0 : XKeysymToKeycode(m_pDisplay, nKeysym);
     if (nKeycode == 0)
@@ -458,8 +481,13 @@ bool CXDisplay::Key(Window focus, const std::string& strKeysym)
     XSync(m_pDisplay, False);
     if (!WaitUntilIdle(focus, kPatienceMs))
         return false;
-    const bool bSent = XTestFakeKeyEvent(m_pDisplay, nKeycode, True, CurrentTime) &&
-                       XTestFakeKeyEvent(m_pDisplay, nKeycode, False, CurrentTime);
+    bool bSent = true;
+    for (const KeyCode nCode : heldCodes)
+        bSent = XTestFakeKeyEvent(m_pDisplay, nCode, True, CurrentTime) && bSent;
+    bSent = XTestFakeKeyEvent(m_pDisplay, nKeycode, True, CurrentTime) &&
+            XTestFakeKeyEvent(m_pDisplay, nKeycode, False, CurrentTime) && bSent;
+    for (auto it = heldCodes.rbegin(); it != heldCodes.rend(); ++it)
+        bSent = XTestFakeKeyEvent(m_pDisplay, *it, False, CurrentTime) && bSent;
     XSync(m_pDisplay, False);
     return bSent;
 }

@@ -91,6 +91,11 @@ public:
     // Gives focus to the window, waits until its program has seen that, then presses
     // and releases the key of the keysym name ("Return").
     bool Key(Window focus, const std::string& strKeysym);
+    // The same with the keys of the held keysyms ("Control_L") down around it.
+    bool Key(Window focus, const std::string& strKeysym, const std::vector<std::string>& held);
+    // Sizes the window's inside, as a person dragging its border does, and moves it to
+    // the screen's top-left corner, so that all of it can be read.
+    bool Resize(Window window, int nWidth, int nHeight);
 
 private:
     // Pixels of the screen that are still to be drawn.

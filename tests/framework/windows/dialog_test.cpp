@@ -63,7 +63,14 @@ const StringEntry kStrings[] = {{32773, L"First"}, {32777, L"Second"}};
 const std::uint16_t kBar[] = {kProbeMenu, 2, 0xFFFE, 32771, 4, 0x18, 32773, 0, 0,
                               0xFFFE, 0xE146, 4, 0x18, 32777, 0, 1};
 const WordResource kWords[] = {{kProbeMenu, kBar}};
-const ResourceTable kResources = {kDialogs, kMenus, kStrings, kWords, {}};
+constexpr UINT kProbeKeys = 700;
+const AcceleratorEntry kKeys[] = {
+    {FVIRTKEY | FCONTROL, 'P', kPlay},
+    {FVIRTKEY | FCONTROL | FSHIFT, VK_OEM_PLUS, kPlay},
+    {FVIRTKEY, VK_F10, kAbout},
+};
+const AcceleratorTable kAccelerators[] = {{kProbeKeys, kKeys}};
+const ResourceTable kResources = {kDialogs, kMenus, kStrings, kWords, {}, kAccelerators};
 
 // A dialog that counts what its message map routes to it.
 class CProbeDlg : public CDialog
@@ -203,6 +210,78 @@ TEST_F(DialogTest, MenusBuildFromResourcesWithoutAssertions)
     EXPECT_EQ(menu.GetSubMenu(0), nullptr);
     EXPECT_EQ(menu.GetSubMenu(1), nullptr);
     EXPECT_FALSE(menu.DestroyMenu());
+}
+
+TEST_F(DialogTest, PopupsShowSeparatorsAndCheckedItems)
+{
+    const MenuItemTemplate items[] = {{L"Exit", kExit}, {nullptr, 0}, {L"About", kAbout}, {L"Play", kPlay}};
+    std::unique_ptr<wxMenu> pItems(BuildPopupMenu({L"Probe", items}, {kPlay}));
+    ASSERT_EQ(pItems->GetMenuItemCount(), 4u);
+    EXPECT_TRUE(pItems->FindItemByPosition(1)->IsSeparator());
+    EXPECT_FALSE(pItems->FindItemByPosition(2)->IsCheckable());
+    EXPECT_TRUE(pItems->FindItemByPosition(3)->IsChecked());
+
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(kProbeMenu));
+    CMenu* pSecond = menu.GetSubMenu(1);
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_EQ(pSecond->CheckMenuItem(kPlay, MF_BYCOMMAND | MF_CHECKED), MF_UNCHECKED);
+    EXPECT_EQ(pSecond->CheckMenuItem(kPlay, MF_BYCOMMAND | MF_UNCHECKED), MF_CHECKED);
+}
+
+// A key as the toolkit reports it to the dialog, before any control sees it; true when
+// the dialog took it.
+bool SendKey(CDialog& dlg, int nKeyCode, bool bControl, bool bShift = false)
+{
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = nKeyCode;
+    key.SetControlDown(bControl);
+    key.SetShiftDown(bShift);
+    return dlg.GetSafeHwnd()->GetEventHandler()->ProcessEvent(key) && !key.GetSkipped();
+}
+
+TEST_F(DialogTest, AcceleratorsSendTheirCommandsAndOtherKeysGoOn)
+{
+    Run({[&] {
+        EXPECT_FALSE(SendKey(m_dlg, 'P', true)) << "before the table is loaded";
+        EXPECT_FALSE(m_dlg.LoadAccelerators(9999));
+        ASSERT_TRUE(m_dlg.LoadAccelerators(kProbeKeys));
+        EXPECT_TRUE(SendKey(m_dlg, 'P', true));
+        EXPECT_FALSE(SendKey(m_dlg, 'P', false)) << "without its modifier";
+        EXPECT_TRUE(SendKey(m_dlg, '+', true, true));
+        EXPECT_FALSE(SendKey(m_dlg, '+', true)) << "without Shift";
+        EXPECT_TRUE(SendKey(m_dlg, WXK_F10, false));
+        EXPECT_EQ(m_dlg.m_nPlay, 2);
+        EXPECT_EQ(m_dlg.m_nAbout, 1);
+        m_dlg.EndDialog(IDOK);
+    }});
+}
+
+TEST_F(DialogTest, ALayoutScaleSpreadsTheControlsAndCountsClientPointsInItsUnits)
+{
+    Run({[&] {
+        wxWindow* pWnd = m_dlg.GetSafeHwnd();
+        const wxPoint origin = m_dlg.GetClientOrigin();
+        wxWindow* pList = pWnd->FindWindow(kList);
+        const wxPoint listAt = pList->GetPosition() - origin;
+        const wxSize listSize = pList->GetSize();
+        m_dlg.SetDrawingArea(wxSize(100, 50));
+        m_dlg.SetLayoutScale(2);
+        EXPECT_EQ(pList->GetPosition() - origin, listAt * 2);
+        EXPECT_EQ(pList->GetSize(), listSize) << "a control keeps its size";
+        EXPECT_EQ(m_dlg.GetDrawingArea().GetSize(), wxSize(200, 100));
+
+        wxMouseEvent down(wxEVT_LEFT_DOWN);
+        down.SetPosition(origin + wxPoint(61, 201));
+        pWnd->GetEventHandler()->ProcessEvent(down);
+        ASSERT_EQ(m_dlg.m_downs.size(), 1u);
+        EXPECT_EQ(m_dlg.m_downs[0].second.x, 30);
+        EXPECT_EQ(m_dlg.m_downs[0].second.y, 100);
+
+        m_dlg.SetLayoutScale(1);
+        EXPECT_EQ(pList->GetPosition() - origin, listAt);
+        m_dlg.EndDialog(IDOK);
+    }});
 }
 
 TEST_F(DialogTest, ControlsSitWhereTheTemplatePutsThemBelowTheCommandBar)

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "windows/win_types.h"
+
+class CWnd;
+struct SPluckedVoice;
+
+// The View menu's choices, for this run of the program only: the window's scale, the
+// finding of chords by frets, the voice the strings sound with (none: the pocket voice).
+struct SViewChoices
+{
+    bool m_bFindByFrets = false;
+    const SPluckedVoice* m_pVoice = nullptr;
+};
+
+// Opens the View menu at pOwner's client origin with the choices checked; the chosen
+// command reaches pOwner before this returns.
+void TrackViewMenu(CWnd* pOwner, const SViewChoices& choices);
+
+// The modelled voice that a voice command of the menu chooses; null for the pocket voice.
+const SPluckedVoice* VoiceOfCommand(UINT nCommand);
+
+// The largest whole scale, 1 at least, at which a layout of nContentWidth x
+// nContentHeight fits an area of nWidth x nHeight.
+int FittingScale(int nWidth, int nHeight, int nContentWidth, int nContentHeight);

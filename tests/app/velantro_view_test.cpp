@@ -1,0 +1,308 @@
+// SPDX-License-Identifier: MIT
+// The View menu through the real window: it opens on its keys; a window resized or zoomed
+// to twice its size draws the diagram as a desktop scale of 2 draws it, and the stylus
+// follows; chords are set by clicks on the board, named and sounded.
+#include "audio_analysis.h"
+#include "chord.h"
+#include "chord_picture.h"
+#include "diagram_geometry.h"
+#include "velantro_session.h"
+#include "wait_until.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr int kZoom = 2;
+// Around each control: its focus ring and the shadow of its frame.
+constexpr int kControlMargin = 4;
+
+// The diagram of a window shown at nScale window pixels per diagram pixel.
+CScreenImage DiagramAt(CVelantroSession& session, const CScreenImage& window, int nScale)
+{
+    const CXDisplay::Rect client = session.GetLayout().client;
+    return window.Crop(client.x, client.y, kDiagramWidth * nScale, kDiagramHeight * nScale);
+}
+
+// The controls' rectangles as the program reported them, counted from the diagram's origin.
+std::vector<CXDisplay::Rect> ControlsInDiagram(const CVelantroSession& session)
+{
+    const CVelantroSession::Layout& layout = session.GetLayout();
+    std::vector<CXDisplay::Rect> rects;
+    for (const auto& [nId, rect] : layout.windows)
+        if (rect.y >= layout.client.y)
+            rects.push_back({rect.x - layout.client.x, rect.y - layout.client.y, rect.nWidth, rect.nHeight});
+    return rects;
+}
+
+bool InAny(const std::vector<CXDisplay::Rect>& rects, int x, int y)
+{
+    return std::any_of(rects.begin(), rects.end(), [&](const CXDisplay::Rect& rect) {
+        return x >= rect.x - kControlMargin && x < rect.x + rect.nWidth + kControlMargin &&
+               y >= rect.y - kControlMargin && y < rect.y + rect.nHeight + kControlMargin;
+    });
+}
+
+// The pixels that differ between two pictures of the same size, outside the controls.
+int DifferingPixels(const CScreenImage& first, const CScreenImage& second, const std::vector<CXDisplay::Rect>& controls)
+{
+    if (first.m_nWidth != second.m_nWidth || first.m_nHeight != second.m_nHeight)
+    {
+        ADD_FAILURE() << first.m_nWidth << " x " << first.m_nHeight << " against " << second.m_nWidth << " x "
+                      << second.m_nHeight;
+        return -1;
+    }
+    int nDiffering = 0;
+    for (int y = 0; y < first.m_nHeight; ++y)
+        for (int x = 0; x < first.m_nWidth; ++x)
+        {
+            const CRgb a = first.At(x, y);
+            const CRgb b = second.At(x, y);
+            if (!InAny(controls, x, y) && (a.r != b.r || a.g != b.g || a.b != b.b))
+                ++nDiffering;
+        }
+    return nDiffering;
+}
+
+// A chord at the nut with a dot on a low and on a high string, in the first root.
+CVelantroSession::Choice RoundChord()
+{
+    return CVelantroSession::FindChord(
+        [](const CChord& chord) {
+            return chord.GetPosition() == 0 && chord.GetFret(4) > 0 && chord.GetFret(4) <= 5 && chord.GetFret(1) > 0 &&
+                   chord.GetFret(1) <= 5;
+        },
+        6, 0);
+}
+
+class ViewTest : public testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        for (CVelantroSession* pSession : {&m_session, &m_reference})
+            if (pSession->Child().IsRunning())
+                Close(*pSession);
+    }
+
+    static void Close(CVelantroSession& session)
+    {
+        EXPECT_TRUE(session.Display().SendCloseRequest(session.MainWindow()));
+        EXPECT_TRUE(session.WaitForExit(kPatienceMs)) << "still running after the close request";
+        EXPECT_EQ(session.Child().GetExitCode(), 0) << session.GetStderr();
+        EXPECT_EQ(session.SanitizerReports(), "");
+    }
+
+    bool PressControlKey(const std::string& strKeysym)
+    {
+        return m_session.Display().Key(m_session.MainWindow(), strKeysym, {"Control_L"}) && m_session.WaitUntilIdle();
+    }
+
+    // The diagram once the window has the size of the layout at nScale (at least that
+    // size, unless bExact) and has drawn all it had to.
+    CScreenImage SettledAt(int nScale, bool bExact = true)
+    {
+        const int nBar = m_session.GetLayout().client.y;
+        const int nWidth = nScale * m_startRect.nWidth;
+        const int nHeight = nBar + nScale * (m_startRect.nHeight - nBar);
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                const CXDisplay::Rect rect = m_session.Display().GetRect(m_session.MainWindow());
+                return bExact ? rect.nWidth == nWidth && rect.nHeight == nHeight
+                              : rect.nWidth >= nWidth && rect.nHeight >= nHeight;
+            },
+            kPatienceMs))
+            << "the window is not sized for scale " << nScale;
+        return DiagramAt(m_session, m_session.SettledWindow(), nScale);
+    }
+
+    // A click at the diagram's point (x, y); the pointer then leaves the window, so that
+    // no tip shows over the diagram.
+    bool ClickDiagram(int x, int y)
+    {
+        const CXDisplay::Rect client = m_session.GetLayout().client;
+        return m_session.ClickWindow(client.x + x, client.y + y) && m_session.Display().MovePointer(0, 0) &&
+               m_session.WaitUntilIdle();
+    }
+
+    // A reference run at a desktop scale of 2, closed again: its diagram and its controls.
+    void TakeReference(const CVelantroSession::Choice& choice)
+    {
+        ASSERT_TRUE(m_reference.Start({{"GDK_SCALE", std::to_string(kZoom)}, {"GDK_DPI_SCALE", "1"}}))
+            << m_reference.GetError();
+        ASSERT_EQ(m_reference.GetScale(), kZoom);
+        ASSERT_TRUE(m_reference.Choose(choice));
+        m_referenceDiagram = DiagramAt(m_reference, m_reference.SettledWindow(), kZoom);
+        CVelantroSession::SaveShot(m_referenceDiagram, "view_desktop_scale_x2");
+        m_referenceControls = ControlsInDiagram(m_reference);
+        // Windows are centred: one at a time, so that neither covers the other.
+        Close(m_reference);
+    }
+
+    void StartAndChoose(const CVelantroSession::Choice& choice)
+    {
+        ASSERT_TRUE(m_session.Start()) << m_session.GetError();
+        ASSERT_TRUE(m_session.Choose(choice));
+        m_session.SettledWindow();
+        m_startRect = m_session.Display().GetRect(m_session.MainWindow());
+    }
+
+    CVelantroSession m_session;
+    CVelantroSession m_reference;
+    CScreenImage m_referenceDiagram;
+    std::vector<CXDisplay::Rect> m_referenceControls;
+    CXDisplay::Rect m_startRect;
+};
+
+TEST_F(ViewTest, TheMenuOpensOnF10AndClosesOnEscapeLeavingTheWindowAsItWas)
+{
+    const CVelantroSession::Choice choice = RoundChord();
+    ASSERT_NE(choice.pChord, nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartAndChoose(choice));
+    const CScreenImage before = m_session.SettledWindow();
+    for (const std::vector<std::string>& keys : {std::vector<std::string>{"F10"}, {"Alt_L", "v"}})
+    {
+        const std::string strKey = keys.back();
+        const std::vector<std::string> held(keys.begin(), keys.end() - 1);
+        ASSERT_TRUE(m_session.Display().Key(m_session.MainWindow(), strKey, held));
+        const CXDisplay::Window menu = m_session.WaitForOtherWindow(kPatienceMs);
+        ASSERT_NE(menu, 0u) << "no menu opened on " << strKey;
+        ASSERT_TRUE(m_session.Display().Key(m_session.MainWindow(), "Escape"));
+        ASSERT_TRUE(m_session.WaitForWindowGone(menu, kPatienceMs));
+        ASSERT_TRUE(m_session.Child().IsRunning()) << "Escape in the menu ended the program";
+    }
+    EXPECT_EQ(m_session.SettledWindow().m_rgb, before.m_rgb) << "the window changed";
+}
+
+TEST_F(ViewTest, ResizedToTwiceItsSizeTheDiagramIsDrawnAsAtDesktopScaleTwo)
+{
+    const CVelantroSession::Choice choice = RoundChord();
+    ASSERT_NE(choice.pChord, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TakeReference(choice));
+    ASSERT_NO_FATAL_FAILURE(StartAndChoose(choice));
+
+    ASSERT_TRUE(m_session.Display().Resize(m_session.MainWindow(), kZoom * m_startRect.nWidth, kZoom * m_startRect.nHeight));
+    ASSERT_TRUE(m_session.WaitUntilIdle());
+    const CScreenImage zoomed = SettledAt(kZoom, false);
+    CVelantroSession::SaveShot(zoomed, "view_resized_x2");
+    EXPECT_EQ(DifferingPixels(zoomed, m_referenceDiagram, m_referenceControls), 0);
+
+    // The stylus across slot 4 alone, in the window's pixels: that string sounds.
+    const int x = chord_picture::StringX(4);
+    ASSERT_TRUE(m_session.DragDiagram(kZoom * (x - 7), kZoom * 120, {{kZoom * (x + 7), kZoom * 120}}));
+    ASSERT_TRUE(m_session.WaitUntilHeard(1)) << "no tone after the drag";
+    Close(m_session);
+    const std::vector<std::uint8_t> samples = audio_analysis::ReadRecording(m_session.GetRecordingPath());
+    const std::vector<std::size_t> onsets = audio_analysis::FindOnsets(samples);
+    ASSERT_EQ(onsets.size(), 1u) << audio_analysis::DescribeOnsets(onsets);
+    EXPECT_EQ(audio_analysis::NewNote(samples, onsets[0], 2048),
+              audio_analysis::NearestNote(CVelantroSession::Frequencies(*choice.pChord)[4]));
+}
+
+TEST_F(ViewTest, TheZoomKeysStepTheScaleAndResetIt)
+{
+    const CVelantroSession::Choice choice = RoundChord();
+    ASSERT_NE(choice.pChord, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TakeReference(choice));
+    ASSERT_NO_FATAL_FAILURE(StartAndChoose(choice));
+    const CScreenImage normal = DiagramAt(m_session, m_session.SettledWindow(), 1);
+
+    ASSERT_TRUE(PressControlKey("plus"));
+    EXPECT_EQ(DifferingPixels(SettledAt(kZoom), m_referenceDiagram, m_referenceControls), 0) << "zoomed in";
+    ASSERT_TRUE(PressControlKey("minus"));
+    EXPECT_EQ(DifferingPixels(SettledAt(1), normal, ControlsInDiagram(m_session)), 0) << "zoomed out";
+    ASSERT_TRUE(PressControlKey("plus"));
+    SettledAt(kZoom);
+    ASSERT_TRUE(PressControlKey("0"));
+    const CScreenImage reset = m_session.SettledWindow();
+    EXPECT_EQ(reset.m_nWidth, m_startRect.nWidth);
+    EXPECT_EQ(reset.m_nHeight, m_startRect.nHeight);
+    EXPECT_EQ(DifferingPixels(DiagramAt(m_session, reset, 1), normal, ControlsInDiagram(m_session)), 0) << "reset";
+}
+
+// The shape x32010, set on the open strings that the mode starts with.
+struct SFretClick
+{
+    int nSlot;
+    int nRow; // 0: above the nut
+};
+constexpr SFretClick kCShape[] = {{5, 0}, {4, 3}, {3, 2}, {1, 1}};
+
+int RowY(int nRow)
+{
+    return nRow == 0 ? kDiagramTop + kMarkCentre : FretLineY(nRow - 1) + kFretRowHeight / 2;
+}
+
+TEST_F(ViewTest, ChordsAreSetByFretsNamedDrawnAndSounded)
+{
+    const CVelantroSession::Choice c = CVelantroSession::FindChord(
+        [](const CChord& chord) {
+            static constexpr int kFrets[] = {0, 1, 0, 2, 3, -1};
+            for (int nSlot = 0; nSlot < CChord::kStringCount; ++nSlot)
+                if (std::max(chord.GetFret(nSlot), -1) != kFrets[nSlot])
+                    return false;
+            return chord.GetPosition() == 0;
+        },
+        200, 0);
+    ASSERT_NE(c.pChord, nullptr) << "the book has no x32010";
+    ASSERT_TRUE(m_session.Start()) << m_session.GetError();
+
+    ASSERT_TRUE(PressControlKey("f"));
+    const CChord open(L"E;Em;0;0,0,0,0,0,0");
+    const CScreenImage openStrings = m_session.SettledDiagram();
+    EXPECT_EQ(chord_picture::Join(chord_picture::Differences(openStrings, open, 0)), "") << "the open strings";
+
+    for (const SFretClick& click : kCShape)
+        ASSERT_TRUE(ClickDiagram(chord_picture::StringX(click.nSlot), RowY(click.nRow)));
+    const CScreenImage found = m_session.SettledDiagram();
+    CVelantroSession::SaveShot(found, "view_found_c");
+    EXPECT_EQ(chord_picture::Join(chord_picture::Differences(found, *c.pChord, 0)), "");
+
+    // A click on a dot takes it away; a second puts it back.
+    ASSERT_TRUE(ClickDiagram(chord_picture::StringX(4), RowY(3)));
+    const std::vector<CXDisplay::Rect> controls = ControlsInDiagram(m_session);
+    EXPECT_GT(DifferingPixels(m_session.SettledDiagram(), found, controls), 0) << "the dot stayed";
+    ASSERT_TRUE(ClickDiagram(chord_picture::StringX(4), RowY(3)));
+    EXPECT_EQ(DifferingPixels(m_session.SettledDiagram(), found, controls), 0) << "the dot did not come back";
+
+    // Play sounds the shape, string after string.
+    ASSERT_TRUE(m_session.PressPlay());
+    ASSERT_TRUE(m_session.WaitUntilHeard(5)) << "the strum is not all in the recording";
+    const std::vector<std::uint8_t> samples = audio_analysis::ReadRecording(m_session.GetRecordingPath());
+    const std::vector<std::size_t> onsets = audio_analysis::FindOnsets(samples);
+    ASSERT_EQ(onsets.size(), 5u) << audio_analysis::DescribeOnsets(onsets);
+    const std::vector<double> freq = CVelantroSession::Frequencies(*c.pChord);
+    for (std::size_t i = 0; i < onsets.size(); ++i)
+    {
+        const int nSlot = 4 - static_cast<int>(i);
+        EXPECT_EQ(audio_analysis::NewNote(samples, onsets[i], 900), audio_analysis::NearestNote(freq[nSlot]))
+            << "slot " << nSlot;
+    }
+    // So does the stylus, across slot 4 alone.
+    const int x = chord_picture::StringX(4);
+    ASSERT_TRUE(m_session.DragDiagram(x - 7, 120, {{x + 7, 120}}));
+    ASSERT_TRUE(m_session.WaitUntilHeard(6)) << "no tone after the drag";
+    const std::vector<std::uint8_t> dragged = audio_analysis::ReadRecording(m_session.GetRecordingPath());
+    const std::vector<std::size_t> dragOnsets = audio_analysis::FindOnsets(dragged);
+    ASSERT_EQ(dragOnsets.size(), 6u) << audio_analysis::DescribeOnsets(dragOnsets);
+    EXPECT_EQ(audio_analysis::NewNote(dragged, dragOnsets.back(), 2048), audio_analysis::NearestNote(freq[4]));
+
+    // Leaving the mode before any chord of the list: the white diagram again, and nothing
+    // to play.
+    ASSERT_TRUE(PressControlKey("f"));
+    EXPECT_TRUE(chord_picture::IsBlank(m_session.SettledDiagram())) << "the found chord stayed";
+
+    // The book's C, chosen from the list, looks as the found one: the namer's name, "C".
+    ASSERT_TRUE(m_session.Choose(c));
+    EXPECT_EQ(DifferingPixels(m_session.SettledDiagram(), found, controls), 0)
+        << "the found chord is not drawn as the book's " << Narrow(c.pChord->GetName());
+}
+
+} // namespace
