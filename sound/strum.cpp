@@ -7,7 +7,8 @@
 std::vector<CStrumStep> StrumSchedule(unsigned nSlotMask, std::chrono::milliseconds gap)
 {
     std::vector<CStrumStep> schedule;
-    for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
+    // From the lowest string of any instrument the book knows.
+    for (int nSlot = CChord::kMaxStringCount - 1; nSlot >= 0; --nSlot)
         if (nSlotMask & (1u << nSlot))
             schedule.push_back(CStrumStep{nSlot, static_cast<int>(schedule.size()) * gap});
     return schedule;
