@@ -26,7 +26,7 @@ std::vector<SPluck> ModelledPlucks(const CChord& chord, const theory::SInstrumen
         if (ChordStringPitch(chord, nSlot, instrument) >= 0)
             nMask |= 1u << nSlot;
     std::vector<SPluck> plucks;
-    for (const CStrumStep& step : StrumSchedule(nMask, gap))
+    for (const CStrumStep& step : StrumSchedule(nMask, gap, nStrings))
         plucks.push_back({nStrings - 1 - step.nSlot, EqualTemperedFrequency(ChordStringPitch(chord, step.nSlot, instrument)),
                           std::chrono::duration<double>(step.offset).count()});
     return plucks;

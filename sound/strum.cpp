@@ -4,11 +4,10 @@
 #include "chord.h"
 #include "string_voices.h"
 
-std::vector<CStrumStep> StrumSchedule(unsigned nSlotMask, std::chrono::milliseconds gap)
+std::vector<CStrumStep> StrumSchedule(unsigned nSlotMask, std::chrono::milliseconds gap, int nStringCount)
 {
     std::vector<CStrumStep> schedule;
-    // From the lowest string of any instrument the book knows.
-    for (int nSlot = CChord::kMaxStringCount - 1; nSlot >= 0; --nSlot)
+    for (int nSlot = nStringCount - 1; nSlot >= 0; --nSlot)
         if (nSlotMask & (1u << nSlot))
             schedule.push_back(CStrumStep{nSlot, static_cast<int>(schedule.size()) * gap});
     return schedule;

@@ -32,7 +32,7 @@ std::wstring CountWord(int nCount)
 namespace theory
 {
 
-bool ParseNeckShape(const std::string& strShape, CNeckShape& shape)
+bool ParseNeckShape(const std::string& strShape, CNeckShape& shape, int nStringCount)
 {
     CNeckShape lowFirst;
     for (std::size_t i = 0; i < strShape.size(); ++i)
@@ -54,7 +54,7 @@ bool ParseNeckShape(const std::string& strShape, CNeckShape& shape)
         else
             return false;
     }
-    if (lowFirst.empty())
+    if (lowFirst.size() != static_cast<std::size_t>(nStringCount))
         return false;
     shape.assign(lowFirst.rbegin(), lowFirst.rend());
     return true;
@@ -106,8 +106,7 @@ bool CChordShapeTable::Parse(const std::string& strText)
         SEntry entry;
         entry.m_nRootClass = symbol.m_nRootClass;
         entry.m_pType = symbol.m_pType;
-        if (!theory::ParseNeckShape(fields[2], entry.m_shape) ||
-            entry.m_shape.size() != static_cast<std::size_t>(m_nStringCount))
+        if (!theory::ParseNeckShape(fields[2], entry.m_shape, m_nStringCount))
             return Fail(nLine, L"a shape is " + CountWord(m_nStringCount) +
                                    L" frets from the lowest string, x to mute, (12) for two digits");
         if (fields[0] == "slash")

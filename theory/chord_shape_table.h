@@ -15,8 +15,8 @@ using CNeckShape = std::vector<int>;
 namespace theory
 {
 // Reads a shape written from the lowest string up ("x13331", "(10)(12)(12)(11)(10)(10)"),
-// one fret per string, as many as it gives.
-bool ParseNeckShape(const std::string& strShape, CNeckShape& shape);
+// one fret for each of the instrument's nStringCount strings.
+bool ParseNeckShape(const std::string& strShape, CNeckShape& shape, int nStringCount = kGuitarStringCount);
 // The shape as a player writes it.
 std::wstring NeckShapeText(const CNeckShape& shape);
 } // namespace theory
