@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cwchar>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -23,14 +25,18 @@ void GenerateBook(benchmark::State& state)
     state.SetLabel(std::string(preset.m_pszInstrument, preset.m_pszInstrument + std::wcslen(preset.m_pszInstrument)) +
                    " " + std::string(preset.m_pszName, preset.m_pszName + std::wcslen(preset.m_pszName)) +
                    (state.range(1) > 0 ? " capo " + std::to_string(state.range(1)) : ""));
-    std::size_t nBytes = 0;
+    std::string strBook;
     for (auto _ : state)
     {
-        const std::string strBook = GenerateInstrumentBook(instrument);
-        nBytes = strBook.size();
+        strBook = GenerateInstrumentBook(instrument);
         benchmark::DoNotOptimize(strBook.data());
     }
-    state.counters["bytes"] = static_cast<double>(nBytes);
+    // The book's voicings: its lines but the comments.
+    const auto nLines = std::count(strBook.begin(), strBook.end(), '\n');
+    std::size_t nComments = 0;
+    for (std::size_t nAt = 0; nAt < strBook.size(); nAt = strBook.find('\n', nAt) + 1)
+        nComments += strBook[nAt] == '#' ? 1 : 0;
+    state.counters["voicings"] = static_cast<double>(static_cast<std::size_t>(nLines) - nComments);
 }
 
 void PresetArguments(benchmark::internal::Benchmark* pBenchmark)
