@@ -144,9 +144,9 @@ std::optional<int> Assess(const SSearch& search, const int nNeck[])
     }
     // The power chord has two tones, and its two-string form on the bass strings is a
     // standard one (x35xxx).
-    const int kLowestTwoStringBass = nStrings - 2;
+    const int nLowestTwoStringBass = nStrings - 2;
     if (nSounding < hand.m_nMinStrings &&
-        (nSounding < static_cast<int>(type.m_tones.size()) || nBassSlot < kLowestTwoStringBass))
+        (nSounding < static_cast<int>(type.m_tones.size()) || nBassSlot < nLowestTwoStringBass))
         return std::nullopt;
     const int nBassInterval = theory::PitchClassOf(nLowestIndex - search.m_nRootClass);
     const bool bRootBass = nBassInterval == 0;
