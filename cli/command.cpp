@@ -10,6 +10,8 @@
 #include "core/file.h"
 #include "core/memory_file.h"
 #include "fingering.h"
+#include "instrument.h"
+#include "instrument_book.h"
 #include "modelled_strum.h"
 #include "core/text_converter.h"
 #include "strum_wave.h"
@@ -24,6 +26,7 @@
 #include <filesystem>
 #include <iostream>
 #include <langinfo.h>
+#include <optional>
 
 namespace
 {
@@ -98,10 +101,74 @@ CCommandContext::CCommandContext()
 
 CCommandContext::~CCommandContext() = default;
 
+void CInstrumentOptions::AddTo(CLI::App& app)
+{
+    m_options = {
+        app.add_option("--instrument", strInstrument,
+                       "The instrument the book is of (default: guitar); velantro-chord instruments lists them"),
+        app.add_option("--tuning", strTuning,
+                       "A tuning of the instrument by name (drop-d) or as its open strings from the lowest "
+                       "(\"D2 A2 D3 G3 B3 E4\"; default: its usual one)"),
+        AddNumberOption(&app, "--capo", nCapo, 0, theory::kMaxCapo,
+                        "The fret a capo clamps: the names and the sound are what the shapes sound above it"),
+        app.add_flag("--left-handed", bLeftHanded, "Draw the diagrams mirrored, the lowest string on the right"),
+    };
+}
+
+bool CInstrumentOptions::IsGiven() const
+{
+    return std::any_of(m_options.begin(), m_options.end(), [](const CLI::Option* pOption) { return pOption->count() > 0; });
+}
+
+const theory::SInstrument* CCommandContext::GetInstrument(std::string* pError)
+{
+    if (m_pInstrument)
+        return m_pInstrument.get();
+    const CInstrumentOptions& options = m_instrumentOptions;
+    std::wstring strError;
+    const std::optional<theory::SInstrument> instrument =
+        theory::FindInstrument(options.strInstrument.empty() ? L"guitar" : MultiByteToWide(options.strInstrument),
+                               MultiByteToWide(options.strTuning), strError);
+    if (!instrument)
+    {
+        *pError = WideToUtf8(strError) + "; see velantro-chord instruments";
+        return nullptr;
+    }
+    m_pInstrument = std::make_unique<theory::SInstrument>(theory::WithCapo(*instrument, options.nCapo));
+    return m_pInstrument.get();
+}
+
 const CChordLibrary* CCommandContext::GetLibrary(std::string* pError)
 {
     if (m_pLibrary)
         return m_pLibrary.get();
+    // The shipped book is the standard guitar's without a capo; any other is made for
+    // the instrument as tuned.
+    const theory::SInstrument* pInstrument = GetInstrument(pError);
+    if (!pInstrument)
+        return nullptr;
+    const bool bGenerated = pInstrument->m_nCapo > 0 ||
+                            pInstrument->m_openPitches != theory::StandardGuitar().m_openPitches;
+    if (bGenerated && !m_strLibraryPath.empty())
+    {
+        *pError = "--library reads a book of the guitar in standard tuning; --instrument, --tuning and --capo make "
+                  "their own";
+        return nullptr;
+    }
+    if (bGenerated)
+    {
+        m_pGeneratedBook = std::make_unique<CMemoryFile>();
+        if (!m_pGeneratedBook->Write(GenerateInstrumentBook(*pInstrument)))
+        {
+            *pError = "cannot keep the generated book: " + WideToUtf8(m_pGeneratedBook->GetError());
+            return nullptr;
+        }
+        auto pLibrary = std::make_unique<CChordLibrary>();
+        pLibrary->Load(m_pGeneratedBook->GetPath(), pInstrument->StringCount());
+        m_pLibrary = std::move(pLibrary);
+        m_pLookup = std::make_unique<CChordLookup>(*m_pLibrary);
+        return m_pLibrary.get();
+    }
     std::filesystem::path path =
         m_strLibraryPath.empty() ? CChordLibrary::GetDefaultPath() : std::filesystem::path(m_strLibraryPath);
     std::string strShownPath = WideToUtf8(DisplayPath(path));
@@ -136,8 +203,34 @@ const CChordLibrary* CCommandContext::GetLibrary(std::string* pError)
     return m_pLibrary.get();
 }
 
+std::string CCommandContext::NotComposedHere(const std::string& strName) const
+{
+    return "no chord \"" + strName + "\" in the book of the " + WideToUtf8(m_pInstrument->m_strName) +
+           " as tuned; slash chords beyond the book's are composed on the guitar in standard tuning, without a capo";
+}
+
 const CChord* CCommandContext::FindChord(const CChordArguments& chord, std::string* pError)
 {
+    if (!chord.strFrets.empty() && m_instrumentOptions.IsGiven())
+    {
+        const theory::SInstrument* pInstrument = GetInstrument(pError);
+        if (!pInstrument)
+            return nullptr;
+        std::vector<int> frets;
+        std::string strError;
+        if (!ParseInstrumentFrets(chord.strFrets, *pInstrument, frets, strError))
+        {
+            *pError = "--frets: " + strError;
+            return nullptr;
+        }
+        // The book's line for them at position 0, counted from the capo.
+        SChordBookLine line;
+        line.m_strName = MultiByteToWide(chord.strFrets);
+        std::copy(frets.begin(), frets.end(), line.m_rows.begin());
+        line.m_nStringCount = pInstrument->StringCount();
+        m_pShape = std::make_unique<CChord>(FormatChordBookLine(line), pInstrument->StringCount());
+        return m_pShape.get();
+    }
     if (!chord.strFrets.empty())
     {
         // Frets from the nut: the book's line for them at position 0.
@@ -159,6 +252,11 @@ const CChord* CCommandContext::FindChord(const CChordArguments& chord, std::stri
     CChordLookup::CPick pick = m_pLookup->Pick(MultiByteToWide(chord.strName), chord.nVoicing);
     if (!pick.pChord)
         *pError = WideToUtf8(pick.strError);
+    if (pick.pComposed && IsBookGenerated())
+    {
+        *pError = NotComposedHere(chord.strName);
+        return nullptr;
+    }
     if (pick.pComposed)
         m_composed.push_back(std::move(pick.pComposed));
     return pick.pChord;
@@ -279,6 +377,53 @@ CCommandResult ChooseOutputFormat(const std::string& strPath, const std::string&
                                        2);
     strChosen = strExtension;
     return {};
+}
+
+bool ParseInstrumentFrets(const std::string& strFrets, const theory::SInstrument& instrument,
+                          std::vector<int>& frets, std::string& strError)
+{
+    std::vector<int> lowFirst;
+    const bool bCommas = strFrets.find(',') != std::string::npos;
+    for (std::size_t nAt = 0; nAt <= strFrets.size();)
+    {
+        const std::size_t nEnd = bCommas ? std::min(strFrets.find(',', nAt), strFrets.size()) : nAt + 1;
+        if (!bCommas && nAt == strFrets.size())
+            break;
+        const std::string strFret = strFrets.substr(nAt, nEnd - nAt);
+        int nFret = 0;
+        const auto [pStop, error] = std::from_chars(strFret.data(), strFret.data() + strFret.size(), nFret);
+        if (strFret == "x" || strFret == "X")
+            nFret = -1;
+        else if (strFret.empty() || error != std::errc() || pStop != strFret.data() + strFret.size() || nFret < -1)
+        {
+            strError = "\"" + strFret + "\" is no fret: give a number, or x to mute the string";
+            return false;
+        }
+        lowFirst.push_back(nFret);
+        nAt = bCommas ? nEnd + 1 : nEnd;
+    }
+    const std::size_t nStrings = instrument.m_openPitches.size();
+    if (lowFirst.size() != nStrings)
+    {
+        strError = "the " + WideToUtf8(instrument.m_strName) + " has " + std::to_string(nStrings) + " strings, not " +
+                   std::to_string(lowFirst.size()) + " frets as \"" + strFrets + "\" gives";
+        return false;
+    }
+    const int nTop = instrument.m_nFrets + instrument.m_nCapo;
+    frets.assign(nStrings, -1);
+    for (std::size_t i = 0; i < nStrings; ++i)
+    {
+        const int nFret = lowFirst[i];
+        if (nFret >= 0 && (nFret < instrument.m_nCapo || nFret > nTop))
+        {
+            strError = "fret " + std::to_string(nFret) + " is not on the neck" +
+                       (instrument.m_nCapo > 0 ? " above the capo at " + std::to_string(instrument.m_nCapo) : "") +
+                       " (frets to " + std::to_string(nTop) + ")";
+            return false;
+        }
+        frets[nStrings - 1 - i] = nFret < 0 ? -1 : nFret - instrument.m_nCapo;
+    }
+    return true;
 }
 
 void CChordArguments::AddTo(CLI::App* pCommand)

@@ -13,6 +13,10 @@
 
 class CChord;
 class CChordLibrary;
+namespace theory
+{
+struct SInstrument;
+}
 class CChordLookup;
 class CMemoryFile;
 struct CChordArguments;
@@ -32,6 +36,23 @@ struct CCommandResult
     static CCommandResult Failure(std::string strText, int nStatus = 1) { return CCommandResult{nStatus, std::move(strText)}; }
 };
 
+// --instrument, --tuning, --capo and --left-handed, which every command takes: the
+// instrument the book is of and how its diagrams are drawn.
+struct CInstrumentOptions
+{
+    std::string strInstrument; // empty for the guitar
+    std::string strTuning;     // a preset's name or the open strings' notes; empty for the usual one
+    int nCapo = 0;
+    bool bLeftHanded = false;
+
+    void AddTo(CLI::App& app);
+    // Whether any of them was given: without them every command does as it always did.
+    bool IsGiven() const;
+
+private:
+    std::vector<const CLI::Option*> m_options;
+};
+
 // What every command shares: the chord book, read once on first use, and the terminal,
 // where the sound output's events are told.
 class CCommandContext
@@ -45,6 +66,11 @@ public:
     // --library: the chord book to read, as the system's bytes; empty for velantro.txt
     // beside the executable, "-" for standard input.
     std::string m_strLibraryPath;
+    CInstrumentOptions m_instrumentOptions;
+
+    // The instrument as the options give it, the capo on (the standard guitar without
+    // them), or null with *pError set for an instrument or tuning there is none of.
+    const theory::SInstrument* GetInstrument(std::string* pError);
 
     // The book, or null with *pError set when it cannot be read. Lines it refused, or a
     // book without chords, are told in one line on standard error.
@@ -57,6 +83,11 @@ public:
     const CChord* FindChord(const CChordArguments& chord, std::string* pError);
     // Whether FindChord's chord was composed, not the book's.
     bool IsComposed(const CChord* pChord) const;
+    // Whether the book was made for an instrument other than the shipped one's.
+    bool IsBookGenerated() const { return m_pGeneratedBook != nullptr; }
+    // Why a slash chord is not composed for that book: it is composed on the guitar in
+    // standard tuning alone.
+    std::string NotComposedHere(const std::string& strName) const;
 
     // Whether the terminal takes UTF-8, so that box-drawing characters show.
     bool IsUtf8Terminal() const;
@@ -80,6 +111,9 @@ private:
     std::unique_ptr<CChord> m_pShape; // the chord that --frets gave
     // The slash chords FindChord composed, kept for the run: a command may find many.
     std::vector<std::shared_ptr<const CChord>> m_composed;
+    std::unique_ptr<theory::SInstrument> m_pInstrument;
+    // The book generated for the instrument, where the loader reads it by a path.
+    std::unique_ptr<CMemoryFile> m_pGeneratedBook;
     std::unique_ptr<CEventListening<CWaveOutEvent>> m_pOutputEvents;
     std::vector<std::filesystem::path> m_inputs;
     // --library -: standard input kept where the loader can open it by a path.
@@ -121,6 +155,14 @@ CLI::Option* AddChoiceOption(CLI::App* pCommand, const std::string& strName, std
 // of formats. A usage failure (status 2) for any other name.
 CCommandResult ChooseOutputFormat(const std::string& strPath, const std::string& strFormat,
                                   const std::vector<std::string>& formats, std::string& strChosen);
+
+// The frets of a shape on the instrument, one per string from the lowest, counted from
+// the nut as the JSON gives them: compact ("0003", "x32010") or with commas
+// ("-1,3,2,0,1,0", needed for frets of 10 and above). With a capo at k, a sounding string
+// lies at fret k or above; the frets come back by slot, counted from the capo. False
+// with strError saying why.
+bool ParseInstrumentFrets(const std::string& strFrets, const theory::SInstrument& instrument,
+                          std::vector<int>& frets, std::string& strError);
 
 // The options every command on one chord takes: NAME and --voicing; and for the
 // commands that sound a chord, --frets SHAPE in place of NAME.

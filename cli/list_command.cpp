@@ -7,6 +7,7 @@
 #include "chord_library.h"
 #include "chord_lookup.h"
 #include "core/text_converter.h"
+#include "instrument_json.h"
 
 namespace
 {
@@ -30,9 +31,16 @@ public:
         const CChordLibrary* pLibrary = context.GetLibrary(&strError);
         if (!pLibrary)
             return CCommandResult::Failure(strError);
+        // Once an instrument is chosen the entries say which, and give the real frets.
+        const theory::SInstrument* pInstrument =
+            context.m_instrumentOptions.IsGiven() ? context.GetInstrument(&strError) : nullptr;
+        const auto toJson = [&](const std::wstring& strRoot) {
+            return pInstrument ? InstrumentLibraryToJson(*pLibrary, *pInstrument, strRoot)
+                               : LibraryToJson(*pLibrary, strRoot);
+        };
         if (m_bJson && m_strRoot.empty())
         {
-            context.Out() << LibraryToJson(*pLibrary).dump(2) << '\n';
+            context.Out() << toJson(std::wstring()).dump(2) << '\n';
             return {};
         }
         if (m_strRoot.empty())
@@ -47,7 +55,7 @@ public:
         const std::wstring strRoot = pLibrary->GetRootName(nRoot);
         if (m_bJson)
         {
-            context.Out() << LibraryToJson(*pLibrary, strRoot).dump(2) << '\n';
+            context.Out() << toJson(strRoot).dump(2) << '\n';
             return {};
         }
         for (int i = 0; i < pLibrary->GetChordCount(strRoot); ++i)

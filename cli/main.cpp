@@ -152,6 +152,7 @@ int main(int argc, char** argv)
     app.set_version_flag("--version", std::string(kProgram) + " " + VELANTRO_VERSION, "Print the version and exit");
     app.add_option("--library", context.m_strLibraryPath,
                    "The chord book to read, or - for standard input (default: velantro.txt beside the program)");
+    context.m_instrumentOptions.AddTo(app);
 
     std::vector<std::unique_ptr<CCommand>> commands = MakeRegisteredCommands();
     std::vector<std::pair<CLI::App*, CCommand*>> subcommands;

@@ -17,22 +17,36 @@ std::vector<std::string> VoiceNames()
     return names;
 }
 
-std::vector<SPluck> ModelledPlucks(const CChord& chord, std::chrono::milliseconds gap)
+std::vector<SPluck> ModelledPlucks(const CChord& chord, const theory::SInstrument& instrument,
+                                   std::chrono::milliseconds gap)
 {
-    const theory::SInstrument& guitar = theory::StandardGuitar();
+    const int nStrings = chord.GetStringCount();
     unsigned nMask = 0;
-    for (int nSlot = 0; nSlot < CChord::kStringCount; ++nSlot)
-        if (ChordStringPitch(chord, nSlot, guitar) >= 0)
+    for (int nSlot = 0; nSlot < nStrings; ++nSlot)
+        if (ChordStringPitch(chord, nSlot, instrument) >= 0)
             nMask |= 1u << nSlot;
     std::vector<SPluck> plucks;
-    for (const CStrumStep& step : StrumSchedule(nMask, gap))
-        plucks.push_back({CChord::kStringCount - 1 - step.nSlot,
-                          EqualTemperedFrequency(ChordStringPitch(chord, step.nSlot, guitar)),
+    for (const CStrumStep& step : StrumSchedule(nMask, gap, nStrings))
+        plucks.push_back({nStrings - 1 - step.nSlot, EqualTemperedFrequency(ChordStringPitch(chord, step.nSlot, instrument)),
                           std::chrono::duration<double>(step.offset).count()});
     return plucks;
 }
 
-std::vector<float> RenderModelledStrum(const SPluckedVoice& voice, const CChord& chord, std::chrono::milliseconds gap)
+std::vector<float> RenderModelledStrum(const SPluckedVoice& voice, const CChord& chord,
+                                       const theory::SInstrument& instrument, std::chrono::milliseconds gap)
 {
-    return CPluckedStrum(voice, kModelledFileRate, CChord::kStringCount, ModelledPlucks(chord, gap)).RenderAll();
+    return CPluckedStrum(voice, kModelledFileRate, chord.GetStringCount(), ModelledPlucks(chord, instrument, gap))
+        .RenderAll();
+}
+
+std::string VoiceProblem(const std::string& strVoice, const theory::SInstrument& instrument)
+{
+    if (strVoice != kPocketVoice || (instrument.m_nCapo == 0 && instrument.m_openPitches ==
+                                                                    theory::StandardGuitar().m_openPitches))
+        return std::string();
+    std::string strModelled;
+    for (const SPluckedVoice& voice : kPluckedVoices)
+        strModelled += std::string(strModelled.empty() ? "" : ", ") + voice.m_pszName;
+    return "the pocket voice sounds the guitar in standard tuning without a capo only; give --voice with a modelled "
+           "one (" + strModelled + ")";
 }

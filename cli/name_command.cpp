@@ -6,6 +6,9 @@
 #include "chord_namer.h"
 #include "fingering.h"
 #include "core/text_converter.h"
+#include "hand_model.h"
+#include "instrument.h"
+#include "note_names.h"
 
 #include <climits>
 #include <iostream>
@@ -37,6 +40,8 @@ public:
         const CChordNamer namer;
         if (!namer.IsReady())
             return CCommandResult::Failure("cannot read the chord types: " + WideToUtf8(namer.ErrorStr()));
+        if (context.m_instrumentOptions.IsGiven())
+            return NameOnInstrument(context, namer);
         if (m_frets.size() == 1 && m_frets.front() != "-")
             return NameOne(context, namer, m_frets.front());
 
@@ -72,6 +77,64 @@ public:
     }
 
 private:
+    // Shapes of the chosen instrument, as many frets as it has strings counted from the
+    // nut: one shape's names one a line, or each shape and its names on a line.
+    CCommandResult NameOnInstrument(CCommandContext& context, const CChordNamer& namer) const
+    {
+        std::string strError;
+        const theory::SInstrument* pInstrument = context.GetInstrument(&strError);
+        if (!pInstrument)
+            return CCommandResult::Failure(strError);
+        if (m_nPosition != 0)
+            return CCommandResult::Failure("--position reads the guitar book's rows; give the instrument's real frets", 2);
+        std::vector<std::string> shapes = m_frets;
+        if (m_frets.size() == 1 && m_frets.front() == "-")
+        {
+            shapes.clear();
+            for (std::string strLine; std::getline(std::cin, strLine);)
+                if (!strLine.empty())
+                    shapes.push_back(strLine);
+        }
+        nlohmann::json all = nlohmann::json::array();
+        for (const std::string& strShape : shapes)
+        {
+            std::vector<int> frets;
+            if (!ParseInstrumentFrets(strShape, *pInstrument, frets, strError))
+                return CCommandResult::Failure(strShape + ": " + strError, 2);
+            std::vector<SSoundedNote> sounded;
+            for (int nSlot = pInstrument->StringCount() - 1; nSlot >= 0; --nSlot)
+                if (frets[static_cast<std::size_t>(nSlot)] >= 0)
+                    sounded.push_back({nSlot, frets[static_cast<std::size_t>(nSlot)],
+                                       pInstrument->OpenPitchOfSlot(nSlot) + frets[static_cast<std::size_t>(nSlot)] -
+                                           theory::kNoteTableFirstPitch});
+            const std::vector<SChordName> names = namer.Name(sounded, HandModelOf(*pInstrument).m_bRootInBass);
+            if (m_bJson)
+            {
+                nlohmann::json namesJson = nlohmann::json::array();
+                for (const SChordName& name : names)
+                    namesJson.push_back(WideToUtf8(name.m_strName));
+                all.push_back({{"frets", strShape}, {"names", namesJson}});
+                continue;
+            }
+            if (shapes.size() == 1)
+            {
+                for (const SChordName& name : names)
+                    context.Out() << WideToUtf8(name.m_strName) << '\n';
+                if (names.empty())
+                    return CCommandResult::Failure("no chord name for " + strShape + " on the " +
+                                                   WideToUtf8(pInstrument->m_strName));
+                continue;
+            }
+            std::string strLine = strShape;
+            for (const SChordName& name : names)
+                strLine += ' ' + WideToUtf8(name.m_strName);
+            context.Out() << strLine << '\n';
+        }
+        if (m_bJson)
+            context.Out() << (shapes.size() == 1 ? all.front() : all).dump(2) << '\n';
+        return {};
+    }
+
     // One shape: its names one a line, and a failure when it has none.
     CCommandResult NameOne(CCommandContext& context, const CChordNamer& namer, const std::string& strFrets) const
     {

@@ -33,10 +33,15 @@ public:
         const CChord* pChord = context.FindChord(m_chord, &strError);
         if (!pChord)
             return CCommandResult::Failure(strError);
+        const theory::SInstrument* pInstrument = context.GetInstrument(&strError);
+        if (!pInstrument)
+            return CCommandResult::Failure(strError);
+        if (const std::string strProblem = VoiceProblem(m_strVoice, *pInstrument); !strProblem.empty())
+            return CCommandResult::Failure(strProblem, 2);
         if (waveOutGetNumDevs() == 0)
             return CCommandResult::Failure("no sound device to play on");
         const SPluckedVoice* pVoice = FindPluckedVoice(m_strVoice);
-        if (!(pVoice ? PlayModelled(*pVoice, *pChord) : PlayPocket(*pChord)))
+        if (!(pVoice ? PlayModelled(*pVoice, *pChord, *pInstrument) : PlayPocket(*pChord)))
             return CCommandResult::Failure("the sound device could not be opened");
         if (IsOutputDeviceLost())
             return CCommandResult::Failure("the sound device was lost while the chord played");
@@ -70,9 +75,10 @@ private:
     }
 
     // A modelled voice, made at the device's own rate and mixed there, sample-exact.
-    bool PlayModelled(const SPluckedVoice& voice, const CChord& chord) const
+    bool PlayModelled(const SPluckedVoice& voice, const CChord& chord, const theory::SInstrument& instrument) const
     {
-        CPluckedStrumStream stream(voice, CChord::kStringCount, ModelledPlucks(chord, std::chrono::milliseconds(m_nGapMs)));
+        CPluckedStrumStream stream(voice, chord.GetStringCount(),
+                                   ModelledPlucks(chord, instrument, std::chrono::milliseconds(m_nGapMs)));
         if (WaveOutStartStream(&stream) != MMSYSERR_NOERROR)
             return false;
         while (WaveOutIsStreamPlaying(&stream) && !IsOutputDeviceLost())

@@ -7,6 +7,8 @@
 #include "chord_json.h"
 #include "chord_lookup.h"
 #include "core/text_converter.h"
+#include "instrument.h"
+#include "instrument_json.h"
 #include "text_diagram.h"
 
 namespace
@@ -53,6 +55,8 @@ public:
                 return CCommandResult::Failure(WideToUtf8(all.strError));
             chords = all.voicings;
             bComposed = all.IsComposed();
+            if (bComposed && context.IsBookGenerated())
+                return CCommandResult::Failure(context.NotComposedHere(m_chord.strName));
         }
         else if (const CChord* pChord = context.FindChord(m_chord, &strError))
         {
@@ -62,12 +66,15 @@ public:
         else
             return CCommandResult::Failure(strError);
 
+        // Once an instrument is chosen the entries say which, and give the real frets.
+        const theory::SInstrument* pInstrument =
+            context.m_instrumentOptions.IsGiven() ? context.GetInstrument(&strError) : nullptr;
         if (m_bJson)
         {
             nlohmann::json entries = nlohmann::json::array();
             for (const CChord* pChord : chords)
             {
-                entries.push_back(ChordToJson(*pChord));
+                entries.push_back(pInstrument ? InstrumentChordToJson(*pChord, *pInstrument) : ChordToJson(*pChord));
                 if (bComposed)
                     entries.back()["composed"] = true;
             }
@@ -78,6 +85,9 @@ public:
         SDiagramOptions options;
         ParseDiagramStyle(m_strStyle, options.m_eStyle);
         ParseDiagramLabels(m_strLabels, options.m_eLabels);
+        if (pInstrument)
+            options.m_nCapo = pInstrument->m_nCapo;
+        options.m_bLeftHanded = context.m_instrumentOptions.bLeftHanded;
         for (std::size_t i = 0; i < chords.size(); ++i)
         {
             if (i > 0)

@@ -44,11 +44,17 @@ public:
         const CChord* pChord = context.FindChord(m_chord, &strError);
         if (!pChord)
             return CCommandResult::Failure(strError);
+        const theory::SInstrument* pInstrument = context.GetInstrument(&strError);
+        if (!pInstrument)
+            return CCommandResult::Failure(strError);
+        if (const std::string strProblem = VoiceProblem(m_strVoice, *pInstrument); !strProblem.empty())
+            return CCommandResult::Failure(strProblem, 2);
         const ESoundFormat eFormat = SoundFormatForExtension(strFormat);
         std::string strBytes;
         if (const SPluckedVoice* pVoice = FindPluckedVoice(m_strVoice))
-            strError = EncodeSound(RenderModelledStrum(*pVoice, *pChord, std::chrono::milliseconds(m_nGapMs)),
-                                   kModelledFileRate, eFormat, strBytes);
+            strError = EncodeSound(
+                RenderModelledStrum(*pVoice, *pChord, *pInstrument, std::chrono::milliseconds(m_nGapMs)),
+                kModelledFileRate, eFormat, strBytes);
         else
             strError = EncodeSound(MixStrum(*pChord, m_nGapMs), eFormat, strBytes);
         if (!strError.empty())

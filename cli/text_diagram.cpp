@@ -11,8 +11,7 @@
 namespace
 {
 
-constexpr int kMaxRows = 24;    // a dot lower down the neck than this is not drawn
-constexpr std::size_t kWidth = 11; // six strings, one column apart
+constexpr int kMaxRows = 24; // a dot lower down the neck than this is not drawn
 
 struct CGlyphs
 {
@@ -20,18 +19,42 @@ struct CGlyphs
     const wchar_t* pszOpen;
     const wchar_t* pszDot;
     const wchar_t* pszString;
-    const wchar_t* pszNut;      // at the nut
-    const wchar_t* pszTopEdge;  // further up the neck
-    const wchar_t* pszFret;
-    const wchar_t* pszLastFret;
+    // An edge across the strings: its left end, the line between strings, where a string
+    // meets it, and its right end.
+    struct CEdge
+    {
+        wchar_t chLeft;
+        wchar_t chLine;
+        wchar_t chString;
+        wchar_t chRight;
+    };
+    CEdge nut;     // at the nut
+    CEdge topEdge; // further up the neck
+    CEdge fret;
+    CEdge lastFret;
     const wchar_t* pszBarre; // between two strings a barre holds
 };
 
-constexpr CGlyphs kUnicode{L"\u00D7", L"\u25CB", L"\u25CF", L"\u2502", L"\u2552\u2550\u2564\u2550\u2564\u2550\u2564\u2550\u2564\u2550\u2555",
-                           L"\u250C\u2500\u252C\u2500\u252C\u2500\u252C\u2500\u252C\u2500\u2510",
-                           L"\u251C\u2500\u253C\u2500\u253C\u2500\u253C\u2500\u253C\u2500\u2524",
-                           L"\u2514\u2500\u2534\u2500\u2534\u2500\u2534\u2500\u2534\u2500\u2518", L"\u2501"};
-constexpr CGlyphs kAscii{L"x", L"o", L"*", L"|", L"+=+=+=+=+=+", L"+-+-+-+-+-+", L"+-+-+-+-+-+", L"+-+-+-+-+-+", L"="};
+constexpr CGlyphs kUnicode{L"\u00D7",
+                           L"\u25CB",
+                           L"\u25CF",
+                           L"\u2502",
+                           {L'\u2552', L'\u2550', L'\u2564', L'\u2555'},
+                           {L'\u250C', L'\u2500', L'\u252C', L'\u2510'},
+                           {L'\u251C', L'\u2500', L'\u253C', L'\u2524'},
+                           {L'\u2514', L'\u2500', L'\u2534', L'\u2518'},
+                           L"\u2501"};
+constexpr CGlyphs kAscii{L"x", L"o", L"*", L"|", {'+', '=', '+', '+'}, {'+', '-', '+', '+'}, {'+', '-', '+', '+'},
+                         {'+', '-', '+', '+'}, L"="};
+
+// The edge across nStrings strings, one column apart: "+=+=+=+=+=+" for six.
+std::wstring Edge(const CGlyphs::CEdge& edge, int nStrings)
+{
+    std::wstring strEdge(1, edge.chLeft);
+    for (int nString = 1; nString < nStrings; ++nString)
+        strEdge += std::wstring(1, edge.chLine) + (nString + 1 < nStrings ? edge.chString : edge.chRight);
+    return strEdge;
+}
 
 std::wstring TrimRight(std::wstring strLine)
 {
@@ -45,11 +68,13 @@ std::wstring TrimRight(std::wstring strLine)
 std::wstring TextDiagram(const CChord& chord, bool bUnicode, const SDiagramOptions& options)
 {
     const CGlyphs& glyphs = bUnicode ? kUnicode : kAscii;
+    const int nStrings = chord.GetStringCount();
+    const std::size_t nWidth = static_cast<std::size_t>(2 * nStrings - 1); // one column apart
     std::wstring strText;
 
     // The slots in the order their columns are written, left to right.
     std::vector<int> slots;
-    for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
+    for (int nSlot = nStrings - 1; nSlot >= 0; --nSlot)
         slots.push_back(nSlot);
     if (options.m_bLeftHanded)
         std::reverse(slots.begin(), slots.end());
@@ -58,7 +83,7 @@ std::wstring TextDiagram(const CChord& chord, bool bUnicode, const SDiagramOptio
     const bool bFingered = bSongbook && ChordHandFingering(chord, fingering);
     // The finger of the barre that holds a slot's string on a row, 0 for none.
     const auto barreFinger = [&](int nSlot, int nRow) {
-        const int nFromLow = CChord::kStringCount - 1 - nSlot;
+        const int nFromLow = nStrings - 1 - nSlot;
         for (const theory::SBarre& barre : fingering.m_barres)
             if (DiagramRow(barre.m_nFret, chord.GetPosition()) == nRow && barre.m_nFirst <= nFromLow &&
                 nFromLow <= barre.m_nLast)
@@ -69,7 +94,7 @@ std::wstring TextDiagram(const CChord& chord, bool bUnicode, const SDiagramOptio
 
     // The name centred over the strings, as the drawn name is centred on them.
     const std::wstring strName = chord.GetName();
-    const std::size_t nPad = strName.size() < kWidth ? (kWidth - strName.size()) / 2 : 0;
+    const std::size_t nPad = strName.size() < nWidth ? (nWidth - strName.size()) / 2 : 0;
     strText += TrimRight(std::wstring(nPad, L' ') + strName) + L'\n';
 
     std::wstring strMarks;
@@ -86,7 +111,7 @@ std::wstring TextDiagram(const CChord& chord, bool bUnicode, const SDiagramOptio
     strText += TrimRight(strMarks) + L'\n';
 
     const bool bAtNut = chord.GetPosition() == 0;
-    std::wstring strNut = bAtNut ? glyphs.pszNut : glyphs.pszTopEdge;
+    std::wstring strNut = Edge(bAtNut ? glyphs.nut : glyphs.topEdge, nStrings);
     if (options.m_nCapo > 0)
         strNut += L"  capo " + std::to_wstring(options.m_nCapo);
     strText += strNut + L'\n';
@@ -112,7 +137,7 @@ std::wstring TextDiagram(const CChord& chord, bool bUnicode, const SDiagramOptio
         if (nRow == 1 && !bAtNut && !chord.GetLabel().empty())
             strLine += L"  " + chord.GetLabel();
         strText += strLine + L'\n';
-        strText += std::wstring(nRow < nRows ? glyphs.pszFret : glyphs.pszLastFret) + L'\n';
+        strText += Edge(nRow < nRows ? glyphs.fret : glyphs.lastFret, nStrings) + L'\n';
     }
 
     if (bSongbook && options.m_eLabels != EDiagramLabels::None)

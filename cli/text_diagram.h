@@ -13,5 +13,7 @@ class CChord;
 // Box-drawing characters, or plain ASCII when bUnicode is false. Each line ends in '\n'.
 // The songbook style writes each stopped string's finger in place of its dot and joins a
 // barre's strings, with the row of labels under the strings when the options ask for
-// one; a capo is named beside the nut; left-handed, the strings run the other way.
+// one; a capo is named beside the nut; left-handed, the strings run the other way. One
+// column for each of the chord's strings: four for the ukulele's book, seven for the
+// seven-string guitar's.
 std::wstring TextDiagram(const CChord& chord, bool bUnicode, const SDiagramOptions& options = SDiagramOptions());

@@ -75,6 +75,12 @@ CChord::CChord(std::wstring_view strLine)
     Parse(strLine);
 }
 
+CChord::CChord(std::wstring_view strLine, int nStringCount)
+    : m_nStringCount(nStringCount)
+{
+    Parse(strLine);
+}
+
 CChord::~CChord() = default;
 
 std::wstring CChord::GetRoot() const { return m_strRoot; }
@@ -93,9 +99,10 @@ void CChord::Parse(std::wstring_view strLine)
 
     m_nPosition = ToInteger(NextToken(strRest, L';'));
 
-    // The line lists the strings from the lowest (slot 5) to the highest; whatever
-    // follows the fifth comma is the sixth token, of which only the leading integer counts.
-    for (int nSlot = kStringCount - 1; nSlot > 0; --nSlot)
+    // The line lists the strings from the lowest (slot 5 on the guitar) to the highest;
+    // whatever follows the last comma is the last token, of which only the leading
+    // integer counts.
+    for (int nSlot = m_nStringCount - 1; nSlot > 0; --nSlot)
         m_nFret[nSlot] = ToInteger(NextToken(strRest, L','));
     m_nFret[0] = ToInteger(strRest);
 }

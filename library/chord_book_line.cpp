@@ -79,7 +79,7 @@ std::int32_t DiagramRow(std::int32_t nNeckFret, std::int32_t nPosition)
 std::wstring FormatChordBookLine(const SChordBookLine& line)
 {
     std::wstring strLine = line.m_strRoot + L";" + line.m_strName + L";" + std::to_wstring(line.m_nPosition) + L";";
-    for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
+    for (int nSlot = line.m_nStringCount - 1; nSlot >= 0; --nSlot)
         strLine += std::to_wstring(line.m_rows[static_cast<std::size_t>(nSlot)]) + (nSlot > 0 ? L"," : L"");
     return strLine;
 }

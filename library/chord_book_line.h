@@ -47,7 +47,8 @@ struct SChordBookLine
     std::wstring m_strRoot;
     std::wstring m_strName; // with its label
     std::int32_t m_nPosition = 0;
-    std::array<std::int32_t, CChord::kStringCount> m_rows{}; // by string slot, 0 = high E; -1 muted
+    std::array<std::int32_t, CChord::kMaxStringCount> m_rows{}; // by string slot, 0 = highest; -1 muted
+    int m_nStringCount = CChord::kStringCount;                   // the slots the line holds
 };
 
 // The line without its line feed.

@@ -144,7 +144,7 @@ std::filesystem::path CChordLibrary::GetDefaultPath()
     return GetLibraryPath(GetExecutableNativePath());
 }
 
-CChordBookLoad CChordLibrary::Load(const std::filesystem::path& path)
+CChordBookLoad CChordLibrary::Load(const std::filesystem::path& path, int nStringCount)
 {
     Clear();
     CChordBookLoad load;
@@ -156,8 +156,8 @@ CChordBookLoad CChordLibrary::Load(const std::filesystem::path& path)
         return load;
     }
 
-    const auto fileLine = [this, &load](std::wstring_view strLine, std::size_t nLine) {
-        CChord* pChord = new CChord(strLine);
+    const auto fileLine = [this, &load, nStringCount](std::wstring_view strLine, std::size_t nLine) {
+        CChord* pChord = new CChord(strLine, nStringCount);
         const int r = AddRoot(pChord->GetRoot());
         if (r < 0 || m_nChordCount[r] >= MAX_CHORDS_PER_ROOT)
         {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-class CChord;
+#include "chord.h"
 
 // What became of reading a chord book.
 enum class EChordBookLoad
@@ -62,8 +62,9 @@ public:
     virtual ~CChordLibrary();
 
     // Replaces the library's chords with those of the chord book at path, opened by the
-    // path's own bytes, and tells how that went. Shows nothing.
-    CChordBookLoad Load(const std::filesystem::path& path);
+    // path's own bytes, and tells how that went. Shows nothing. A book of an instrument
+    // other than the six-string guitar gives its string count.
+    CChordBookLoad Load(const std::filesystem::path& path, int nStringCount = CChord::kStringCount);
 
     // The chord book's path for an executable's path: its directory part, up to the
     // last '/' or backslash, followed by "velantro.txt".

@@ -96,7 +96,11 @@ void CChordNamer::MakeShapes()
 
 std::vector<SChordName> CChordNamer::Name(const SFingering& fingering) const
 {
-    const std::vector<SSoundedNote> sounded = SoundedNotes(fingering);
+    return Name(SoundedNotes(fingering));
+}
+
+std::vector<SChordName> CChordNamer::Name(const std::vector<SSoundedNote>& sounded, bool bBassCounts) const
+{
     if (sounded.empty())
         return {};
     unsigned nSounding = 0;
@@ -119,7 +123,7 @@ std::vector<SChordName> CChordNamer::Name(const SFingering& fingering) const
         else
             nUpper |= Bit(theory::NoteTablePitchClass(note.m_nNoteIndex));
     }
-    const bool bBassMayBeForeign = (nUpper & Bit(nBass)) == 0;
+    const bool bBassMayBeForeign = bBassCounts && (nUpper & Bit(nBass)) == 0;
 
     std::vector<SChordName> names;
     const std::vector<SChordType>& types = m_table.GetTypes();
@@ -142,7 +146,7 @@ std::vector<SChordName> CChordNamer::Name(const SFingering& fingering) const
             name.m_nType = static_cast<int>(t);
             if (fits(t, nRoot, nSounding, nOmitted))
             {
-                name.m_bRootPosition = nBass == nRoot;
+                name.m_bRootPosition = !bBassCounts || nBass == nRoot;
                 if (!name.m_bRootPosition && !type.m_bInversion)
                     name.m_nBass = nBass;
             }

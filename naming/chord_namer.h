@@ -43,6 +43,11 @@ public:
     // own. Types whose every tone may be taken as the root (dim7, aug) are listed under
     // each root that sounds and carry no slash bass. Empty when nothing fits.
     std::vector<SChordName> Name(const SFingering& fingering) const;
+    // The same for the notes that sound on any instrument, counted as the note table
+    // counts them (whole octaves below it too: only their order and classes count).
+    // Where the lowest note is no bass (the ukulele's, the mandolin's), bBassCounts is
+    // false: no name has a slash bass and every one is taken as in root position.
+    std::vector<SChordName> Name(const std::vector<SSoundedNote>& sounded, bool bBassCounts = true) const;
 
     // Whether two names spell the same chord, whatever the spelling of root and bass.
     bool SameChord(std::wstring_view strFirst, std::wstring_view strSecond) const;

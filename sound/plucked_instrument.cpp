@@ -43,7 +43,7 @@ float CPluckedInstrument::SoftLimit(float fSample)
 int ChordStringPitch(const CChord& chord, int nSlot, const theory::SInstrument& instrument)
 {
     const std::int32_t nFret = NeckFret(chord.GetFret(nSlot), chord.GetPosition());
-    const std::size_t nString = static_cast<std::size_t>(CChord::kStringCount - 1 - nSlot);
+    const std::size_t nString = static_cast<std::size_t>(chord.GetStringCount() - 1 - nSlot);
     if (nFret < 0 || nString >= instrument.m_openPitches.size())
         return -1;
     return instrument.m_openPitches[nString] + nFret;

@@ -33,6 +33,6 @@ private:
 };
 
 // The pitch, as a MIDI number, that the chord's string in nSlot sounds on the instrument
-// (whose strings, low to high, lie on slots 5 down to 0): its open pitch plus the fret
-// counted from the nut. -1 for a muted string.
+// (whose strings, low to high, lie on slots n-1 down to 0): its open pitch plus the fret
+// counted from the nut, or above a capo from the capo. -1 for a muted string.
 int ChordStringPitch(const CChord& chord, int nSlot, const theory::SInstrument& instrument);

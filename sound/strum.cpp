@@ -4,10 +4,10 @@
 #include "chord.h"
 #include "string_voices.h"
 
-std::vector<CStrumStep> StrumSchedule(unsigned nSlotMask, std::chrono::milliseconds gap)
+std::vector<CStrumStep> StrumSchedule(unsigned nSlotMask, std::chrono::milliseconds gap, int nStringCount)
 {
     std::vector<CStrumStep> schedule;
-    for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
+    for (int nSlot = nStringCount - 1; nSlot >= 0; --nSlot)
         if (nSlotMask & (1u << nSlot))
             schedule.push_back(CStrumStep{nSlot, static_cast<int>(schedule.size()) * gap});
     return schedule;

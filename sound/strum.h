@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "chord.h"
+
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -21,9 +23,11 @@ struct CStrumStep
     std::chrono::milliseconds offset;
 };
 
-// The strings of nSlotMask (one bit per slot) in the order a strum starts them, slot 5
+// The strings of nSlotMask (one bit per slot) in the order a strum starts them, the lowest
 // first; string k of them (from 0) starts k gaps after the first.
-std::vector<CStrumStep> StrumSchedule(unsigned nSlotMask, std::chrono::milliseconds gap = kStrumGap);
+// An instrument of another string count (the book's four or seven) gives its own.
+std::vector<CStrumStep> StrumSchedule(unsigned nSlotMask, std::chrono::milliseconds gap = kStrumGap,
+                                      int nStringCount = CChord::kStringCount);
 
 // A strum of the strings that the voices can play, by the schedule, taken one step at a
 // time so that its caller decides how to spend the pauses: each string that starts is

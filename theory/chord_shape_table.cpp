@@ -6,7 +6,6 @@
 namespace
 {
 
-constexpr int kStrings = theory::kGuitarStringCount;
 constexpr int kLowestFormFret = 1;
 constexpr int kHighestFormFret = 12; // a form higher up repeats one an octave lower
 
@@ -21,42 +20,50 @@ int LowestFret(const CNeckShape& shape)
     return nLowest;
 }
 
+// Shapes have a fret for each string of a real instrument, four to seven.
+std::wstring CountWord(int nCount)
+{
+    static constexpr const wchar_t* kWords[] = {L"four", L"five", L"six", L"seven"};
+    return nCount >= 4 && nCount <= 7 ? kWords[nCount - 4] : std::to_wstring(nCount);
+}
+
 } // namespace
 
 namespace theory
 {
 
-bool ParseNeckShape(const std::string& strShape, CNeckShape& shape)
+bool ParseNeckShape(const std::string& strShape, CNeckShape& shape, int nStringCount)
 {
-    int nSlot = kStrings;
+    CNeckShape lowFirst;
     for (std::size_t i = 0; i < strShape.size(); ++i)
     {
-        if (nSlot == 0)
-            return false;
         const char ch = strShape[i];
         if (ch == 'x')
-            shape[static_cast<std::size_t>(--nSlot)] = -1;
+            lowFirst.push_back(-1);
         else if (ch >= '0' && ch <= '9')
-            shape[static_cast<std::size_t>(--nSlot)] = ch - '0';
+            lowFirst.push_back(ch - '0');
         else if (ch == '(')
         {
             const std::size_t nClose = strShape.find(')', i);
             if (nClose == std::string::npos || nClose != i + 3 ||
                 strShape.substr(i + 1, 2).find_first_not_of("0123456789") != std::string::npos)
                 return false;
-            shape[static_cast<std::size_t>(--nSlot)] = std::stoi(strShape.substr(i + 1, 2));
+            lowFirst.push_back(std::stoi(strShape.substr(i + 1, 2)));
             i = nClose;
         }
         else
             return false;
     }
-    return nSlot == 0;
+    if (lowFirst.size() != static_cast<std::size_t>(nStringCount))
+        return false;
+    shape.assign(lowFirst.rbegin(), lowFirst.rend());
+    return true;
 }
 
 std::wstring NeckShapeText(const CNeckShape& shape)
 {
     std::wstring strText;
-    for (int nSlot = kStrings - 1; nSlot >= 0; --nSlot)
+    for (int nSlot = static_cast<int>(shape.size()) - 1; nSlot >= 0; --nSlot)
     {
         const int nFret = shape[static_cast<std::size_t>(nSlot)];
         if (nFret < 0)
@@ -71,8 +78,9 @@ std::wstring NeckShapeText(const CNeckShape& shape)
 
 } // namespace theory
 
-CChordShapeTable::CChordShapeTable(const CChordTypeTable& types)
+CChordShapeTable::CChordShapeTable(const CChordTypeTable& types, int nStringCount)
     : m_types(types)
+    , m_nStringCount(nStringCount)
 {
 }
 
@@ -98,8 +106,9 @@ bool CChordShapeTable::Parse(const std::string& strText)
         SEntry entry;
         entry.m_nRootClass = symbol.m_nRootClass;
         entry.m_pType = symbol.m_pType;
-        if (!theory::ParseNeckShape(fields[2], entry.m_shape))
-            return Fail(nLine, L"a shape is six frets from the low E string, x to mute, (12) for two digits");
+        if (!theory::ParseNeckShape(fields[2], entry.m_shape, m_nStringCount))
+            return Fail(nLine, L"a shape is " + CountWord(m_nStringCount) +
+                                   L" frets from the lowest string, x to mute, (12) for two digits");
         if (fields[0] == "slash")
         {
             if (symbol.m_strBass.empty())

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -9,14 +8,15 @@
 #include "chord_type_table.h"
 #include "instrument.h"
 
-// Frets of the guitar's neck by string slot (0 = high E), as the chord book keeps them:
-// -1 muted, 0 open.
-using CNeckShape = std::array<int, theory::kGuitarStringCount>;
+// Frets of an instrument's neck by string slot (0 = the highest-lying string, the guitar's
+// high E), as the chord book keeps them: -1 muted, 0 open. One per string.
+using CNeckShape = std::vector<int>;
 
 namespace theory
 {
-// Reads a shape written from the low E string up ("x13331", "(10)(12)(12)(11)(10)(10)").
-bool ParseNeckShape(const std::string& strShape, CNeckShape& shape);
+// Reads a shape written from the lowest string up ("x13331", "(10)(12)(12)(11)(10)(10)"),
+// one fret for each of the instrument's nStringCount strings.
+bool ParseNeckShape(const std::string& strShape, CNeckShape& shape, int nStringCount = kGuitarStringCount);
 // The shape as a player writes it.
 std::wstring NeckShapeText(const CNeckShape& shape);
 } // namespace theory
@@ -30,12 +30,13 @@ struct SSlashChord
     std::vector<CNeckShape> m_alternates; // listed beside the first
 };
 
-// The hand-curated standard shapes (data/chord_shapes.txt): the first voicing of each
-// common chord, the movable standard forms of each type, and the slash chords.
+// The hand-curated standard shapes of one instrument in its usual tuning
+// (data/chord_shapes.txt for the guitar): the first voicing of each common chord, the
+// movable standard forms of each type, and the slash chords.
 class CChordShapeTable
 {
 public:
-    explicit CChordShapeTable(const CChordTypeTable& types);
+    explicit CChordShapeTable(const CChordTypeTable& types, int nStringCount = theory::kGuitarStringCount);
 
     // Reads the table from a file; false with ErrorStr() set when it cannot be read.
     bool LoadFile(const std::string& strPath);
@@ -67,6 +68,7 @@ private:
     bool Fail(int nLine, const std::wstring& strWhat);
 
     const CChordTypeTable& m_types;
+    int m_nStringCount;
     std::vector<SEntry> m_firsts;
     std::vector<SEntry> m_forms;
     std::vector<SEntry> m_alternates;

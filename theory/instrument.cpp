@@ -39,12 +39,26 @@ bool ParseTuning(std::wstring_view strNotes, std::vector<int>& openPitches, std:
     return true;
 }
 
+std::wstring SInstrument::TuningNotes() const
+{
+    std::wstring strNotes;
+    for (int nPitch : m_openPitches)
+        strNotes += (strNotes.empty() ? L"" : L" ") + ScientificPitchName(nPitch - m_nCapo);
+    return strNotes;
+}
+
+const SInstrumentPreset* FindInstrumentPreset(std::wstring_view strName)
+{
+    const auto it = std::find_if(std::begin(kInstrumentPresets), std::end(kInstrumentPresets),
+                                 [&](const SInstrumentPreset& preset) { return strName == preset.m_pszName; });
+    return it == std::end(kInstrumentPresets) ? nullptr : &*it;
+}
+
 std::optional<SInstrument> FindInstrument(std::wstring_view strName, std::wstring_view strTuning,
                                           std::wstring& strError)
 {
-    const auto itInstrument = std::find_if(std::begin(kInstrumentPresets), std::end(kInstrumentPresets),
-                                           [&](const SInstrumentPreset& preset) { return strName == preset.m_pszName; });
-    if (itInstrument == std::end(kInstrumentPresets))
+    const SInstrumentPreset* itInstrument = FindInstrumentPreset(strName);
+    if (!itInstrument)
     {
         strError = L"no instrument \"" + std::wstring(strName) + L"\"";
         return std::nullopt;
@@ -69,6 +83,29 @@ std::optional<SInstrument> FindInstrument(std::wstring_view strName, std::wstrin
     }
     instrument.m_strTuning = strTuning;
     return instrument;
+}
+
+SInstrument WithCapo(const SInstrument& instrument, int nCapo)
+{
+    SInstrument capoed = instrument;
+    for (int& nPitch : capoed.m_openPitches)
+        nPitch += nCapo;
+    capoed.m_nFrets -= nCapo;
+    capoed.m_nCapo += nCapo;
+    return capoed;
+}
+
+std::optional<int> UsualTuningShift(const SInstrument& instrument)
+{
+    std::wstring strError;
+    const std::optional<SInstrument> usual = FindInstrument(instrument.m_strName, {}, strError);
+    if (!usual || usual->m_openPitches.size() != instrument.m_openPitches.size() || instrument.m_openPitches.empty())
+        return std::nullopt;
+    const int nShift = instrument.m_openPitches.front() - usual->m_openPitches.front();
+    for (std::size_t i = 0; i < instrument.m_openPitches.size(); ++i)
+        if (instrument.m_openPitches[i] - usual->m_openPitches[i] != nShift)
+            return std::nullopt;
+    return nShift;
 }
 
 const SInstrument& StandardGuitar()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,16 +12,27 @@ namespace theory
 
 // The strings of the chord book's instrument, the guitar in standard tuning.
 inline constexpr int kGuitarStringCount = 6;
+// The highest fret a capo clamps.
+inline constexpr int kMaxCapo = 12;
 
 // An instrument as it is tuned: its strings' (or courses') open pitches from the
 // lowest-sounding to the highest, as MIDI numbers; a re-entrant tuning such as the
-// ukulele's high G lists its strings in the order they lie, not by pitch.
+// ukulele's high G lists its strings in the order they lie, not by pitch. With a capo at
+// fret k the open pitches are those the capo lets sound and m_nFrets counts the frets
+// above it: the neck plays as a tuning k semitones higher with a shorter neck.
 struct SInstrument
 {
     std::wstring m_strName;   // "guitar"
     std::wstring m_strTuning; // "standard", "drop-d", or the notes as given
     std::vector<int> m_openPitches;
     int m_nFrets = 0;
+    int m_nCapo = 0;
+
+    int StringCount() const { return static_cast<int>(m_openPitches.size()); }
+    // The open pitch of a string by the chord book's slot (0 = the highest-lying string).
+    int OpenPitchOfSlot(int nSlot) const { return m_openPitches[m_openPitches.size() - 1 - static_cast<std::size_t>(nSlot)]; }
+    // The open strings as they lie, low to high, with the capo off: "E2 A2 D3 G3 B3 E4".
+    std::wstring TuningNotes() const;
 };
 
 // The instruments and tunings players know by name. The first tuning of an instrument is
@@ -28,7 +40,8 @@ struct SInstrument
 struct SInstrumentPreset
 {
     const wchar_t* m_pszName;
-    int m_nFrets; // of a common neck
+    int m_nFrets;          // of a common neck
+    const char* m_pszShapes; // the table of its standard shapes in its usual tuning, or null
 };
 struct STuningPreset
 {
@@ -38,7 +51,12 @@ struct STuningPreset
 };
 
 inline constexpr SInstrumentPreset kInstrumentPresets[] = {
-    {L"guitar", 20}, {L"guitar7", 24}, {L"bass", 20}, {L"ukulele", 15}, {L"baritone-ukulele", 19}, {L"mandolin", 20},
+    {L"guitar", 20, "chord_shapes"},
+    {L"guitar7", 24, nullptr},
+    {L"bass", 20, nullptr},
+    {L"ukulele", 15, "ukulele_shapes"},
+    {L"baritone-ukulele", 19, "baritone_ukulele_shapes"},
+    {L"mandolin", 20, "mandolin_shapes"},
 };
 
 inline constexpr STuningPreset kTuningPresets[] = {
@@ -70,5 +88,16 @@ std::optional<SInstrument> FindInstrument(std::wstring_view strName, std::wstrin
 
 // The guitar in standard tuning, the chord book's instrument.
 const SInstrument& StandardGuitar();
+
+// The instrument with a capo at fret nCapo (0 to kMaxCapo) on its bare neck.
+SInstrument WithCapo(const SInstrument& instrument, int nCapo);
+// The semitones by which every open string lies above the instrument's usual tuning, the
+// one its table of standard shapes is written for: the capo's fret, less a semitone for
+// each that the whole tuning lies lower (half-step-down is -1). Empty when the strings
+// are tuned otherwise (drop-d, open-g).
+std::optional<int> UsualTuningShift(const SInstrument& instrument);
+
+// The preset of an instrument by name, or null.
+const SInstrumentPreset* FindInstrumentPreset(std::wstring_view strName);
 
 } // namespace theory

@@ -14,15 +14,12 @@
 #include "chord_symbol.h"
 #include "chord_voicing_rules.h"
 #include "note_names.h"
-#include "pitch_model.h"
 
 namespace
 {
 
-constexpr int kStrings = CChord::kStringCount;
-constexpr int kMaxFingers = 4;
-constexpr int kMaxSpan = 4;
 constexpr std::size_t kAtLeast = 3; // voicings of every name
+constexpr int kOctavesBelowNoteTable = 4;
 
 using theory::kChordBookRootSpellings;
 
@@ -96,8 +93,9 @@ SNameParts SplitName(const CChordTypeTable& table, const CChord& chord)
 
 CNeckShape NeckOf(const CChord& chord)
 {
-    CNeckShape shape;
-    for (int nSlot = 0; nSlot < kStrings; ++nSlot)
+    const int nStrings = chord.GetStringCount();
+    CNeckShape shape(static_cast<std::size_t>(nStrings));
+    for (int nSlot = 0; nSlot < nStrings; ++nSlot)
         shape[static_cast<std::size_t>(nSlot)] = NeckFret(chord.GetFret(nSlot), chord.GetPosition());
     return shape;
 }
@@ -106,10 +104,11 @@ CNeckShape NeckOf(const CChord& chord)
 // from the highest fretted string down.
 int TopBarre(const CChord& chord)
 {
+    const int nStrings = chord.GetStringCount();
     int nLowestRow = 0;
     int nHighestRow = 0;
     int nTop = -1;
-    for (int nSlot = kStrings - 1; nSlot >= 0; --nSlot)
+    for (int nSlot = nStrings - 1; nSlot >= 0; --nSlot)
         if (chord.GetFret(nSlot) > 0)
         {
             nLowestRow = nLowestRow == 0 ? chord.GetFret(nSlot) : std::min(nLowestRow, chord.GetFret(nSlot));
@@ -117,7 +116,7 @@ int TopBarre(const CChord& chord)
             nTop = nSlot;
         }
     int nRun = 0;
-    while (nTop >= 0 && nTop + nRun < kStrings && chord.GetFret(nTop + nRun) == nHighestRow)
+    while (nTop >= 0 && nTop + nRun < nStrings && chord.GetFret(nTop + nRun) == nHighestRow)
         ++nRun;
     return nHighestRow > nLowestRow ? nRun : 0;
 }
@@ -127,20 +126,21 @@ int TopBarre(const CChord& chord)
 // another flat across the top strings where they share the highest row (x32333, x13333).
 int FingersNeeded(const CChord& chord)
 {
+    const int nStrings = chord.GetStringCount();
     int nLowestRow = 0;
     int nFretted = 0;
-    for (int nSlot = 0; nSlot < kStrings; ++nSlot)
+    for (int nSlot = 0; nSlot < nStrings; ++nSlot)
         if (chord.GetFret(nSlot) > 0)
         {
             ++nFretted;
             nLowestRow = nLowestRow == 0 ? chord.GetFret(nSlot) : std::min(nLowestRow, chord.GetFret(nSlot));
         }
     int nBarre = 1;
-    for (int nFirst = 0; nFirst < kStrings;)
+    for (int nFirst = 0; nFirst < nStrings;)
     {
         int nEnd = nFirst;
         int nOnLowest = 0;
-        while (nEnd < kStrings && chord.GetFret(nEnd) > 0)
+        while (nEnd < nStrings && chord.GetFret(nEnd) > 0)
             nOnLowest += chord.GetFret(nEnd++) == nLowestRow ? 1 : 0;
         nBarre = std::max(nBarre, nOnLowest);
         nFirst = nEnd + 1;
@@ -150,9 +150,13 @@ int FingersNeeded(const CChord& chord)
 
 } // namespace
 
-CChordBookChecker::CChordBookChecker(const CChordTypeTable& table, const CChordShapeTable* pShapes)
+CChordBookChecker::CChordBookChecker(const CChordTypeTable& table, const CChordShapeTable* pShapes,
+                                     const theory::SInstrument& instrument)
     : m_table(table)
     , m_pShapes(pShapes)
+    , m_instrument(instrument)
+    , m_hand(HandModelOf(instrument))
+    , m_nTableShift(theory::UsualTuningShift(instrument))
 {
 }
 
@@ -177,7 +181,8 @@ std::vector<SChordBookProblem> CChordBookChecker::CheckChordLine(const std::wstr
     auto report = [&](const wchar_t* pszRule, const std::wstring& strDetail) {
         problems.push_back({nLine, pszRule, strDetail});
     };
-    const CChord chord(strLine);
+    const int nStrings = m_instrument.StringCount();
+    const CChord chord(strLine, nStrings);
     const int nRoot = RootIndex(chord.GetRoot());
     if (nRoot < 0)
     {
@@ -207,7 +212,7 @@ std::vector<SChordBookProblem> CChordBookChecker::CheckChordLine(const std::wstr
     int nBassSlot = -1;
     int nMinRow = 0;
     int nMaxRow = 0;
-    for (int nSlot = kStrings - 1; nSlot >= 0; --nSlot)
+    for (int nSlot = nStrings - 1; nSlot >= 0; --nSlot)
     {
         const int nFret = chord.GetFret(nSlot);
         if (nFret < 0)
@@ -215,12 +220,16 @@ std::vector<SChordBookProblem> CChordBookChecker::CheckChordLine(const std::wstr
         const std::wstring strString = L"slot " + std::to_wstring(nSlot);
         if (nFret > CChord::kFretRowCount)
             report(kRuleRow, strString + L" is stopped on row " + std::to_wstring(nFret) + L" of five");
-        const int nIndex = pitch::NoteIndex(pitch::kTuning[nSlot], nFret, nPosition);
-        if (nIndex < 0)
+        const int nNeckFret = NeckFret(nFret, nPosition);
+        if (nNeckFret > m_instrument.m_nFrets)
         {
-            report(kRuleRange, strString + L" sounds outside the note table");
+            report(kRuleRange, strString + L" is stopped above the neck's top fret");
             continue;
         }
+        // Counted as the note table counts, but from whole octaves below its E3, where a
+        // bass's strings lie: only the order and the pitch classes count here.
+        const int nIndex = m_instrument.OpenPitchOfSlot(nSlot) + nNeckFret - theory::kNoteTableFirstPitch +
+                           kOctavesBelowNoteTable * theory::kPitchClassCount;
         notes.push_back({nSlot, nIndex});
         if (nLowestIndex < 0 || nIndex < nLowestIndex)
         {
@@ -240,7 +249,8 @@ std::vector<SChordBookProblem> CChordBookChecker::CheckChordLine(const std::wstr
     for (const SNote& note : notes)
         sounded.push_back({note.m_nSlot, chord.GetFret(note.m_nSlot), note.m_nIndex});
     for (const SNoteProblem& problem : CheckChordNotes(parts.m_symbol, sounded))
-        report(problem.m_pszRule, problem.m_strDetail);
+        if (m_hand.m_bRootInBass || std::wstring_view(problem.m_pszRule) != kRuleBass)
+            report(problem.m_pszRule, problem.m_strDetail);
     const bool bSlash = parts.m_symbol.m_nBassClass >= 0;
     theory::SNoteName root;
     if (bSlash && theory::ParseNoteName(parts.m_symbol.m_strRoot, root) > 0)
@@ -253,9 +263,9 @@ std::vector<SChordBookProblem> CChordBookChecker::CheckChordLine(const std::wstr
     }
 
     const int nFingers = FingersNeeded(chord);
-    if (nFingers > kMaxFingers)
+    if (nFingers > m_hand.m_nFingers)
         report(kRuleFingers, std::to_wstring(nFingers) + L" fretting fingers");
-    if (nMaxRow - nMinRow + 1 > kMaxSpan)
+    if (nMaxRow - nMinRow + 1 > m_hand.m_nReach)
         report(kRuleSpan, L"rows " + std::to_wstring(nMinRow) + L" to " + std::to_wstring(nMaxRow));
     for (int nSlot = nHighSlot + 1; nSlot < nLowSlot; ++nSlot)
         if (chord.GetFret(nSlot) < 0 && !type.m_bInnerMute && !(bSlash && nSlot == nBassSlot - 1))
@@ -331,7 +341,7 @@ std::vector<SChordBookProblem> CChordBookChecker::CheckFile(const std::string& s
         const std::vector<SChordBookProblem> lineProblems = CheckChordLine(strWide, nLine);
         problems.insert(problems.end(), lineProblems.begin(), lineProblems.end());
 
-        const CChord chord(strWide);
+        const CChord chord(strWide, m_instrument.StringCount());
         const int nRoot = RootIndex(chord.GetRoot());
         if (nRoot < 0)
             continue;
@@ -352,6 +362,10 @@ std::vector<SChordBookProblem> CChordBookChecker::CheckFile(const std::string& s
         if (parts.m_pType)
         {
             const bool bSlash = parts.m_symbol.m_nBassClass >= 0;
+            // Above a capo (or tuned down as a whole) the table's shapes play the chords
+            // that many semitones away; in another tuning it lends only the shapes that
+            // still spell their chords, which the lines' own checks prove.
+            const int nShapeRoot = theory::PitchClassOf(parts.m_symbol.m_nRootClass - m_nTableShift.value_or(0));
             const int nKey = bSlash ? static_cast<int>(m_table.GetTypes().size())
                                     : static_cast<int>(parts.m_pType - m_table.GetTypes().data());
             if (parts.m_strSymbol != name.m_strSymbol)
@@ -363,19 +377,18 @@ std::vector<SChordBookProblem> CChordBookChecker::CheckFile(const std::string& s
                 last.m_nKey = nKey;
                 name.m_strSymbol = parts.m_strSymbol;
                 name.m_nLine = nLine;
-                if (m_pShapes)
+                if (m_pShapes && m_nTableShift)
                 {
                     const SSlashChord* pSlash = bSlash ? m_pShapes->FindSlash(parts.m_strSymbol) : nullptr;
                     name.m_alternates = pSlash ? pSlash->m_alternates
                                                : (bSlash ? std::vector<CNeckShape>()
-                                                         : m_pShapes->AlternatesOf(parts.m_symbol.m_nRootClass,
-                                                                                   *parts.m_pType));
+                                                         : m_pShapes->AlternatesOf(nShapeRoot, *parts.m_pType));
                 }
             }
             name.m_alternates.erase(std::remove(name.m_alternates.begin(), name.m_alternates.end(), shape),
                                     name.m_alternates.end());
             for (const CNeckShape& other : name.m_shapes)
-                if (SamePitches(shape, other))
+                if (SamePitches(shape, other, m_instrument))
                 {
                     report(kRuleSamePitches, L"sounds the same pitches as " + theory::NeckShapeText(other));
                     break;
@@ -385,21 +398,22 @@ std::vector<SChordBookProblem> CChordBookChecker::CheckFile(const std::string& s
             if (m_pShapes)
             {
                 const SSlashChord* pSlash = bSlash ? m_pShapes->FindSlash(parts.m_strSymbol) : nullptr;
-                pFirst = pSlash ? &pSlash->m_first
-                                : (bSlash ? nullptr : m_pShapes->FindFirst(parts.m_symbol.m_nRootClass, *parts.m_pType));
+                pFirst = pSlash ? &pSlash->m_first : (bSlash ? nullptr : m_pShapes->FindFirst(nShapeRoot, *parts.m_pType));
             }
             const bool bFirst = name.m_shapes.empty();
+            if (pFirst && !m_nTableShift && shape != *pFirst)
+                pFirst = nullptr;
             if (bFirst && pFirst && shape != *pFirst)
                 report(kRuleFirst, parts.m_strSymbol + L" opens with " + theory::NeckShapeText(shape) +
                                        L", not the standard " + theory::NeckShapeText(*pFirst));
             // A common chord's open position: the first, its alternates and the standard forms.
-            if (m_pShapes && !bSlash && chord.GetPosition() == 0 &&
-                m_pShapes->FindFirst(parts.m_symbol.m_nRootClass, *parts.m_pType))
+            if (m_pShapes && m_nTableShift && !bSlash && chord.GetPosition() == 0 &&
+                m_pShapes->FindFirst(nShapeRoot, *parts.m_pType))
             {
-                std::vector<CNeckShape> curated = m_pShapes->AlternatesOf(parts.m_symbol.m_nRootClass, *parts.m_pType);
-                const std::vector<CNeckShape> forms = m_pShapes->FormsAt(parts.m_symbol.m_nRootClass, *parts.m_pType);
+                std::vector<CNeckShape> curated = m_pShapes->AlternatesOf(nShapeRoot, *parts.m_pType);
+                const std::vector<CNeckShape> forms = m_pShapes->FormsAt(nShapeRoot, *parts.m_pType);
                 curated.insert(curated.end(), forms.begin(), forms.end());
-                curated.push_back(*m_pShapes->FindFirst(parts.m_symbol.m_nRootClass, *parts.m_pType));
+                curated.push_back(*m_pShapes->FindFirst(nShapeRoot, *parts.m_pType));
                 if (std::find(curated.begin(), curated.end(), shape) == curated.end())
                     report(kRuleOpenShape, parts.m_strSymbol + L" " + theory::NeckShapeText(shape) +
                                                L" is no open shape of the shape table");
@@ -426,7 +440,7 @@ std::vector<SChordBookProblem> CChordBookChecker::CheckFile(const std::string& s
             report(kRuleSameName, L"the name " + chord.GetName() + L" is line " + std::to_wstring(itName->second) +
                                       L"'s too; a form after a comma tells them apart");
         std::wstring strFrets = std::to_wstring(chord.GetPosition());
-        for (int nSlot = kStrings - 1; nSlot >= 0; --nSlot)
+        for (int nSlot = chord.GetStringCount() - 1; nSlot >= 0; --nSlot)
             strFrets += L"," + std::to_wstring(chord.GetFret(nSlot));
         const auto [it, bNew] = last.m_frets.emplace(strFrets, nLine);
         if (!bNew)

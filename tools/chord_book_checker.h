@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "chord_notes.h"
 #include "chord_shape_table.h"
 #include "chord_type_table.h"
+#include "hand_model.h"
+#include "instrument.h"
 
 // A rule that a line of the chord book (or the spelling table) breaks.
 struct SChordBookProblem
@@ -17,11 +20,12 @@ struct SChordBookProblem
 };
 
 // Proves a chord book against the spelling table: the file format, the spelling of
-// every voicing and of a slash chord's bass from the pitch model's own arithmetic, its
-// playability, and one name for one entry under each root. Given the shape table too, it
-// holds the whole book to its order: each name's curated first first, the rest up the
-// neck, the open alternates of the table among them, a common chord's open position held
-// by the table's shapes only, and at least three voicings for every name.
+// every voicing and of a slash chord's bass from the instrument's open strings, its
+// playability by the hand model, and one name for one entry under each root. Given the
+// shape table too, it holds the whole book to its order: each name's curated first
+// first, the rest up the neck, the open alternates of the table among them, a common
+// chord's open position held by the table's shapes only, and at least three voicings for
+// every name.
 class CChordBookChecker
 {
 public:
@@ -56,7 +60,10 @@ public:
     static constexpr const wchar_t* kRuleAlternate = L"open alternate";
     static constexpr const wchar_t* kRuleBassSpelling = L"bass spelling";
 
-    explicit CChordBookChecker(const CChordTypeTable& table, const CChordShapeTable* pShapes = nullptr);
+    // The book of the instrument as tuned, its frets counted from the capo where it has
+    // one; the shape table is the instrument's, written for its usual tuning.
+    explicit CChordBookChecker(const CChordTypeTable& table, const CChordShapeTable* pShapes = nullptr,
+                               const theory::SInstrument& instrument = theory::StandardGuitar());
 
     // The table's own breaches of the spelling policy (line 0: they have no book line).
     std::vector<SChordBookProblem> CheckTable() const;
@@ -68,6 +75,9 @@ public:
 private:
     const CChordTypeTable& m_table;
     const CChordShapeTable* m_pShapes;
+    theory::SInstrument m_instrument;
+    SHandModel m_hand;
+    std::optional<int> m_nTableShift; // as the generator takes it (theory::UsualTuningShift)
 };
 
 // "line 12: fingers: ..." for a report.

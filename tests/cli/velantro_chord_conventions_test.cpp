@@ -41,7 +41,8 @@ const CLineCase kLines[] = {
     {"version", {"--version"}, 0, ""},
     {"a listing", {"list"}, 0, ""},
     {"no command", {}, 2,
-     "velantro-chord: no command given (list, show, render, sheet, strum, play, name, chordpro, transpose, capo, check); see --help"},
+     "velantro-chord: no command given (instruments, list, show, render, sheet, strum, play, name, chordpro, transpose, "
+     "capo, check); see --help"},
     {"a mistyped command", {"lst"}, 2, "velantro-chord: unknown command \"lst\" (did you mean \"list\"?); see --help"},
     {"an unknown command", {"frobnicate"}, 2, "velantro-chord: unknown command \"frobnicate\"; see --help"},
     {"a mistyped inner command", {"chordpro", "exprt"}, 2,

@@ -42,16 +42,13 @@ protected:
         std::string strShape;
         for (int nSlot = 5; nSlot >= 0; --nSlot)
             strShape += (strShape.empty() ? "" : " ") +
-                        (voicing.m_nNeck[nSlot] < 0 ? std::string("x") : std::to_string(voicing.m_nNeck[nSlot]));
+                        (voicing.m_neck[static_cast<std::size_t>(nSlot)] < 0
+                             ? std::string("x")
+                             : std::to_string(voicing.m_neck[static_cast<std::size_t>(nSlot)]));
         return strShape;
     }
 
-    static CNeckShape NeckOf(const SVoicing& voicing)
-    {
-        CNeckShape shape;
-        std::copy(voicing.m_nNeck, voicing.m_nNeck + 6, shape.begin());
-        return shape;
-    }
+    static CNeckShape NeckOf(const SVoicing& voicing) { return voicing.m_neck; }
 
     CChordTypeTable m_table;
     CChordShapeTable m_shapes{m_table};
@@ -167,7 +164,7 @@ TEST_F(ChordBookGenerator, GivesEveryNameThreeVoicingsOfDifferentPitches)
                 bool bRepeat = false;
                 for (std::size_t j = 0; j < i; ++j)
                 {
-                    EXPECT_FALSE(SamePitches(NeckOf(voicings[i]), NeckOf(voicings[j])))
+                    EXPECT_FALSE(SamePitches(NeckOf(voicings[i]), NeckOf(voicings[j]), theory::StandardGuitar()))
                         << theory::kChordBookRoots[nRoot] << type.m_strSuffix << " " << Shape(voicings[i]);
                     bRepeat = bRepeat || IsOctaveRepeat(NeckOf(voicings[i]), NeckOf(voicings[j]));
                 }
@@ -192,8 +189,8 @@ TEST_F(ChordBookGenerator, PutsTheNamedBassOfASlashChordLowest)
         EXPECT_EQ(NeckOf(voicings[0]), slash.m_first);
         for (const SVoicing& voicing : voicings)
         {
-            const int nLowest = SoundingPitches(NeckOf(voicing)).front();
-            EXPECT_EQ(theory::NoteTablePitchClass(nLowest), slash.m_symbol.m_nBassClass) << Shape(voicing);
+            const int nLowest = SoundingPitches(NeckOf(voicing), theory::StandardGuitar()).front();
+            EXPECT_EQ(theory::PitchClassOf(nLowest), slash.m_symbol.m_nBassClass) << Shape(voicing);
         }
     }
 }

@@ -15,9 +15,10 @@ CNeckShape Shape(const char* pszShape)
 
 TEST(VoicingRules, TellSamePitchesAndOctaveRepeats)
 {
-    EXPECT_TRUE(SamePitches(Shape("x35xxx"), Shape("x3x0xx")));       // G on the D string or open
-    EXPECT_FALSE(SamePitches(Shape("x355xx"), Shape("x35xxx")));      // the octave adds a pitch
-    EXPECT_TRUE(SamePitches(Shape("x32010"), Shape("x32010")));
+    const theory::SInstrument& guitar = theory::StandardGuitar();
+    EXPECT_TRUE(SamePitches(Shape("x35xxx"), Shape("x3x0xx"), guitar));       // G on the D string or open
+    EXPECT_FALSE(SamePitches(Shape("x355xx"), Shape("x35xxx"), guitar));      // the octave adds a pitch
+    EXPECT_TRUE(SamePitches(Shape("x32010"), Shape("x32010"), guitar));
     EXPECT_TRUE(IsOctaveRepeat(Shape("(12)(14)(14)(13)(12)(12)"), Shape("022100")));
     EXPECT_FALSE(IsOctaveRepeat(Shape("022100"), Shape("(12)(14)(14)(13)(12)(12)")));
     EXPECT_FALSE(IsOctaveRepeat(Shape("x(14)(14)(13)(12)(12)"), Shape("022100"))); // not the same strings
