@@ -1,9 +1,33 @@
 // SPDX-License-Identifier: MIT
 #include "picture_options.h"
 
+void AddDiagramStyleOptions(CLI::App* pCommand, SDiagramOptions& options)
+{
+    AddChoiceOption(
+        pCommand, "--style", [&options](const std::string& strName) { ParseDiagramStyle(strName, options.m_eStyle); },
+        {"pocket", "songbook"},
+        "pocket: small dots, as the window draws them (the default); songbook: each finger's number in its dot "
+        "(in the terminal, in place of it), a barre as one bar across its strings, a nut that stands out");
+    AddChoiceOption(
+        pCommand, "--labels",
+        [&options](const std::string& strName) { ParseDiagramLabels(strName, options.m_eLabels); },
+        {"fingers", "notes", "intervals"},
+        "With the songbook style, a row under the strings: the fingers, the notes (C E G) or their intervals "
+        "above the root (R 3 5)");
+}
+
+SDiagramOptions InstrumentDiagramOptions(const SDiagramOptions& style, const CInstrumentOptions& instrument)
+{
+    SDiagramOptions options = style;
+    options.m_nCapo = instrument.nCapo;
+    options.m_bLeftHanded = instrument.bLeftHanded;
+    return options;
+}
+
 void AddPictureOptions(CLI::App* pCommand, SPictureOptions& options)
 {
     AddHighlightOption(pCommand, options.nMask);
+    AddDiagramStyleOptions(pCommand, options.diagram);
 }
 
 const std::vector<std::string>& PictureFormatNames()
