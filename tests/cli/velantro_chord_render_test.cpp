@@ -47,14 +47,31 @@ std::wstring Wide(const char* psz)
 }
 
 // The window's picture of the chord: the renderer's surface copied to a target.
-wxImage WindowPicture(const CPictureCase& pictureCase)
+wxImage WindowPicture(const char* pszLine, unsigned nMask, const SDiagramOptions& options = {})
 {
-    const CChord chord(Wide(pictureCase.pszLine));
+    const CChord chord(Wide(pszLine));
     CPixelTarget window;
     CChordDiagram diagram(window.GetDC());
+    diagram.SetOptions(options);
     CPixelTarget target;
-    diagram.Draw(&chord, target.GetDC(), pictureCase.nMask);
+    diagram.Draw(&chord, target.GetDC(), nMask);
     return target.Read();
+}
+
+wxImage WindowPicture(const CPictureCase& pictureCase)
+{
+    return WindowPicture(pictureCase.pszLine, pictureCase.nMask);
+}
+
+// The ink of a picture of the whole surface and the margin a cropped picture keeps.
+wxRect CropOf(const wxImage& window)
+{
+    wxRect ink;
+    for (int y = 0; y < window.GetHeight(); ++y)
+        for (int x = 0; x < window.GetWidth(); ++x)
+            if (IsInked(window, x, y))
+                ink = ink.IsEmpty() ? wxRect(x, y, 1, 1) : ink.Union(wxRect(x, y, 1, 1));
+    return ink.Inflate(4, 4).Intersect(wxRect(window.GetSize()));
 }
 
 // What a poppler tool prints of a PDF: its text (pdftotext) or its facts (pdfinfo).
@@ -277,12 +294,7 @@ TEST_F(VelantroChordRenderTest, PngIsCroppedToTheDrawingAndAMargin)
         const wxImage png = Load("chord.png");
         ASSERT_TRUE(png.IsOk()) << pictureCase.pszWhat;
         const wxImage window = WindowPicture(pictureCase);
-        wxRect ink;
-        for (int y = 0; y < window.GetHeight(); ++y)
-            for (int x = 0; x < window.GetWidth(); ++x)
-                if (IsInked(window, x, y))
-                    ink = ink.IsEmpty() ? wxRect(x, y, 1, 1) : ink.Union(wxRect(x, y, 1, 1));
-        const wxRect expected = ink.Inflate(4, 4).Intersect(wxRect(window.GetSize()));
+        const wxRect expected = CropOf(window);
         ASSERT_EQ(png.GetSize(), expected.GetSize()) << pictureCase.pszWhat;
         EXPECT_EQ(CountDifferences(png, window.GetSubImage(expected)), 0) << pictureCase.pszWhat;
         EXPECT_LT(png.GetWidth() * png.GetHeight(), 240 * 320 / 3) << pictureCase.pszWhat;
@@ -427,6 +439,175 @@ TEST_F(VelantroChordRenderTest, LongSheetsArePaged)
     const std::size_t nPages = strInfo.find("Pages:");
     ASSERT_NE(nPages, std::string::npos) << strInfo;
     EXPECT_EQ(std::atoi(strInfo.c_str() + nPages + 6), 2) << strInfo;
+}
+
+// How --style and --labels draw: each case as the diagram itself draws with the same options.
+struct CStyleCase
+{
+    const char* pszWhat;
+    const char* pszLine; // of the test book with F added
+    std::vector<std::string> args;
+    SDiagramOptions options;
+    unsigned nMask = 0; // the strings --highlight lights
+};
+
+constexpr char kLineF[] = "F;F;0;1,3,3,2,1,1";
+
+const CStyleCase kStyleCases[] = {
+    {"F's barre across six strings", kLineF, {"F", "--style", "songbook"}, {EDiagramStyle::Songbook}},
+    {"fingers under an open chord",
+     "C;C;0;-1,3,2,0,1,0",
+     {"C", "--style", "songbook", "--labels", "fingers"},
+     {EDiagramStyle::Songbook, EDiagramLabels::Fingers}},
+    {"notes under a ring barre up the neck",
+     "C;C (3fr);3;-1,1,3,3,3,1",
+     {"C (3fr)", "--style", "songbook", "--labels", "notes"},
+     {EDiagramStyle::Songbook, EDiagramLabels::Notes}},
+    {"intervals with muted strings and lit ones",
+     "C;Cm7;0;-1,3,1,3,1,-1",
+     {"Cm7", "--style", "songbook", "--labels", "intervals", "--highlight", "2,5"},
+     {EDiagramStyle::Songbook, EDiagramLabels::Intervals},
+     0x12},
+    {"pocket named is the default", "C;C;0;-1,3,2,0,1,0", {"C", "--style", "pocket"}, {}},
+};
+
+class VelantroChordStyleTest : public VelantroChordRenderTest
+{
+protected:
+    void SetUp() override
+    {
+        VelantroChordRenderTest::SetUp();
+        m_dir.Write("velantro.txt", std::string(kTestBook) + kLineF + "\n");
+    }
+
+    bool Render(const CStyleCase& styleCase, const std::string& strFile, std::vector<std::string> extra = {})
+    {
+        return VelantroChordRenderTest::Render(CPictureCase{styleCase.pszWhat, styleCase.pszLine, styleCase.args, 0},
+                                               strFile, extra);
+    }
+
+    // A picture another renderer made of strFile: rsvg-convert for SVG, pdftoppm for PDF,
+    // at the surface's size.
+    wxImage ReadBack(const std::string& strFile)
+    {
+        const bool bSvg = strFile.ends_with(".svg");
+        const std::string strCommand =
+            bSvg ? std::string(RSVG_CONVERT) + " -w 240 -h 320 -b white -o '" + m_dir.File("back.png") + "' '" +
+                       m_dir.File(strFile) + "'"
+                 : std::string(PDFTOPPM) + " -r 72 -png -singlefile '" + m_dir.File(strFile) + "' '" +
+                       m_dir.File("back") + "'";
+        EXPECT_EQ(std::system(strCommand.c_str()), 0) << strCommand;
+        return Load("back.png");
+    }
+};
+
+TEST_F(VelantroChordStyleTest, EachStyleIsTheDiagramsOwnDrawingPixelForPixel)
+{
+    for (const CStyleCase& styleCase : kStyleCases)
+    {
+        const wxImage expected = WindowPicture(styleCase.pszLine, styleCase.nMask, styleCase.options);
+        ASSERT_TRUE(Render(styleCase, "full.png", {"--full-surface"}));
+        const wxImage full = Load("full.png");
+        ASSERT_TRUE(full.IsOk()) << styleCase.pszWhat;
+        EXPECT_EQ(CountDifferences(full, expected), 0) << styleCase.pszWhat;
+
+        // Cropped, the label row under the board is kept with the rest of the ink.
+        ASSERT_TRUE(Render(styleCase, "cropped.png"));
+        const wxImage cropped = Load("cropped.png");
+        const wxRect crop = CropOf(expected);
+        ASSERT_EQ(cropped.GetSize(), crop.GetSize()) << styleCase.pszWhat;
+        EXPECT_EQ(CountDifferences(cropped, expected.GetSubImage(crop)), 0) << styleCase.pszWhat;
+    }
+}
+
+// Whether the row y is dark from x0 to x1, both included.
+bool IsDarkAcross(const wxImage& image, int x0, int x1, int y)
+{
+    for (int x = x0; x <= x1; ++x)
+        if (!IsDark(image, x, y))
+            return false;
+    return true;
+}
+
+// F in the songbook style: the index's barre is one bar along fret 1 from the low E,
+// where its finger's dot sits, to the high E; the barred strings have no dots of their own.
+void ExpectOneUnbrokenBarre(const wxImage& picture, const std::string& strWhat)
+{
+    // Fret 1's row: its dots' centre 10 below fret line 0.
+    const int yCentre = FretLineY(0) + kMarkCentre;
+    for (int y = yCentre - 2; y <= yCentre + 2; ++y)
+        EXPECT_TRUE(IsDarkAcross(picture, StringX(5) + kSongbookDotHalfWidth + 1, StringX(0), y))
+            << strWhat << ": row " << y;
+    // The finger's dot on the low E is white inside, around its number.
+    EXPECT_TRUE(IsLight(picture, StringX(5) - kSongbookDotHalfWidth + 3, yCentre)) << strWhat << ": the barre's dot";
+}
+
+TEST_F(VelantroChordStyleTest, SongbookFHasOneUnbrokenBarreInEveryFormat)
+{
+    const CStyleCase& f = kStyleCases[0];
+    ASSERT_TRUE(Render(f, "f.png", {"--full-surface"}));
+    const wxImage png = Load("f.png");
+    ExpectOneUnbrokenBarre(png, "PNG");
+    // The pocket F is three loose dots: no bar between them.
+    EXPECT_FALSE(IsDarkAcross(WindowPicture(kLineF, 0), StringX(4), StringX(0), FretLineY(0) + kMarkCentre));
+    for (const char* pszFile : {"f.svg", "f.pdf"})
+    {
+        ASSERT_TRUE(Render(f, pszFile, {"--full-surface"}));
+        ExpectOneUnbrokenBarre(ReadBack(pszFile), pszFile);
+    }
+}
+
+// The SVG and the PDF of a songbook diagram as real renderers show them: the PNG's ink,
+// give or take their smoothing of edges. Every pixel dark in one is inked within a pixel
+// in the other.
+TEST_F(VelantroChordStyleTest, SongbookSvgAndPdfShowWhatThePngShows)
+{
+    for (const CStyleCase& styleCase : kStyleCases)
+    {
+        ASSERT_TRUE(Render(styleCase, "chord.png", {"--full-surface"}));
+        const wxImage png = Load("chord.png");
+        for (const char* pszFile : {"chord.svg", "chord.pdf"})
+        {
+            ASSERT_TRUE(Render(styleCase, pszFile, {"--full-surface"}));
+            const wxImage back = ReadBack(pszFile);
+            ASSERT_EQ(back.GetSize(), png.GetSize()) << pszFile;
+            const auto inkedNear = [](const wxImage& image, int x, int y)
+            {
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        if (IsInked(image, std::clamp(x + dx, 0, 239), std::clamp(y + dy, 0, 319)))
+                            return true;
+                return false;
+            };
+            int nMissing = 0;
+            int nExtra = 0;
+            for (int y = 0; y < 320; ++y)
+                for (int x = 0; x < 240; ++x)
+                {
+                    nMissing += IsDark(png, x, y) && !inkedNear(back, x, y);
+                    nExtra += IsDark(back, x, y) && !inkedNear(png, x, y);
+                }
+            EXPECT_EQ(nMissing, 0) << styleCase.pszWhat << " in " << pszFile;
+            EXPECT_EQ(nExtra, 0) << styleCase.pszWhat << " in " << pszFile;
+        }
+    }
+}
+
+// A sheet in the songbook style: each cell the diagram's own songbook drawing.
+TEST_F(VelantroChordStyleTest, SheetCellsAreDrawnInTheStyleGiven)
+{
+    const CProgramRun run = RunChordProgram({"--library", m_dir.File("velantro.txt"), "sheet", "F", "C (3fr)", "-o",
+                                             m_dir.File("sheet.png"), "--style", "songbook", "--labels", "notes"});
+    ASSERT_EQ(run.nStatus, 0) << run.strErr;
+    const wxImage sheet = Load("sheet.png");
+    ASSERT_EQ(sheet.GetSize(), wxSize(4 * 150, 165));
+    const SDiagramOptions options{EDiagramStyle::Songbook, EDiagramLabels::Notes};
+    const char* lines[] = {kLineF, "C;C (3fr);3;-1,1,3,3,3,1"};
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(CountDifferences(sheet.GetSubImage(wxRect(150 * i, 0, 150, 165)),
+                                   WindowPicture(lines[i], 0, options).GetSubImage(wxRect(5, 26, 150, 165))),
+                  0)
+            << lines[i];
 }
 
 // A picture onto a full disk is a failure that leaves the old picture, not a truncated one.
