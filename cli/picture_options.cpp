@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "picture_options.h"
 
+#include "instrument.h"
+
 void AddDiagramStyleOptions(CLI::App* pCommand, SDiagramOptions& options)
 {
     AddChoiceOption(
@@ -16,11 +18,17 @@ void AddDiagramStyleOptions(CLI::App* pCommand, SDiagramOptions& options)
         "above the root (R 3 5)");
 }
 
-SDiagramOptions InstrumentDiagramOptions(const SDiagramOptions& style, const CInstrumentOptions& instrument)
+SDiagramOptions InstrumentDiagramOptions(const SDiagramOptions& style, CCommandContext& context)
 {
     SDiagramOptions options = style;
-    options.m_nCapo = instrument.nCapo;
-    options.m_bLeftHanded = instrument.bLeftHanded;
+    const CInstrumentOptions& given = context.m_instrumentOptions;
+    options.m_bLeftHanded = given.bLeftHanded;
+    std::string strError;
+    if (const theory::SInstrument* pInstrument = given.IsGiven() ? context.GetInstrument(&strError) : nullptr)
+    {
+        options.m_nCapo = pInstrument->m_nCapo;
+        options.m_openPitches = pInstrument->m_openPitches;
+    }
     return options;
 }
 

@@ -14,9 +14,10 @@
 // --style pocket|songbook and --labels fingers|notes|intervals, into options.
 void AddDiagramStyleOptions(CLI::App* pCommand, SDiagramOptions& options);
 
-// The style and labels given, with the capo and the hand of the global options: the
-// diagram drawn from the capo as its nut, saying "capo k", mirrored for the left hand.
-SDiagramOptions InstrumentDiagramOptions(const SDiagramOptions& style, const CInstrumentOptions& instrument);
+// The style and labels given, with the instrument, the capo and the hand of the global
+// options: the diagram drawn from the capo as its nut, saying "capo k", mirrored for the
+// left hand, its notes those of the instrument's strings.
+SDiagramOptions InstrumentDiagramOptions(const SDiagramOptions& style, CCommandContext& context);
 
 // How each diagram of a picture is drawn: --highlight, --style and --labels.
 void AddPictureOptions(CLI::App* pCommand, SPictureOptions& options);

@@ -108,6 +108,7 @@ public:
 
     CCommandResult Run(CCommandContext& context) override
     {
+        m_options.picture.diagram = InstrumentDiagramOptions(m_options.picture.diagram, context);
         std::string strFormat;
         if (CCommandResult result = ChooseOutputFormat(m_strOutput, m_strFormat, PictureFormatNames(), strFormat);
             result.nStatus != 0)

@@ -78,7 +78,7 @@ public:
             return {};
         }
         const bool bUnicode = context.IsUtf8Terminal();
-        const SDiagramOptions options = InstrumentDiagramOptions(m_diagram, context.m_instrumentOptions);
+        const SDiagramOptions options = InstrumentDiagramOptions(m_diagram, context);
         for (std::size_t i = 0; i < chords.size(); ++i)
         {
             if (i > 0)

@@ -15,6 +15,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -47,9 +48,10 @@ std::wstring Wide(const char* psz)
 }
 
 // The window's picture of the chord: the renderer's surface copied to a target.
-wxImage WindowPicture(const char* pszLine, unsigned nMask, const SDiagramOptions& options = {})
+wxImage WindowPicture(const char* pszLine, unsigned nMask, const SDiagramOptions& options = {},
+                      int nStrings = CChord::kStringCount)
 {
-    const CChord chord(Wide(pszLine));
+    const CChord chord(Wide(pszLine), nStrings);
     CPixelTarget window;
     CChordDiagram diagram(window.GetDC());
     diagram.SetOptions(options);
@@ -451,24 +453,32 @@ struct CStyleCase
     unsigned nMask = 0; // the strings --highlight lights
 };
 
+SDiagramOptions Style(EDiagramStyle eStyle, EDiagramLabels eLabels = EDiagramLabels::None)
+{
+    SDiagramOptions options;
+    options.m_eStyle = eStyle;
+    options.m_eLabels = eLabels;
+    return options;
+}
+
 constexpr char kLineF[] = "F;F;0;1,3,3,2,1,1";
 
 const CStyleCase kStyleCases[] = {
-    {"F's barre across six strings", kLineF, {"F", "--style", "songbook"}, {EDiagramStyle::Songbook}},
+    {"F's barre across six strings", kLineF, {"F", "--style", "songbook"}, Style(EDiagramStyle::Songbook)},
     {"fingers under an open chord",
      "C;C;0;-1,3,2,0,1,0",
      {"C", "--style", "songbook", "--labels", "fingers"},
-     {EDiagramStyle::Songbook, EDiagramLabels::Fingers}},
+     Style(EDiagramStyle::Songbook, EDiagramLabels::Fingers)},
     {"notes under a ring barre up the neck",
      "C;C (3fr);3;-1,1,3,3,3,1",
      {"C (3fr)", "--style", "songbook", "--labels", "notes"},
-     {EDiagramStyle::Songbook, EDiagramLabels::Notes}},
+     Style(EDiagramStyle::Songbook, EDiagramLabels::Notes)},
     {"intervals with muted strings and lit ones",
      "C;Cm7;0;-1,3,1,3,1,-1",
      {"Cm7", "--style", "songbook", "--labels", "intervals", "--highlight", "2,5"},
-     {EDiagramStyle::Songbook, EDiagramLabels::Intervals},
+     Style(EDiagramStyle::Songbook, EDiagramLabels::Intervals),
      0x12},
-    {"pocket named is the default", "C;C;0;-1,3,2,0,1,0", {"C", "--style", "pocket"}, {}},
+    {"pocket named is the default", "C;C;0;-1,3,2,0,1,0", {"C", "--style", "pocket"}, Style(EDiagramStyle::Pocket)},
 };
 
 class VelantroChordStyleTest : public VelantroChordRenderTest
@@ -601,13 +611,98 @@ TEST_F(VelantroChordStyleTest, SheetCellsAreDrawnInTheStyleGiven)
     ASSERT_EQ(run.nStatus, 0) << run.strErr;
     const wxImage sheet = Load("sheet.png");
     ASSERT_EQ(sheet.GetSize(), wxSize(4 * 150, 165));
-    const SDiagramOptions options{EDiagramStyle::Songbook, EDiagramLabels::Notes};
+    const SDiagramOptions options = Style(EDiagramStyle::Songbook, EDiagramLabels::Notes);
     const char* lines[] = {kLineF, "C;C (3fr);3;-1,1,3,3,3,1"};
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(CountDifferences(sheet.GetSubImage(wxRect(150 * i, 0, 150, 165)),
                                    WindowPicture(lines[i], 0, options).GetSubImage(wxRect(5, 26, 150, 165))),
                   0)
             << lines[i];
+}
+
+// The global options draw the diagram of the instrument's book: its own count of strings,
+// from the capo as the nut with "capo k" beside it, mirrored for the left hand, the notes
+// those of its strings. Each as the diagram itself draws the book's chord so.
+struct CInstrumentCase
+{
+    const char* pszWhat;
+    std::vector<std::string> args; // before the output
+    const char* pszLine;           // the book's first voicing, frets from the capo
+    int nStrings;
+    SDiagramOptions options;
+};
+
+SDiagramOptions Played(int nCapo, bool bLeftHanded, std::vector<int> openPitches = {},
+                       EDiagramLabels eLabels = EDiagramLabels::None)
+{
+    SDiagramOptions options = Style(eLabels == EDiagramLabels::None ? EDiagramStyle::Pocket : EDiagramStyle::Songbook,
+                                    eLabels);
+    options.m_nCapo = nCapo;
+    options.m_bLeftHanded = bLeftHanded;
+    options.m_openPitches = std::move(openPitches);
+    return options;
+}
+
+// The ukulele's open strings, G4 C4 E4 A4, as MIDI numbers.
+const std::vector<int> kUkulele = {67, 60, 64, 69};
+
+TEST_F(VelantroChordStyleTest, InstrumentCapoAndHandAreDrawnAsTheDiagramDrawsThem)
+{
+    const CInstrumentCase cases[] = {
+        {"the ukulele's four strings", {"--instrument", "ukulele", "render", "C"}, "C;C;0;0,0,0,3", 4, Played(0, false)},
+        {"the left hand", {"--left-handed", "render", "C"}, "C;C;0;-1,3,2,0,1,0", 6, Played(0, true)},
+        {"a capo at 2", {"--capo", "2", "render", "G"}, "G;G;0;1,3,3,2,1,1", 6, Played(2, false)},
+        {"the ukulele's notes, left-handed",
+         {"--instrument", "ukulele", "--left-handed", "render", "F", "--style", "songbook", "--labels", "notes"},
+         "F;F;0;2,0,1,0",
+         4,
+         Played(0, true, kUkulele, EDiagramLabels::Notes)},
+        {"seven strings",
+         {"--instrument", "guitar7", "render", "E", "--style", "songbook", "--labels", "intervals"},
+         nullptr,
+         7,
+         Played(0, false, {47, 52, 57, 62, 67, 71, 76}, EDiagramLabels::Intervals)},
+    };
+    for (const CInstrumentCase& instrumentCase : cases)
+    {
+        std::vector<std::string> args = instrumentCase.args;
+        args.insert(args.end(), {"-o", m_dir.File("played.png"), "--full-surface"});
+        CProgramRun run = RunChordProgram(args);
+        ASSERT_EQ(run.nStatus, 0) << instrumentCase.pszWhat << ": " << run.strErr;
+        std::string strLine = instrumentCase.pszLine ? instrumentCase.pszLine : "";
+        if (strLine.empty())
+        {
+            // The seven-string book has no curated shapes: its first E as the program finds it.
+            std::vector<std::string> show(instrumentCase.args.begin(), instrumentCase.args.begin() + 2);
+            show.insert(show.end(), {"show", "E", "--json"});
+            run = RunChordProgram(show);
+            ASSERT_EQ(run.nStatus, 0) << run.strErr;
+            const std::size_t nFrets = run.strOut.find("\"frets\": [");
+            ASSERT_NE(nFrets, std::string::npos) << run.strOut;
+            std::string strFrets;
+            for (std::size_t i = nFrets + 10; run.strOut[i] != ']'; ++i)
+                if (run.strOut[i] == '-' || std::isdigit(static_cast<unsigned char>(run.strOut[i])) || run.strOut[i] == ',')
+                    strFrets += run.strOut[i];
+            ASSERT_NE(run.strOut.find("\"position\": 0"), std::string::npos) << "an open E: " << run.strOut;
+            strLine = "E;E;0;" + strFrets;
+        }
+        const wxImage expected = WindowPicture(strLine.c_str(), 0, instrumentCase.options, instrumentCase.nStrings);
+        const wxImage played = Load("played.png");
+        ASSERT_TRUE(played.IsOk()) << instrumentCase.pszWhat;
+        EXPECT_EQ(CountDifferences(played, expected), 0) << instrumentCase.pszWhat << ": " << strLine;
+
+        // The strings: as many dark columns down the board as the instrument has, where
+        // the geometry puts them.
+        std::set<int> strings;
+        for (int nSlot = 0; nSlot < instrumentCase.nStrings; ++nSlot)
+            strings.insert(kDiagramLeft + StringOffset(nSlot, instrumentCase.options.m_bLeftHanded, instrumentCase.nStrings));
+        std::set<int> columns;
+        for (const int x : DarkLines(played, true, 15, 130, 131, 169, 38))
+            if (!columns.count(x - 1))
+                columns.insert(x);
+        ExpectNear(columns, strings, std::string(instrumentCase.pszWhat) + ", strings drawn");
+        EXPECT_EQ(columns.size(), strings.size()) << instrumentCase.pszWhat;
+    }
 }
 
 // A picture onto a full disk is a failure that leaves the old picture, not a truncated one.
