@@ -646,6 +646,22 @@ SDiagramOptions Played(int nCapo, bool bLeftHanded, std::vector<int> openPitches
 // The ukulele's open strings, G4 C4 E4 A4, as MIDI numbers.
 const std::vector<int> kUkulele = {67, 60, 64, 69};
 
+// The book line of a name's first voicing as show --json gives it with the global
+// options, for a voicing at the nut; empty when there is none.
+std::string FirstVoicingLine(std::vector<std::string> args, const std::string& strName)
+{
+    args.insert(args.end(), {"show", strName, "--json"});
+    const CProgramRun run = RunChordProgram(args);
+    const std::size_t nFrets = run.strOut.find("\"frets\": [");
+    if (run.nStatus != 0 || nFrets == std::string::npos || run.strOut.find("\"position\": 0") == std::string::npos)
+        return std::string();
+    std::string strFrets;
+    for (std::size_t i = nFrets + 10; i < run.strOut.size() && run.strOut[i] != ']'; ++i)
+        if (run.strOut[i] == '-' || run.strOut[i] == ',' || std::isdigit(static_cast<unsigned char>(run.strOut[i])))
+            strFrets += run.strOut[i];
+    return strName + ";" + strName + ";0;" + strFrets;
+}
+
 TEST_F(VelantroChordStyleTest, InstrumentCapoAndHandAreDrawnAsTheDiagramDrawsThem)
 {
     const CInstrumentCase cases[] = {
@@ -669,23 +685,11 @@ TEST_F(VelantroChordStyleTest, InstrumentCapoAndHandAreDrawnAsTheDiagramDrawsThe
         args.insert(args.end(), {"-o", m_dir.File("played.png"), "--full-surface"});
         CProgramRun run = RunChordProgram(args);
         ASSERT_EQ(run.nStatus, 0) << instrumentCase.pszWhat << ": " << run.strErr;
-        std::string strLine = instrumentCase.pszLine ? instrumentCase.pszLine : "";
-        if (strLine.empty())
-        {
-            // The seven-string book has no curated shapes: its first E as the program finds it.
-            std::vector<std::string> show(instrumentCase.args.begin(), instrumentCase.args.begin() + 2);
-            show.insert(show.end(), {"show", "E", "--json"});
-            run = RunChordProgram(show);
-            ASSERT_EQ(run.nStatus, 0) << run.strErr;
-            const std::size_t nFrets = run.strOut.find("\"frets\": [");
-            ASSERT_NE(nFrets, std::string::npos) << run.strOut;
-            std::string strFrets;
-            for (std::size_t i = nFrets + 10; run.strOut[i] != ']'; ++i)
-                if (run.strOut[i] == '-' || std::isdigit(static_cast<unsigned char>(run.strOut[i])) || run.strOut[i] == ',')
-                    strFrets += run.strOut[i];
-            ASSERT_NE(run.strOut.find("\"position\": 0"), std::string::npos) << "an open E: " << run.strOut;
-            strLine = "E;E;0;" + strFrets;
-        }
+        // The seven-string book has no curated shapes: its first E as the program finds it.
+        const std::string strLine = instrumentCase.pszLine
+                                        ? instrumentCase.pszLine
+                                        : FirstVoicingLine({instrumentCase.args.begin(), instrumentCase.args.begin() + 2}, "E");
+        ASSERT_FALSE(strLine.empty());
         const wxImage expected = WindowPicture(strLine.c_str(), 0, instrumentCase.options, instrumentCase.nStrings);
         const wxImage played = Load("played.png");
         ASSERT_TRUE(played.IsOk()) << instrumentCase.pszWhat;
@@ -702,6 +706,29 @@ TEST_F(VelantroChordStyleTest, InstrumentCapoAndHandAreDrawnAsTheDiagramDrawsThe
                 columns.insert(x);
         ExpectNear(columns, strings, std::string(instrumentCase.pszWhat) + ", strings drawn");
         EXPECT_EQ(columns.size(), strings.size()) << instrumentCase.pszWhat;
+    }
+}
+
+// A song's {define} is a guitar shape: on another instrument the sheet draws the book's.
+TEST_F(VelantroChordStyleTest, SheetOfASongOnTheUkuleleDrawsTheUkulelesChords)
+{
+    m_dir.Write("song.cho", "{define: E base-fret 1 frets 0 2 2 1 3 0}\n[E]One [C]two\n");
+    const CProgramRun run = RunChordProgram(
+        {"--instrument", "ukulele", "sheet", "--song", m_dir.File("song.cho"), "-o", m_dir.File("sheet.png")});
+    ASSERT_EQ(run.nStatus, 0) << run.strErr;
+    const wxImage sheet = Load("sheet.png");
+    ASSERT_EQ(sheet.GetSize(), wxSize(4 * 150, 165));
+    const std::vector<std::string> ukulele = {"--instrument", "ukulele"};
+    for (const char* pszName : {"E", "C"})
+    {
+        const std::string strLine = FirstVoicingLine(ukulele, pszName);
+        ASSERT_FALSE(strLine.empty()) << pszName;
+        const int i = pszName[0] == 'E' ? 0 : 1;
+        EXPECT_EQ(CountDifferences(sheet.GetSubImage(wxRect(150 * i, 0, 150, 165)),
+                                   WindowPicture(strLine.c_str(), 0, Played(0, false, kUkulele), 4)
+                                       .GetSubImage(wxRect(5, 26, 150, 165))),
+                  0)
+            << strLine;
     }
 }
 
