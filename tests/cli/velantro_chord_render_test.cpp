@@ -665,7 +665,11 @@ std::string FirstVoicingLine(std::vector<std::string> args, const std::string& s
 TEST_F(VelantroChordStyleTest, InstrumentCapoAndHandAreDrawnAsTheDiagramDrawsThem)
 {
     const CInstrumentCase cases[] = {
-        {"the ukulele's four strings", {"--instrument", "ukulele", "render", "C"}, "C;C;0;0,0,0,3", 4, Played(0, false)},
+        {"the ukulele's four strings",
+         {"--instrument", "ukulele", "render", "C"},
+         "C;C;0;0,0,0,3",
+         4,
+         Played(0, false)},
         {"the left hand", {"--left-handed", "render", "C"}, "C;C;0;-1,3,2,0,1,0", 6, Played(0, true)},
         {"a capo at 2", {"--capo", "2", "render", "G"}, "G;G;0;1,3,3,2,1,1", 6, Played(2, false)},
         {"the ukulele's notes, left-handed",
@@ -686,9 +690,8 @@ TEST_F(VelantroChordStyleTest, InstrumentCapoAndHandAreDrawnAsTheDiagramDrawsThe
         CProgramRun run = RunChordProgram(args);
         ASSERT_EQ(run.nStatus, 0) << instrumentCase.pszWhat << ": " << run.strErr;
         // The seven-string book has no curated shapes: its first E as the program finds it.
-        const std::string strLine = instrumentCase.pszLine
-                                        ? instrumentCase.pszLine
-                                        : FirstVoicingLine({instrumentCase.args.begin(), instrumentCase.args.begin() + 2}, "E");
+        const std::vector<std::string> global(instrumentCase.args.begin(), instrumentCase.args.begin() + 2);
+        const std::string strLine = instrumentCase.pszLine ? instrumentCase.pszLine : FirstVoicingLine(global, "E");
         ASSERT_FALSE(strLine.empty());
         const wxImage expected = WindowPicture(strLine.c_str(), 0, instrumentCase.options, instrumentCase.nStrings);
         const wxImage played = Load("played.png");
@@ -699,7 +702,8 @@ TEST_F(VelantroChordStyleTest, InstrumentCapoAndHandAreDrawnAsTheDiagramDrawsThe
         // the geometry puts them.
         std::set<int> strings;
         for (int nSlot = 0; nSlot < instrumentCase.nStrings; ++nSlot)
-            strings.insert(kDiagramLeft + StringOffset(nSlot, instrumentCase.options.m_bLeftHanded, instrumentCase.nStrings));
+            strings.insert(kDiagramLeft +
+                           StringOffset(nSlot, instrumentCase.options.m_bLeftHanded, instrumentCase.nStrings));
         std::set<int> columns;
         for (const int x : DarkLines(played, true, 15, 130, 131, 169, 38))
             if (!columns.count(x - 1))
