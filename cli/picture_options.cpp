@@ -27,7 +27,9 @@ SDiagramOptions InstrumentDiagramOptions(const SDiagramOptions& style, CCommandC
     if (const theory::SInstrument* pInstrument = given.IsGiven() ? context.GetInstrument(&strError) : nullptr)
     {
         options.m_nCapo = pInstrument->m_nCapo;
-        options.m_openPitches = pInstrument->m_openPitches;
+        // The standard guitar's strings keep their usual names.
+        if (pInstrument->m_openPitches != theory::StandardGuitar().m_openPitches)
+            options.m_openPitches = pInstrument->m_openPitches;
     }
     return options;
 }

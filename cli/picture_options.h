@@ -16,7 +16,8 @@ void AddDiagramStyleOptions(CLI::App* pCommand, SDiagramOptions& options);
 
 // The style and labels given, with the instrument, the capo and the hand of the global
 // options: the diagram drawn from the capo as its nut, saying "capo k", mirrored for the
-// left hand, its notes those of the instrument's strings.
+// left hand, its notes those of the instrument's strings, which are named by their notes
+// when they are not the standard guitar's.
 SDiagramOptions InstrumentDiagramOptions(const SDiagramOptions& style, CCommandContext& context);
 
 // How each diagram of a picture is drawn: --highlight, --style and --labels.

@@ -713,6 +713,31 @@ TEST_F(VelantroChordStyleTest, InstrumentCapoAndHandAreDrawnAsTheDiagramDrawsThe
     }
 }
 
+// An SVG's description names another instrument's strings by the notes they sound open,
+// at the capo; the guitar's keep their names when only the hand changes.
+TEST_F(VelantroChordStyleTest, SvgDescriptionNamesTheInstrumentsStrings)
+{
+    const struct
+    {
+        std::vector<std::string> global;
+        const char* pszName;
+        const char* pszDescription;
+    } cases[] = {
+        {{"--instrument", "ukulele"}, "C", "<desc>C: G4 open, C4 open, E4 open, A4 3</desc>"},
+        {{"--capo", "2"}, "G", "<desc>G: F#2 1, B2 3, E3 3, A3 2, C#4 1, F#4 1</desc>"},
+        {{"--left-handed"}, "C", "<desc>C: low E muted, A 3, D 2, G open, B 1, high E open</desc>"},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<std::string> args = c.global;
+        args.insert(args.end(), {"render", c.pszName, "-o", m_dir.File("c.svg")});
+        const CProgramRun run = RunChordProgram(args);
+        ASSERT_EQ(run.nStatus, 0) << run.strErr;
+        const std::string strSvg = ReadAll(m_dir.File("c.svg"));
+        EXPECT_NE(strSvg.find(c.pszDescription), std::string::npos) << strSvg.substr(0, 400);
+    }
+}
+
 // A song's {define} is a guitar shape: on another instrument the sheet draws the book's.
 TEST_F(VelantroChordStyleTest, SheetOfASongOnTheUkuleleDrawsTheUkulelesChords)
 {
