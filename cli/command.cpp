@@ -344,15 +344,23 @@ CLI::Option* AddNumberOption(CLI::App* pCommand, const std::string& strName, int
 CLI::Option* AddChoiceOption(CLI::App* pCommand, const std::string& strName, std::string& strValue,
                              const std::vector<std::string>& choices, const std::string& strHelp)
 {
+    return AddChoiceOption(
+        pCommand, strName, [&strValue](const std::string& strText) { strValue = strText; }, choices, strHelp);
+}
+
+CLI::Option* AddChoiceOption(CLI::App* pCommand, const std::string& strName,
+                             std::function<void(const std::string&)> onChoice, const std::vector<std::string>& choices,
+                             const std::string& strHelp)
+{
     return pCommand
         ->add_option_function<std::string>(
             strName,
-            [&strValue, choices, strName](const std::string& strText)
+            [onChoice = std::move(onChoice), choices, strName](const std::string& strText)
             {
                 if (std::find(choices.begin(), choices.end(), strText) == choices.end())
                     throw CLI::ValidationError(strName + " must be " + Alternatives(choices, "") + ", not \"" +
                                                strText + "\"");
-                strValue = strText;
+                onChoice(strText);
             },
             strHelp)
         ->type_name(CLI::detail::join(choices, "|"));

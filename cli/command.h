@@ -149,6 +149,10 @@ CLI::Option* AddNumberOption(CLI::App* pCommand, const std::string& strName, int
                              const std::string& strHelp, const std::string& strUnit = std::string());
 CLI::Option* AddChoiceOption(CLI::App* pCommand, const std::string& strName, std::string& strValue,
                              const std::vector<std::string>& choices, const std::string& strHelp);
+// The same for a word that is not kept as it is: onChoice gets it once it is one of choices.
+CLI::Option* AddChoiceOption(CLI::App* pCommand, const std::string& strName,
+                             std::function<void(const std::string&)> onChoice, const std::vector<std::string>& choices,
+                             const std::string& strHelp);
 
 // The format an output is written in: the extension of its file name, which must be one
 // of formats, or for "-", a device or a pipe, strFormat (from --format) or else the first

@@ -7,6 +7,7 @@
 #include "diagram_words.h"
 #include "graphics/dc.h"
 #include "graphics_cairo/gdi_cairo.h"
+#include "note_names.h"
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
@@ -93,6 +94,19 @@ std::string SurfaceError(cairo_surface_t* pSurface, const char* pszWhat)
     if (eStatus == CAIRO_STATUS_SUCCESS)
         return std::string();
     return std::string("cannot make the ") + pszWhat + ": " + cairo_status_to_string(eStatus);
+}
+
+// The fingering in words; the strings of another instrument or tuning named by the notes
+// they sound open, at the capo: "C: G4 open, C4 open, E4 open, A4 3".
+std::string DescriptionOf(const CChord* pChord, const SPictureOptions& options)
+{
+    const std::vector<int>& open = options.diagram.m_openPitches;
+    if (open.empty())
+        return WideToUtf8(DiagramWordsFor(pChord, options.nMask).strDescription);
+    std::vector<std::wstring> names;
+    for (auto it = open.rbegin(); it != open.rend(); ++it)
+        names.push_back(theory::ScientificPitchName(*it));
+    return WideToUtf8(DiagramWordsFor(pChord, options.nMask, names).strDescription);
 }
 
 } // namespace
@@ -209,7 +223,7 @@ std::string CDiagramPictures::Render(const CChord& chord, EPictureFormat eFormat
         pSurface = cairo_pdf_surface_create_for_stream(AppendBytes, &strBytes, nWidth, nHeight);
         cairo_pdf_surface_set_metadata(pSurface, CAIRO_PDF_METADATA_TITLE, WideToUtf8(chord.GetName()).c_str());
         cairo_pdf_surface_set_metadata(pSurface, CAIRO_PDF_METADATA_SUBJECT,
-                                       WideToUtf8(DiagramWordsFor(&chord, options.nMask).strDescription).c_str());
+                                       DescriptionOf(&chord, options).c_str());
         break;
     }
     if (std::string strError = SurfaceError(pSurface, "picture"); !strError.empty())
@@ -231,7 +245,7 @@ std::string CDiagramPictures::Render(const CChord& chord, EPictureFormat eFormat
     if (strBytes.empty())
         return "cannot encode the picture";
     if (eFormat == EPictureFormat::Svg &&
-        !AddSvgWords(strBytes, strTitle, WideToUtf8(DiagramWordsFor(&chord, options.nMask).strDescription)))
+        !AddSvgWords(strBytes, strTitle, DescriptionOf(&chord, options)))
         return "cannot make the SVG picture";
     return std::string();
 }
@@ -248,7 +262,7 @@ std::string CDiagramPictures::RenderSheet(const std::vector<const CChord*>& chor
                 return strError;
         strTitle += (pChord == chords.front() ? " " : ", ") + WideToUtf8(pChord->GetName());
         strDescription += (strDescription.empty() ? "" : ". ") +
-                          WideToUtf8(DiagramWordsFor(pChord, options.picture.nMask).strDescription);
+                          DescriptionOf(pChord, options.picture);
     }
     m_pDiagram->SetOptions(options.picture.diagram);
     const int nColumns = std::max(options.nColumns, 1);

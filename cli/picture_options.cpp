@@ -1,9 +1,43 @@
 // SPDX-License-Identifier: MIT
 #include "picture_options.h"
 
+#include "instrument.h"
+
+void AddDiagramStyleOptions(CLI::App* pCommand, SDiagramOptions& options)
+{
+    AddChoiceOption(
+        pCommand, "--style", [&options](const std::string& strName) { ParseDiagramStyle(strName, options.m_eStyle); },
+        {"pocket", "songbook"},
+        "pocket: small dots, as the window draws them (the default); songbook: each finger's number in its dot "
+        "(in the terminal, in place of it), a barre as one bar across its strings, a nut that stands out");
+    AddChoiceOption(
+        pCommand, "--labels",
+        [&options](const std::string& strName) { ParseDiagramLabels(strName, options.m_eLabels); },
+        {"fingers", "notes", "intervals"},
+        "With the songbook style, a row under the strings: the fingers, the notes (C E G) or their intervals "
+        "above the root (R 3 5)");
+}
+
+SDiagramOptions InstrumentDiagramOptions(const SDiagramOptions& style, CCommandContext& context)
+{
+    SDiagramOptions options = style;
+    const CInstrumentOptions& given = context.m_instrumentOptions;
+    options.m_bLeftHanded = given.bLeftHanded;
+    std::string strError;
+    if (const theory::SInstrument* pInstrument = given.IsGiven() ? context.GetInstrument(&strError) : nullptr)
+    {
+        options.m_nCapo = pInstrument->m_nCapo;
+        // The standard guitar's strings keep their usual names.
+        if (pInstrument->m_openPitches != theory::StandardGuitar().m_openPitches)
+            options.m_openPitches = pInstrument->m_openPitches;
+    }
+    return options;
+}
+
 void AddPictureOptions(CLI::App* pCommand, SPictureOptions& options)
 {
     AddHighlightOption(pCommand, options.nMask);
+    AddDiagramStyleOptions(pCommand, options.diagram);
 }
 
 const std::vector<std::string>& PictureFormatNames()

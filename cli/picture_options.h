@@ -8,10 +8,19 @@
 #include <string>
 #include <vector>
 
-// What the drawing commands (render, sheet) share on their command lines.
+// What the drawing commands (render, sheet, and show in the terminal) share on their
+// command lines.
 
-// How each diagram is drawn: --highlight. The options of SDiagramOptions (style, labels,
-// capo, hand) and of instruments join here, for render and sheet alike.
+// --style pocket|songbook and --labels fingers|notes|intervals, into options.
+void AddDiagramStyleOptions(CLI::App* pCommand, SDiagramOptions& options);
+
+// The style and labels given, with the instrument, the capo and the hand of the global
+// options: the diagram drawn from the capo as its nut, saying "capo k", mirrored for the
+// left hand, its notes those of the instrument's strings, which are named by their notes
+// when they are not the standard guitar's.
+SDiagramOptions InstrumentDiagramOptions(const SDiagramOptions& style, CCommandContext& context);
+
+// How each diagram of a picture is drawn: --highlight, --style and --labels.
 void AddPictureOptions(CLI::App* pCommand, SPictureOptions& options);
 
 // The picture formats by their file extensions, PNG first (the default).

@@ -51,6 +51,7 @@ public:
 
     CCommandResult Run(CCommandContext& context) override
     {
+        m_options.diagram = InstrumentDiagramOptions(m_options.diagram, context);
         std::vector<std::string> names;
         if (CCommandResult result = ReadNames(m_names, std::cin, names); result.nStatus != 0)
             return result;

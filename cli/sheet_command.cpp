@@ -108,6 +108,7 @@ public:
 
     CCommandResult Run(CCommandContext& context) override
     {
+        m_options.picture.diagram = InstrumentDiagramOptions(m_options.picture.diagram, context);
         std::string strFormat;
         if (CCommandResult result = ChooseOutputFormat(m_strOutput, m_strFormat, PictureFormatNames(), strFormat);
             result.nStatus != 0)
@@ -156,15 +157,20 @@ private:
         if (song.used.empty())
             return CCommandResult::Failure("the song \"" + WideToUtf8(MultiByteToWide(m_strSong)) +
                                            "\" uses no chords");
+        std::string strError;
+        if (!context.GetLibrary(&strError))
+            return CCommandResult::Failure(strError);
+        // A song's {define} is a shape of the guitar in standard tuning from the nut: on
+        // any other instrument, tuning or capo the book's chord is drawn.
+        const bool bOwnDefines = !context.IsBookGenerated();
         for (const std::wstring& strName : song.used)
         {
-            if (const auto it = song.defined.find(strName); it != song.defined.end())
+            if (const auto it = song.defined.find(strName); bOwnDefines && it != song.defined.end())
             {
                 m_songChords.push_back(std::make_unique<CChord>(it->second));
                 chords.push_back(m_songChords.back().get());
                 continue;
             }
-            std::string strError;
             const CChord* pChord = context.FindChord(CChordArguments{WideToUtf8(strName), 1, {}}, &strError);
             if (!pChord)
                 return CCommandResult::Failure(strError);

@@ -9,6 +9,7 @@
 #include "core/text_converter.h"
 #include "instrument.h"
 #include "instrument_json.h"
+#include "picture_options.h"
 #include "text_diagram.h"
 
 namespace
@@ -30,12 +31,7 @@ public:
                            "Print the chord entry as JSON: name, root, label, position, frets, the notes "
                            "sounded, fingers and barres, and composed: true for a slash chord composed over its bass "
                            "(with --all, an array of entries)");
-        AddChoiceOption(pCommand, "--style", m_strStyle, {"pocket", "songbook"},
-                        "pocket: dots, as the window draws them (the default); songbook: each finger in place of "
-                        "its dot, a barre joined across its strings");
-        AddChoiceOption(pCommand, "--labels", m_strLabels, {"fingers", "notes", "intervals"},
-                        "With the songbook style, a row under the strings: the fingers, the notes (C E G) or their "
-                        "intervals above the root (R 3 5)");
+        AddDiagramStyleOptions(pCommand, m_diagram);
         return pCommand;
     }
 
@@ -82,12 +78,7 @@ public:
             return {};
         }
         const bool bUnicode = context.IsUtf8Terminal();
-        SDiagramOptions options;
-        ParseDiagramStyle(m_strStyle, options.m_eStyle);
-        ParseDiagramLabels(m_strLabels, options.m_eLabels);
-        if (pInstrument)
-            options.m_nCapo = pInstrument->m_nCapo;
-        options.m_bLeftHanded = context.m_instrumentOptions.bLeftHanded;
+        const SDiagramOptions options = InstrumentDiagramOptions(m_diagram, context);
         for (std::size_t i = 0; i < chords.size(); ++i)
         {
             if (i > 0)
@@ -103,8 +94,7 @@ private:
     CChordArguments m_chord;
     bool m_bAll = false;
     bool m_bJson = false;
-    std::string m_strStyle = "pocket";
-    std::string m_strLabels = "none";
+    SDiagramOptions m_diagram;
 };
 
 const CCommandRegistration registration(20, [] { return std::make_unique<CShowCommand>(); });

@@ -143,7 +143,7 @@ std::wstring TextDiagram(const CChord& chord, bool bUnicode, const SDiagramOptio
     if (bSongbook && options.m_eLabels != EDiagramLabels::None)
     {
         // Each label starts under its string; one that runs on pushes the next a column on.
-        const std::vector<std::wstring> labels = StringLabels(chord, options.m_eLabels);
+        const std::vector<std::wstring> labels = StringLabels(chord, options.m_eLabels, options.m_openPitches);
         std::wstring strLabels;
         for (std::size_t i = 0; i < slots.size(); ++i)
         {

@@ -126,11 +126,11 @@ void CChordDiagram::DrawBoard(CDC* pDC, const CChord* pChord, unsigned nMask)
     m_hSavedBrush = static_cast<HBRUSH>(Select(pDC, m_hBlackBrush));
     m_hSavedPen = static_cast<HPEN>(Select(pDC, m_h2pxBlackPen));
 
-    for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
+    for (int nSlot = m_nStrings - 1; nSlot >= 0; --nSlot)
     {
-        // The three low strings are drawn thicker than the three high ones.
+        // The low half of the strings is drawn thicker than the high half.
         const bool bLit = (nMask & (1u << nSlot)) != 0;
-        const bool bLow = nSlot >= 3;
+        const bool bLow = nSlot >= m_nStrings / 2;
         Select(pDC, bLit ? (bLow ? m_h4pxRedPen : m_h2pxRedPen) : (bLow ? m_h2pxBlackPen : m_hThinBlackPen));
         const std::int32_t x =
             StringLineX(nSlot, bLit ? (bLow ? kLitLowWidth : kThickWidth) : (bLow ? kThickWidth : kThinWidth));
@@ -143,7 +143,7 @@ void CChordDiagram::DrawBoard(CDC* pDC, const CChord* pChord, unsigned nMask)
     {
         Select(pDC, m_hThinBlackPen);
         const std::wstring strLabel = pChord->GetLabel();
-        RECT rcLabel = Place(kLabelBox, m_nLeft, m_nTop);
+        RECT rcLabel = Place(BesideBoard(kLabelBox, m_nStrings), m_nLeft, m_nTop);
         pDC->DrawText(strLabel.c_str(), static_cast<int>(strLabel.size()), &rcLabel, DT_NOCLIP);
     }
     else
@@ -156,14 +156,14 @@ void CChordDiagram::DrawBoard(CDC* pDC, const CChord* pChord, unsigned nMask)
     if (bBoldNut)
         Select(pDC, m_hNutPen);
     pDC->MoveTo(m_nLeft, yNut);
-    pDC->LineTo(m_nLeft + kBoardWidth, yNut);
+    pDC->LineTo(m_nLeft + BoardWidth(m_nStrings), yNut);
 
     Select(pDC, m_hThinBlackPen);
     for (int nRow = 1; nRow <= CChord::kFretRowCount; ++nRow)
     {
         const std::int32_t y = m_nTop + kNutOffset + kFretRowHeight * nRow;
         pDC->MoveTo(m_nLeft, y);
-        pDC->LineTo(m_nLeft + kBoardWidth, y);
+        pDC->LineTo(m_nLeft + BoardWidth(m_nStrings), y);
     }
 
     RestoreSaved(pDC);
@@ -175,7 +175,7 @@ void CChordDiagram::DrawName(CDC* pDC, const CChord* pChord)
     HGDIOBJ hPreviousFont = hFont ? pDC->SelectObject(hFont) : nullptr;
 
     const std::wstring strName = pChord->GetName();
-    RECT rcName = Place(kNameBox, m_nLeft, m_nTop);
+    RECT rcName = Place(OverBoard(kNameBox, m_nStrings), m_nLeft, m_nTop);
     pDC->DrawText(strName.c_str(), static_cast<int>(strName.size()), &rcName, DT_CENTER | DT_NOCLIP);
 
     if (hFont)
@@ -189,7 +189,7 @@ void CChordDiagram::DrawMarks(CDC* pDC, const CChord* pChord)
 {
     HDC hdc = pDC->GetSafeHdc();
     const bool bSongbook = m_options.m_eStyle == EDiagramStyle::Songbook;
-    for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
+    for (int nSlot = m_nStrings - 1; nSlot >= 0; --nSlot)
     {
         const std::int32_t x = StringX(nSlot);
         const std::int32_t nFret = pChord->GetFret(nSlot);
@@ -231,7 +231,7 @@ void CChordDiagram::DrawCentred(CDC* pDC, const std::wstring& strText, std::int3
 void CChordDiagram::DrawCapo(CDC* pDC)
 {
     const std::wstring strCapo = L"capo " + std::to_wstring(m_options.m_nCapo);
-    RECT rcCapo = Place(kCapoBox, m_nLeft, m_nTop);
+    RECT rcCapo = Place(BesideBoard(kCapoBox, m_nStrings), m_nLeft, m_nTop);
     pDC->DrawText(strCapo.c_str(), static_cast<int>(strCapo.size()), &rcCapo, DT_NOCLIP);
 }
 
@@ -258,7 +258,7 @@ void CChordDiagram::DrawSongbookDots(CDC* pDC, const CChord* pChord)
 
     // A barre: one bar from its first string to its last, its finger in a dot on the
     // first; the strings it holds get no dots of their own.
-    std::vector<bool> held(CChord::kStringCount, false);
+    std::vector<bool> held(static_cast<std::size_t>(m_nStrings), false);
     for (const theory::SBarre& barre : fingering.m_barres)
     {
         const std::int32_t nRow = DiagramRow(barre.m_nFret, pChord->GetPosition());
@@ -266,8 +266,8 @@ void CChordDiagram::DrawSongbookDots(CDC* pDC, const CChord* pChord)
         if (nRowTop + kMarkTop >= kDiagramHeight)
             continue;
         const auto nTop = static_cast<std::int32_t>(nRowTop);
-        const int nFirstSlot = CChord::kStringCount - 1 - barre.m_nFirst;
-        const int nLastSlot = CChord::kStringCount - 1 - barre.m_nLast;
+        const int nFirstSlot = m_nStrings - 1 - barre.m_nFirst;
+        const int nLastSlot = m_nStrings - 1 - barre.m_nLast;
         for (int nSlot = nLastSlot; nSlot <= nFirstSlot; ++nSlot)
             held[static_cast<std::size_t>(nSlot)] = pChord->GetFret(nSlot) == nRow;
         Select(pDC, m_hBarrePen);
@@ -275,7 +275,7 @@ void CChordDiagram::DrawSongbookDots(CDC* pDC, const CChord* pChord)
         pDC->LineTo(std::max(StringX(nFirstSlot), StringX(nLastSlot)), nTop + kMarkCentre);
         dot(nFirstSlot, nTop, barre.m_nFinger);
     }
-    for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
+    for (int nSlot = m_nStrings - 1; nSlot >= 0; --nSlot)
     {
         const std::int32_t nFret = pChord->GetFret(nSlot);
         if (nFret <= 0 || held[static_cast<std::size_t>(nSlot)])
@@ -291,9 +291,9 @@ void CChordDiagram::DrawSongbookDots(CDC* pDC, const CChord* pChord)
 
 void CChordDiagram::DrawLabelRow(CDC* pDC, const CChord* pChord)
 {
-    const std::vector<std::wstring> labels = StringLabels(*pChord, m_options.m_eLabels);
+    const std::vector<std::wstring> labels = StringLabels(*pChord, m_options.m_eLabels, m_options.m_openPitches);
     HGDIOBJ hPreviousFont = m_hLabelFont ? pDC->SelectObject(m_hLabelFont) : nullptr;
-    for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
+    for (int nSlot = m_nStrings - 1; nSlot >= 0; --nSlot)
         if (!labels[static_cast<std::size_t>(nSlot)].empty())
             DrawCentred(pDC, labels[static_cast<std::size_t>(nSlot)], StringX(nSlot), m_nTop + kLabelRowTop,
                         kStringSpacing / 2);
@@ -309,6 +309,7 @@ void CChordDiagram::Draw(const CChord* pChord, CDC* pTargetDC, unsigned nMask)
 
 void CChordDiagram::Compose(CDC* pDC, const CChord* pChord, unsigned nMask)
 {
+    m_nStrings = pChord ? pChord->GetStringCount() : CChord::kStringCount;
     DrawBoard(pDC, pChord, nMask);
     m_hSavedPen = static_cast<HPEN>(Select(pDC, m_hThinBlackPen));
     m_hSavedBrush = static_cast<HBRUSH>(Select(pDC, m_hBlackBrush));

@@ -57,7 +57,10 @@ private:
     HGDIOBJ Select(CDC* pDC, HGDIOBJ hObject);
     // Puts back the pen and brush saved at the start of a drawing step.
     void RestoreSaved(CDC* pDC);
-    std::int32_t StringX(int nSlot) const { return m_nLeft + StringOffset(nSlot, m_options.m_bLeftHanded); }
+    std::int32_t StringX(int nSlot) const
+    {
+        return m_nLeft + StringOffset(nSlot, m_options.m_bLeftHanded, m_nStrings);
+    }
     // Where a string drawn with a pen of nPenWidth lies: a thick pen covers more pixels
     // left of its line than right of it, so a mirrored board nudges thick strings one
     // pixel right, and their pixels are the exact mirror of the right-handed ones. The
@@ -91,4 +94,5 @@ private:
     SDiagramOptions m_options;
     std::int32_t m_nTop = kDiagramTop;
     std::int32_t m_nLeft = kDiagramLeft;
+    int m_nStrings = CChord::kStringCount; // of the chord being drawn
 };

@@ -24,14 +24,23 @@ inline constexpr std::int32_t kFretRowHeight = 20;
 inline constexpr std::int32_t kLastFretOffset = kNutOffset + kFretRowHeight * CChord::kFretRowCount;
 static_assert(kLastFretOffset == 120);
 
-// Strings lie this far apart; the nut and fret lines span them all.
+// Strings lie this far apart; the nut and fret lines span them all. The window's board
+// is the six-string guitar's; a board of another instrument has its own count of
+// strings, and the text beside it keeps its distance from the board's edge.
 inline constexpr std::int32_t kStringSpacing = 14;
-inline constexpr std::int32_t kBoardWidth = kStringSpacing * (CChord::kStringCount - 1);
-
-// How far right of the origin a slot's string lies: the lowest string, slot 5, on it.
-constexpr std::int32_t StringOffset(int nSlot)
+constexpr std::int32_t BoardWidth(int nStrings)
 {
-    return kStringSpacing * (CChord::kStringCount - 1 - nSlot);
+    return kStringSpacing * (nStrings - 1);
+}
+inline constexpr std::int32_t kBoardWidth = BoardWidth(CChord::kStringCount);
+
+// How far right of the origin a slot's string lies: the lowest string, slot
+// nStrings - 1, on it. A left-handed board is mirrored: the lowest string lies where
+// the highest lies right-handed, and every string at the mirror place of its own.
+constexpr std::int32_t StringOffset(int nSlot, bool bLeftHanded = false, int nStrings = CChord::kStringCount)
+{
+    const std::int32_t nOffset = kStringSpacing * (nStrings - 1 - nSlot);
+    return bLeftHanded ? BoardWidth(nStrings) - nOffset : nOffset;
 }
 
 // A slot's string on the surface.
@@ -73,16 +82,22 @@ inline constexpr std::int32_t kMarkTop = 6;
 inline constexpr std::int32_t kMarkBottom = 14;
 inline constexpr std::int32_t kMarkCentre = (kMarkTop + kMarkBottom) / 2;
 
-// A left-handed board is mirrored: the lowest string, slot 5, lies where the highest lies
-// right-handed, and every string at the mirror place of its own.
-constexpr std::int32_t StringOffset(int nSlot, bool bLeftHanded)
-{
-    return bLeftHanded ? kBoardWidth - StringOffset(nSlot) : StringOffset(nSlot);
-}
-
 // "capo k", beside the marks above the nut: the capo is the nut the diagram is drawn from.
 // Drawn from the box's top-left corner, not clipped, as the base-fret label.
 inline constexpr SDiagramBox kCapoBox{80, 2, 120, 12};
+
+// A box right of the six-string board (the labels) or centred over it (the name), moved
+// with the right edge or the middle of a board of nStrings strings.
+constexpr SDiagramBox BesideBoard(const SDiagramBox& box, int nStrings)
+{
+    const std::int32_t nShift = BoardWidth(nStrings) - kBoardWidth;
+    return SDiagramBox{box.nLeft + nShift, box.nTop, box.nRight + nShift, box.nBottom};
+}
+constexpr SDiagramBox OverBoard(const SDiagramBox& box, int nStrings)
+{
+    const std::int32_t nShift = (BoardWidth(nStrings) - kBoardWidth) / 2;
+    return SDiagramBox{box.nLeft + nShift, box.nTop, box.nRight + nShift, box.nBottom};
+}
 
 // The songbook style. Its nut stands out from the frets; its dots are larger, to hold a
 // finger number in a font of this line height; a barre is a bar as tall as the pocket

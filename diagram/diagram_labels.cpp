@@ -13,12 +13,10 @@
 namespace
 {
 
-constexpr int kLowestSlot = CChord::kStringCount - 1;
-
 std::vector<int> NeckFretsFromLow(const CChord& chord)
 {
     std::vector<int> frets;
-    for (int nSlot = kLowestSlot; nSlot >= 0; --nSlot)
+    for (int nSlot = chord.GetStringCount() - 1; nSlot >= 0; --nSlot)
         frets.push_back(NeckFret(chord.GetFret(nSlot), chord.GetPosition()));
     return frets;
 }
@@ -55,18 +53,21 @@ bool ChordHandFingering(const CChord& chord, theory::SHandFingering& fingering)
 
 int FingerOfSlot(const theory::SHandFingering& fingering, int nSlot)
 {
-    const std::size_t nFromLow = static_cast<std::size_t>(kLowestSlot - nSlot);
-    return nFromLow < fingering.m_fingers.size() ? fingering.m_fingers[nFromLow] : 0;
+    // The fingers are listed from the lowest string.
+    const std::size_t nCount = fingering.m_fingers.size();
+    const std::size_t nFromLow = nCount - 1 - static_cast<std::size_t>(nSlot);
+    return nFromLow < nCount ? fingering.m_fingers[nFromLow] : 0;
 }
 
-std::vector<std::wstring> StringLabels(const CChord& chord, EDiagramLabels eLabels)
+std::vector<std::wstring> StringLabels(const CChord& chord, EDiagramLabels eLabels, const std::vector<int>& openPitches)
 {
-    std::vector<std::wstring> labels(CChord::kStringCount);
+    const int nStrings = chord.GetStringCount();
+    std::vector<std::wstring> labels(static_cast<std::size_t>(nStrings));
     if (eLabels == EDiagramLabels::Fingers)
     {
         theory::SHandFingering fingering;
         if (ChordHandFingering(chord, fingering))
-            for (int nSlot = 0; nSlot < CChord::kStringCount; ++nSlot)
+            for (int nSlot = 0; nSlot < nStrings; ++nSlot)
                 if (const int nFinger = FingerOfSlot(fingering, nSlot); nFinger > 0)
                     labels[static_cast<std::size_t>(nSlot)] = std::to_wstring(nFinger);
         return labels;
@@ -77,11 +78,11 @@ std::vector<std::wstring> StringLabels(const CChord& chord, EDiagramLabels eLabe
         !theory::ParseChordSymbol(TypeTable(), WithoutLabel(chord.GetName()), symbol) || !symbol.m_pType ||
         theory::ParseNoteName(symbol.m_strRoot, root) == 0)
         return labels;
-    const std::vector<int>& open = theory::StandardGuitar().m_openPitches;
+    const std::vector<int>& open = openPitches.empty() ? theory::StandardGuitar().m_openPitches : openPitches;
     const std::vector<int> frets = NeckFretsFromLow(chord);
-    for (int nSlot = 0; nSlot < CChord::kStringCount; ++nSlot)
+    for (int nSlot = 0; nSlot < nStrings; ++nSlot)
     {
-        const std::size_t nFromLow = static_cast<std::size_t>(kLowestSlot - nSlot);
+        const std::size_t nFromLow = static_cast<std::size_t>(nStrings - 1 - nSlot);
         if (frets[nFromLow] < 0 || nFromLow >= open.size())
             continue;
         const int nPitchClass = theory::PitchClassOf(open[nFromLow] + frets[nFromLow]);

@@ -18,5 +18,7 @@ int FingerOfSlot(const theory::SHandFingering& fingering, int nSlot);
 
 // One label for each string slot (0 the highest string), empty where the row shows
 // nothing: fingers on stopped strings; notes and intervals on sounding strings, spelled
-// for the chord its name gives ("R" for the root), none when the name is no chord.
-std::vector<std::wstring> StringLabels(const CChord& chord, EDiagramLabels eLabels);
+// for the chord its name gives ("R" for the root), none when the name is no chord. The
+// notes sound from openPitches (MIDI, lowest string first; empty for the standard guitar).
+std::vector<std::wstring> StringLabels(const CChord& chord, EDiagramLabels eLabels,
+                                       const std::vector<int>& openPitches = {});

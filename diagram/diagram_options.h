@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 // How a chord diagram is drawn. The default is the pocket diagram as it has always been.
 enum class EDiagramStyle
@@ -25,6 +26,9 @@ struct SDiagramOptions
     EDiagramLabels m_eLabels = EDiagramLabels::None; // drawn in the songbook style only
     int m_nCapo = 0;                                 // above 0: "capo k" beside the nut
     bool m_bLeftHanded = false;                      // the board mirrored, the text not
+    // The open pitches (MIDI) the notes and intervals are counted from, lowest string
+    // first, the capo on; empty for the guitar in standard tuning.
+    std::vector<int> m_openPitches;
 
     bool operator==(const SDiagramOptions&) const = default;
 };

@@ -4,11 +4,13 @@
 #include "chord.h"
 #include "pitch_model.h"
 
+#include <algorithm>
+
 namespace
 {
 
 // By string slot: 0 is the high E string.
-const wchar_t* const kStringNames[CChord::kStringCount] = {L"high E", L"B", L"G", L"D", L"A", L"low E"};
+const std::vector<std::wstring> kStringNames = {L"high E", L"B", L"G", L"D", L"A", L"low E"};
 
 std::wstring Ordinal(int n)
 {
@@ -60,6 +62,11 @@ std::wstring StringWords(const CChord& chord, int nSlot)
 
 DiagramWords DiagramWordsFor(const CChord* pChord, unsigned nLitMask)
 {
+    return DiagramWordsFor(pChord, nLitMask, kStringNames);
+}
+
+DiagramWords DiagramWordsFor(const CChord* pChord, unsigned nLitMask, const std::vector<std::wstring>& stringNames)
+{
     if (!pChord)
         return {L"Chord diagram", L"No chord chosen"};
     DiagramWords words{pChord->GetName(), BaseName(*pChord)};
@@ -67,12 +74,14 @@ DiagramWords DiagramWordsFor(const CChord* pChord, unsigned nLitMask)
         words.strDescription += L", " + Ordinal(pChord->GetPosition()) + L" fret";
     words.strDescription += L":";
     std::wstring strLit;
-    for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
+    const int nStrings = std::min(pChord->GetStringCount(), static_cast<int>(stringNames.size()));
+    for (int nSlot = nStrings - 1; nSlot >= 0; --nSlot)
     {
-        words.strDescription += std::wstring(nSlot == CChord::kStringCount - 1 ? L" " : L", ") +
-                                kStringNames[nSlot] + L" " + StringWords(*pChord, nSlot);
+        const std::wstring& strString = stringNames[static_cast<std::size_t>(nSlot)];
+        words.strDescription +=
+            std::wstring(nSlot == nStrings - 1 ? L" " : L", ") + strString + L" " + StringWords(*pChord, nSlot);
         if (nLitMask & (1u << nSlot))
-            strLit += (strLit.empty() ? L"" : L", ") + std::wstring(kStringNames[nSlot]);
+            strLit += (strLit.empty() ? L"" : L", ") + strString;
     }
     if (!strLit.empty())
         words.strDescription += L"; sounding: " + strLit;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class CChord;
 
@@ -17,3 +18,6 @@ struct DiagramWords
 
 // No chord: the bare board.
 DiagramWords DiagramWordsFor(const CChord* pChord, unsigned nLitMask);
+// The same for a board whose strings have other names, by slot (0 the highest-lying
+// string), one for each string of the chord.
+DiagramWords DiagramWordsFor(const CChord* pChord, unsigned nLitMask, const std::vector<std::wstring>& stringNames);

@@ -15,6 +15,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -47,14 +48,32 @@ std::wstring Wide(const char* psz)
 }
 
 // The window's picture of the chord: the renderer's surface copied to a target.
-wxImage WindowPicture(const CPictureCase& pictureCase)
+wxImage WindowPicture(const char* pszLine, unsigned nMask, const SDiagramOptions& options = {},
+                      int nStrings = CChord::kStringCount)
 {
-    const CChord chord(Wide(pictureCase.pszLine));
+    const CChord chord(Wide(pszLine), nStrings);
     CPixelTarget window;
     CChordDiagram diagram(window.GetDC());
+    diagram.SetOptions(options);
     CPixelTarget target;
-    diagram.Draw(&chord, target.GetDC(), pictureCase.nMask);
+    diagram.Draw(&chord, target.GetDC(), nMask);
     return target.Read();
+}
+
+wxImage WindowPicture(const CPictureCase& pictureCase)
+{
+    return WindowPicture(pictureCase.pszLine, pictureCase.nMask);
+}
+
+// The ink of a picture of the whole surface and the margin a cropped picture keeps.
+wxRect CropOf(const wxImage& window)
+{
+    wxRect ink;
+    for (int y = 0; y < window.GetHeight(); ++y)
+        for (int x = 0; x < window.GetWidth(); ++x)
+            if (IsInked(window, x, y))
+                ink = ink.IsEmpty() ? wxRect(x, y, 1, 1) : ink.Union(wxRect(x, y, 1, 1));
+    return ink.Inflate(4, 4).Intersect(wxRect(window.GetSize()));
 }
 
 // What a poppler tool prints of a PDF: its text (pdftotext) or its facts (pdfinfo).
@@ -277,12 +296,7 @@ TEST_F(VelantroChordRenderTest, PngIsCroppedToTheDrawingAndAMargin)
         const wxImage png = Load("chord.png");
         ASSERT_TRUE(png.IsOk()) << pictureCase.pszWhat;
         const wxImage window = WindowPicture(pictureCase);
-        wxRect ink;
-        for (int y = 0; y < window.GetHeight(); ++y)
-            for (int x = 0; x < window.GetWidth(); ++x)
-                if (IsInked(window, x, y))
-                    ink = ink.IsEmpty() ? wxRect(x, y, 1, 1) : ink.Union(wxRect(x, y, 1, 1));
-        const wxRect expected = ink.Inflate(4, 4).Intersect(wxRect(window.GetSize()));
+        const wxRect expected = CropOf(window);
         ASSERT_EQ(png.GetSize(), expected.GetSize()) << pictureCase.pszWhat;
         EXPECT_EQ(CountDifferences(png, window.GetSubImage(expected)), 0) << pictureCase.pszWhat;
         EXPECT_LT(png.GetWidth() * png.GetHeight(), 240 * 320 / 3) << pictureCase.pszWhat;
@@ -427,6 +441,324 @@ TEST_F(VelantroChordRenderTest, LongSheetsArePaged)
     const std::size_t nPages = strInfo.find("Pages:");
     ASSERT_NE(nPages, std::string::npos) << strInfo;
     EXPECT_EQ(std::atoi(strInfo.c_str() + nPages + 6), 2) << strInfo;
+}
+
+// How --style and --labels draw: each case as the diagram itself draws with the same options.
+struct CStyleCase
+{
+    const char* pszWhat;
+    const char* pszLine; // of the test book with F added
+    std::vector<std::string> args;
+    SDiagramOptions options;
+    unsigned nMask = 0; // the strings --highlight lights
+};
+
+SDiagramOptions Style(EDiagramStyle eStyle, EDiagramLabels eLabels = EDiagramLabels::None)
+{
+    SDiagramOptions options;
+    options.m_eStyle = eStyle;
+    options.m_eLabels = eLabels;
+    return options;
+}
+
+constexpr char kLineF[] = "F;F;0;1,3,3,2,1,1";
+
+const CStyleCase kStyleCases[] = {
+    {"F's barre across six strings", kLineF, {"F", "--style", "songbook"}, Style(EDiagramStyle::Songbook)},
+    {"fingers under an open chord",
+     "C;C;0;-1,3,2,0,1,0",
+     {"C", "--style", "songbook", "--labels", "fingers"},
+     Style(EDiagramStyle::Songbook, EDiagramLabels::Fingers)},
+    {"notes under a ring barre up the neck",
+     "C;C (3fr);3;-1,1,3,3,3,1",
+     {"C (3fr)", "--style", "songbook", "--labels", "notes"},
+     Style(EDiagramStyle::Songbook, EDiagramLabels::Notes)},
+    {"intervals with muted strings and lit ones",
+     "C;Cm7;0;-1,3,1,3,1,-1",
+     {"Cm7", "--style", "songbook", "--labels", "intervals", "--highlight", "2,5"},
+     Style(EDiagramStyle::Songbook, EDiagramLabels::Intervals),
+     0x12},
+    {"pocket named is the default", "C;C;0;-1,3,2,0,1,0", {"C", "--style", "pocket"}, Style(EDiagramStyle::Pocket)},
+};
+
+class VelantroChordStyleTest : public VelantroChordRenderTest
+{
+protected:
+    void SetUp() override
+    {
+        VelantroChordRenderTest::SetUp();
+        m_dir.Write("velantro.txt", std::string(kTestBook) + kLineF + "\n");
+    }
+
+    bool Render(const CStyleCase& styleCase, const std::string& strFile, std::vector<std::string> extra = {})
+    {
+        return VelantroChordRenderTest::Render(CPictureCase{styleCase.pszWhat, styleCase.pszLine, styleCase.args, 0},
+                                               strFile, extra);
+    }
+
+    // A picture another renderer made of strFile: rsvg-convert for SVG, pdftoppm for PDF,
+    // at the surface's size.
+    wxImage ReadBack(const std::string& strFile)
+    {
+        const bool bSvg = strFile.ends_with(".svg");
+        const std::string strCommand =
+            bSvg ? std::string(RSVG_CONVERT) + " -w 240 -h 320 -b white -o '" + m_dir.File("back.png") + "' '" +
+                       m_dir.File(strFile) + "'"
+                 : std::string(PDFTOPPM) + " -r 72 -png -singlefile '" + m_dir.File(strFile) + "' '" +
+                       m_dir.File("back") + "'";
+        EXPECT_EQ(std::system(strCommand.c_str()), 0) << strCommand;
+        return Load("back.png");
+    }
+};
+
+TEST_F(VelantroChordStyleTest, EachStyleIsTheDiagramsOwnDrawingPixelForPixel)
+{
+    for (const CStyleCase& styleCase : kStyleCases)
+    {
+        const wxImage expected = WindowPicture(styleCase.pszLine, styleCase.nMask, styleCase.options);
+        ASSERT_TRUE(Render(styleCase, "full.png", {"--full-surface"}));
+        const wxImage full = Load("full.png");
+        ASSERT_TRUE(full.IsOk()) << styleCase.pszWhat;
+        EXPECT_EQ(CountDifferences(full, expected), 0) << styleCase.pszWhat;
+
+        // Cropped, the label row under the board is kept with the rest of the ink.
+        ASSERT_TRUE(Render(styleCase, "cropped.png"));
+        const wxImage cropped = Load("cropped.png");
+        const wxRect crop = CropOf(expected);
+        ASSERT_EQ(cropped.GetSize(), crop.GetSize()) << styleCase.pszWhat;
+        EXPECT_EQ(CountDifferences(cropped, expected.GetSubImage(crop)), 0) << styleCase.pszWhat;
+    }
+}
+
+// Whether the row y is dark from x0 to x1, both included.
+bool IsDarkAcross(const wxImage& image, int x0, int x1, int y)
+{
+    for (int x = x0; x <= x1; ++x)
+        if (!IsDark(image, x, y))
+            return false;
+    return true;
+}
+
+// F in the songbook style: the index's barre is one bar along fret 1 from the low E,
+// where its finger's dot sits, to the high E; the barred strings have no dots of their own.
+void ExpectOneUnbrokenBarre(const wxImage& picture, const std::string& strWhat)
+{
+    // Fret 1's row: its dots' centre 10 below fret line 0.
+    const int yCentre = FretLineY(0) + kMarkCentre;
+    for (int y = yCentre - 2; y <= yCentre + 2; ++y)
+        EXPECT_TRUE(IsDarkAcross(picture, StringX(5) + kSongbookDotHalfWidth + 1, StringX(0), y))
+            << strWhat << ": row " << y;
+    // The finger's dot on the low E is white inside, around its number.
+    EXPECT_TRUE(IsLight(picture, StringX(5) - kSongbookDotHalfWidth + 3, yCentre)) << strWhat << ": the barre's dot";
+}
+
+TEST_F(VelantroChordStyleTest, SongbookFHasOneUnbrokenBarreInEveryFormat)
+{
+    const CStyleCase& f = kStyleCases[0];
+    ASSERT_TRUE(Render(f, "f.png", {"--full-surface"}));
+    const wxImage png = Load("f.png");
+    ExpectOneUnbrokenBarre(png, "PNG");
+    // The pocket F is three loose dots: no bar between them.
+    EXPECT_FALSE(IsDarkAcross(WindowPicture(kLineF, 0), StringX(4), StringX(0), FretLineY(0) + kMarkCentre));
+    for (const char* pszFile : {"f.svg", "f.pdf"})
+    {
+        ASSERT_TRUE(Render(f, pszFile, {"--full-surface"}));
+        ExpectOneUnbrokenBarre(ReadBack(pszFile), pszFile);
+    }
+}
+
+// The SVG and the PDF of a songbook diagram as real renderers show them: the PNG's ink,
+// give or take their smoothing of edges. Every pixel dark in one is inked within a pixel
+// in the other.
+TEST_F(VelantroChordStyleTest, SongbookSvgAndPdfShowWhatThePngShows)
+{
+    for (const CStyleCase& styleCase : kStyleCases)
+    {
+        ASSERT_TRUE(Render(styleCase, "chord.png", {"--full-surface"}));
+        const wxImage png = Load("chord.png");
+        for (const char* pszFile : {"chord.svg", "chord.pdf"})
+        {
+            ASSERT_TRUE(Render(styleCase, pszFile, {"--full-surface"}));
+            const wxImage back = ReadBack(pszFile);
+            ASSERT_EQ(back.GetSize(), png.GetSize()) << pszFile;
+            const auto inkedNear = [](const wxImage& image, int x, int y)
+            {
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        if (IsInked(image, std::clamp(x + dx, 0, 239), std::clamp(y + dy, 0, 319)))
+                            return true;
+                return false;
+            };
+            int nMissing = 0;
+            int nExtra = 0;
+            for (int y = 0; y < 320; ++y)
+                for (int x = 0; x < 240; ++x)
+                {
+                    nMissing += IsDark(png, x, y) && !inkedNear(back, x, y);
+                    nExtra += IsDark(back, x, y) && !inkedNear(png, x, y);
+                }
+            EXPECT_EQ(nMissing, 0) << styleCase.pszWhat << " in " << pszFile;
+            EXPECT_EQ(nExtra, 0) << styleCase.pszWhat << " in " << pszFile;
+        }
+    }
+}
+
+// A sheet in the songbook style: each cell the diagram's own songbook drawing.
+TEST_F(VelantroChordStyleTest, SheetCellsAreDrawnInTheStyleGiven)
+{
+    const CProgramRun run = RunChordProgram({"--library", m_dir.File("velantro.txt"), "sheet", "F", "C (3fr)", "-o",
+                                             m_dir.File("sheet.png"), "--style", "songbook", "--labels", "notes"});
+    ASSERT_EQ(run.nStatus, 0) << run.strErr;
+    const wxImage sheet = Load("sheet.png");
+    ASSERT_EQ(sheet.GetSize(), wxSize(4 * 150, 165));
+    const SDiagramOptions options = Style(EDiagramStyle::Songbook, EDiagramLabels::Notes);
+    const char* lines[] = {kLineF, "C;C (3fr);3;-1,1,3,3,3,1"};
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(CountDifferences(sheet.GetSubImage(wxRect(150 * i, 0, 150, 165)),
+                                   WindowPicture(lines[i], 0, options).GetSubImage(wxRect(5, 26, 150, 165))),
+                  0)
+            << lines[i];
+}
+
+// The global options draw the diagram of the instrument's book: its own count of strings,
+// from the capo as the nut with "capo k" beside it, mirrored for the left hand, the notes
+// those of its strings. Each as the diagram itself draws the book's chord so.
+struct CInstrumentCase
+{
+    const char* pszWhat;
+    std::vector<std::string> args; // before the output
+    const char* pszLine;           // the book's first voicing, frets from the capo
+    int nStrings;
+    SDiagramOptions options;
+};
+
+SDiagramOptions Played(int nCapo, bool bLeftHanded, std::vector<int> openPitches = {},
+                       EDiagramLabels eLabels = EDiagramLabels::None)
+{
+    SDiagramOptions options = Style(eLabels == EDiagramLabels::None ? EDiagramStyle::Pocket : EDiagramStyle::Songbook,
+                                    eLabels);
+    options.m_nCapo = nCapo;
+    options.m_bLeftHanded = bLeftHanded;
+    options.m_openPitches = std::move(openPitches);
+    return options;
+}
+
+// The ukulele's open strings, G4 C4 E4 A4, as MIDI numbers.
+const std::vector<int> kUkulele = {67, 60, 64, 69};
+
+// The book line of a name's first voicing as show --json gives it with the global
+// options, for a voicing at the nut; empty when there is none.
+std::string FirstVoicingLine(std::vector<std::string> args, const std::string& strName)
+{
+    args.insert(args.end(), {"show", strName, "--json"});
+    const CProgramRun run = RunChordProgram(args);
+    const std::size_t nFrets = run.strOut.find("\"frets\": [");
+    if (run.nStatus != 0 || nFrets == std::string::npos || run.strOut.find("\"position\": 0") == std::string::npos)
+        return std::string();
+    std::string strFrets;
+    for (std::size_t i = nFrets + 10; i < run.strOut.size() && run.strOut[i] != ']'; ++i)
+        if (run.strOut[i] == '-' || run.strOut[i] == ',' || std::isdigit(static_cast<unsigned char>(run.strOut[i])))
+            strFrets += run.strOut[i];
+    return strName + ";" + strName + ";0;" + strFrets;
+}
+
+TEST_F(VelantroChordStyleTest, InstrumentCapoAndHandAreDrawnAsTheDiagramDrawsThem)
+{
+    const CInstrumentCase cases[] = {
+        {"the ukulele's four strings",
+         {"--instrument", "ukulele", "render", "C"},
+         "C;C;0;0,0,0,3",
+         4,
+         Played(0, false)},
+        {"the left hand", {"--left-handed", "render", "C"}, "C;C;0;-1,3,2,0,1,0", 6, Played(0, true)},
+        {"a capo at 2", {"--capo", "2", "render", "G"}, "G;G;0;1,3,3,2,1,1", 6, Played(2, false)},
+        {"the ukulele's notes, left-handed",
+         {"--instrument", "ukulele", "--left-handed", "render", "F", "--style", "songbook", "--labels", "notes"},
+         "F;F;0;2,0,1,0",
+         4,
+         Played(0, true, kUkulele, EDiagramLabels::Notes)},
+        {"seven strings",
+         {"--instrument", "guitar7", "render", "E", "--style", "songbook", "--labels", "intervals"},
+         nullptr,
+         7,
+         Played(0, false, {47, 52, 57, 62, 67, 71, 76}, EDiagramLabels::Intervals)},
+    };
+    for (const CInstrumentCase& instrumentCase : cases)
+    {
+        std::vector<std::string> args = instrumentCase.args;
+        args.insert(args.end(), {"-o", m_dir.File("played.png"), "--full-surface"});
+        CProgramRun run = RunChordProgram(args);
+        ASSERT_EQ(run.nStatus, 0) << instrumentCase.pszWhat << ": " << run.strErr;
+        // The seven-string book has no curated shapes: its first E as the program finds it.
+        const std::vector<std::string> global(instrumentCase.args.begin(), instrumentCase.args.begin() + 2);
+        const std::string strLine = instrumentCase.pszLine ? instrumentCase.pszLine : FirstVoicingLine(global, "E");
+        ASSERT_FALSE(strLine.empty());
+        const wxImage expected = WindowPicture(strLine.c_str(), 0, instrumentCase.options, instrumentCase.nStrings);
+        const wxImage played = Load("played.png");
+        ASSERT_TRUE(played.IsOk()) << instrumentCase.pszWhat;
+        EXPECT_EQ(CountDifferences(played, expected), 0) << instrumentCase.pszWhat << ": " << strLine;
+
+        // The strings: as many dark columns down the board as the instrument has, where
+        // the geometry puts them.
+        std::set<int> strings;
+        for (int nSlot = 0; nSlot < instrumentCase.nStrings; ++nSlot)
+            strings.insert(kDiagramLeft +
+                           StringOffset(nSlot, instrumentCase.options.m_bLeftHanded, instrumentCase.nStrings));
+        std::set<int> columns;
+        for (const int x : DarkLines(played, true, 15, 130, 131, 169, 38))
+            if (!columns.count(x - 1))
+                columns.insert(x);
+        ExpectNear(columns, strings, std::string(instrumentCase.pszWhat) + ", strings drawn");
+        EXPECT_EQ(columns.size(), strings.size()) << instrumentCase.pszWhat;
+    }
+}
+
+// An SVG's description names another instrument's strings by the notes they sound open,
+// at the capo; the guitar's keep their names when only the hand changes.
+TEST_F(VelantroChordStyleTest, SvgDescriptionNamesTheInstrumentsStrings)
+{
+    const struct
+    {
+        std::vector<std::string> global;
+        const char* pszName;
+        const char* pszDescription;
+    } cases[] = {
+        {{"--instrument", "ukulele"}, "C", "<desc>C: G4 open, C4 open, E4 open, A4 3</desc>"},
+        {{"--capo", "2"}, "G", "<desc>G: F#2 1, B2 3, E3 3, A3 2, C#4 1, F#4 1</desc>"},
+        {{"--left-handed"}, "C", "<desc>C: low E muted, A 3, D 2, G open, B 1, high E open</desc>"},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<std::string> args = c.global;
+        args.insert(args.end(), {"render", c.pszName, "-o", m_dir.File("c.svg")});
+        const CProgramRun run = RunChordProgram(args);
+        ASSERT_EQ(run.nStatus, 0) << run.strErr;
+        const std::string strSvg = ReadAll(m_dir.File("c.svg"));
+        EXPECT_NE(strSvg.find(c.pszDescription), std::string::npos) << strSvg.substr(0, 400);
+    }
+}
+
+// A song's {define} is a guitar shape: on another instrument the sheet draws the book's.
+TEST_F(VelantroChordStyleTest, SheetOfASongOnTheUkuleleDrawsTheUkulelesChords)
+{
+    m_dir.Write("song.cho", "{define: E base-fret 1 frets 0 2 2 1 3 0}\n[E]One [C]two\n");
+    const CProgramRun run = RunChordProgram(
+        {"--instrument", "ukulele", "sheet", "--song", m_dir.File("song.cho"), "-o", m_dir.File("sheet.png")});
+    ASSERT_EQ(run.nStatus, 0) << run.strErr;
+    const wxImage sheet = Load("sheet.png");
+    ASSERT_EQ(sheet.GetSize(), wxSize(4 * 150, 165));
+    const std::vector<std::string> ukulele = {"--instrument", "ukulele"};
+    for (const char* pszName : {"E", "C"})
+    {
+        const std::string strLine = FirstVoicingLine(ukulele, pszName);
+        ASSERT_FALSE(strLine.empty()) << pszName;
+        const int i = pszName[0] == 'E' ? 0 : 1;
+        EXPECT_EQ(CountDifferences(sheet.GetSubImage(wxRect(150 * i, 0, 150, 165)),
+                                   WindowPicture(strLine.c_str(), 0, Played(0, false, kUkulele), 4)
+                                       .GetSubImage(wxRect(5, 26, 150, 165))),
+                  0)
+            << strLine;
+    }
 }
 
 // A picture onto a full disk is a failure that leaves the old picture, not a truncated one.

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -230,6 +231,87 @@ TEST_F(ChordDiagramStyle, LeftHandedIsTheMirror)
                                       << std::string(pszLine, pszLine + 4);
                 EXPECT_GT(CountDifferences(l, r), 0);
             }
+}
+
+// A board of another instrument: its own strings a string spacing apart, the nut and
+// frets across them alone, the name centred over them, the labels as far from its right
+// edge as from the guitar's; left-handed, the mirror of itself.
+TEST_F(ChordDiagramStyle, AnyCountOfStringsHasABoardOfItsOwn)
+{
+    struct SBoard
+    {
+        const wchar_t* pszLine;
+        int nStrings;
+    };
+    const SBoard boards[] = {{L"C;C;0;0,0,0,3", 4}, {L"C;C (3fr);3;-1,-1,1,3,3,3,1", 7}, {L"G;G;0;3,2,0,0,0,3", 6}};
+    for (const SBoard& board : boards)
+        for (const bool bLeftHanded : {false, true})
+        {
+            const std::string strWhat = std::to_string(board.nStrings) + " strings" + (bLeftHanded ? ", left" : "");
+            SDiagramOptions options;
+            options.m_bLeftHanded = bLeftHanded;
+            options.m_nCapo = 1;
+            m_pDiagram->SetOptions(options);
+            const CChord chord(board.pszLine, board.nStrings);
+            CPixelTarget target;
+            m_pDiagram->Draw(&chord, target.GetDC(), 0);
+            const wxImage image = target.Read();
+            const int nRight = kDiagramLeft + BoardWidth(board.nStrings);
+
+            // Halfway down the last row, where no dot lies: dark just at the strings.
+            std::string strExpected(static_cast<std::size_t>(nRight - kDiagramLeft + 7), 'W');
+            for (int nSlot = 0; nSlot < board.nStrings; ++nSlot)
+            {
+                const int x = StringOffset(nSlot, bLeftHanded, board.nStrings) + 3;
+                const bool bThick = nSlot >= board.nStrings / 2;
+                // A thick pen covers the pixel left of its line, mirrored the one right of it.
+                strExpected[static_cast<std::size_t>(x)] = 'K';
+                if (bThick)
+                    strExpected[static_cast<std::size_t>(bLeftHanded ? x + 1 : x - 1)] = 'K';
+            }
+            EXPECT_EQ(RowClasses(image, kDiagramLeft - 3, nRight + 3, FretLineY(4) + 10), strExpected) << strWhat;
+            // The last fret from the first string to the last, and no further than a thick
+            // string's pen.
+            EXPECT_EQ(RowClasses(image, kDiagramLeft - 2, nRight + 2, FretLineY(5)),
+                      "W" + RowClasses(image, kDiagramLeft - 1, kDiagramLeft - 1, FretLineY(5)) +
+                          std::string(static_cast<std::size_t>(nRight - kDiagramLeft + 1), 'K') +
+                          RowClasses(image, nRight + 1, nRight + 1, FretLineY(5)) + "W")
+                << strWhat;
+
+            // The text right of the board: none between the board and its boxes, ink in them.
+            const auto inked = [&](int x0, int y0, int x1, int y1) {
+                for (int y = y0; y <= y1; ++y)
+                    for (int x = x0; x <= x1; ++x)
+                        if (IsInked(image, x, y))
+                            return true;
+                return false;
+            };
+            const SDiagramBox capo = BesideBoard(kCapoBox, board.nStrings);
+            EXPECT_TRUE(inked(kDiagramLeft + capo.nLeft, kDiagramTop + capo.nTop, kDiagramLeft + capo.nRight + 20,
+                              kDiagramTop + capo.nBottom + 2))
+                << strWhat << ": capo";
+            EXPECT_FALSE(inked(nRight + kMarkHalfWidth + 2, kDiagramTop, kDiagramLeft + capo.nLeft - 1,
+                               FretLineY(0) + kFretRowHeight))
+                << strWhat << ": the gap right of the board";
+            if (chord.GetPosition() != 0)
+            {
+                const SDiagramBox label = BesideBoard(kLabelBox, board.nStrings);
+                EXPECT_TRUE(inked(kDiagramLeft + label.nLeft, kDiagramTop + label.nTop,
+                                  kDiagramLeft + label.nRight, kDiagramTop + label.nBottom + 2))
+                    << strWhat << ": base fret";
+            }
+            // The name's ink centred over the strings.
+            int nInkLeft = kDiagramWidth;
+            int nInkRight = -1;
+            for (int y = kDiagramTop + kNameBox.nTop; y < kDiagramTop + kNameBox.nTop + kNameLineHeight; ++y)
+                for (int x = 0; x < kDiagramWidth; ++x)
+                    if (IsInked(image, x, y))
+                    {
+                        nInkLeft = std::min(nInkLeft, x);
+                        nInkRight = std::max(nInkRight, x);
+                    }
+            EXPECT_NEAR((nInkLeft + nInkRight) / 2.0, (kDiagramLeft + nRight) / 2.0, 1.5) << strWhat << ": name";
+        }
 }
 
 TEST(ChordDiagramStylus, LeftHandedStrokesCrossTheMirroredStrings)
