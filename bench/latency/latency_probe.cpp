@@ -8,6 +8,10 @@
 //   velantro_latency_probe drag X0 X1 Y TRIALS PAUSE_MS
 //   velantro_latency_probe strum|strumkey X Y TRIALS [PAUSE_MS]
 //   velantro_latency_probe motion X0 X1 Y EVENTS PID
+//   velantro_latency_probe voices X Y BLOCKS
+// voices clicks the play button at (X, Y) with the pocket and the steel voice in turn
+// (View, then P or S), pocket-steel-steel-pocket in each block so that a drift of the
+// machine falls on both alike.
 #include "chord.h"
 #include "pitch_model.h"
 #include "string_voice.h"
@@ -122,6 +126,42 @@ public:
             m_thread.join();
         if (m_pStream)
             pa_simple_free(m_pStream);
+    }
+
+    // The first sound after dFrom that rises out of what rang before it, timed by the
+    // monitor's sample clock (which assumes the sink ran throughout): quiet is the loudest sample in the 50 ms before dFrom, the
+    // sound the first sample above four times that (and kSoundLevel). Negative while none.
+    double RisingSound(double dFrom)
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = std::lower_bound(m_times.begin(), m_times.end(), dFrom);
+        if (it == m_times.end())
+            return -1.0;
+        const double dOrigin = Origin(static_cast<std::size_t>(it - m_times.begin()));
+        const double dClick = std::ceil((dFrom - dOrigin) * kRate / 1000.0);
+        if (dClick < static_cast<double>(m_nDropped) || dClick >= static_cast<double>(m_nDropped + m_samples.size()))
+            return -1.0;
+        const auto nClick = static_cast<std::size_t>(dClick) - static_cast<std::size_t>(m_nDropped);
+        const std::size_t nBefore = std::min<std::size_t>(nClick, kRate / 20);
+        int nQuiet = 0;
+        for (std::size_t i = nClick - nBefore; i < nClick; ++i)
+            nQuiet = std::max(nQuiet, std::abs(m_samples[i]));
+        const int nLevel = std::max(kSoundLevel, 4 * nQuiet);
+        for (std::size_t i = nClick; i < m_samples.size(); ++i)
+            if (std::abs(m_samples[i]) > nLevel)
+                return dOrigin + static_cast<double>(m_nDropped + i) * 1000.0 / kRate;
+        return -1.0;
+    }
+
+    // The loudest sample of the last nMs of the monitor.
+    int RecentPeak(int nMs)
+    {
+        std::lock_guard lock(m_mutex);
+        const std::size_t nCount = std::min(m_samples.size(), static_cast<std::size_t>(nMs) * kRate / 1000);
+        int nPeak = 0;
+        for (std::size_t i = m_samples.size() - nCount; i < m_samples.size(); ++i)
+            nPeak = std::max(nPeak, std::abs(m_samples[i]));
+        return nCount == 0 ? 1 << 15 : nPeak;
     }
 
     // Time (ms) of the first sound after dFrom, or a negative value.
@@ -244,6 +284,23 @@ public:
     }
 
 private:
+    // Under the lock. The time (ms) at which sample 0 would have left the mixer by the
+    // monitor's sample clock near sample i: the median of the origins that the reads of the
+    // half second around it give.
+    // One read's own time is off by its wake-up and the latency reported with it, by
+    // several milliseconds at times, which would place a sound before the click that
+    // caused it; the samples themselves come at the sink's steady rate while it runs.
+    double Origin(std::size_t i) const
+    {
+        const std::uint64_t nAt = m_nDropped + i;
+        std::vector<double> origins;
+        for (const SRead& read : m_reads)
+            if (read.m_nLast + kRate / 4 >= nAt && read.m_nLast <= nAt + kRate / 4)
+                origins.push_back(read.m_dOrigin);
+        std::nth_element(origins.begin(), origins.begin() + static_cast<std::ptrdiff_t>(origins.size() / 2), origins.end());
+        return origins[origins.size() / 2];
+    }
+
     void Run()
     {
         std::vector<int16_t> chunk(kChunk);
@@ -260,15 +317,28 @@ private:
                 m_samples.push_back(chunk[i]);
                 m_times.push_back(dNow - dLatency - static_cast<double>(kChunk - 1 - i) * 1000.0 / kRate);
             }
+            const std::uint64_t nLast = m_nDropped + m_samples.size() - 1;
+            m_reads.push_back({nLast, m_times.back() - static_cast<double>(nLast) * 1000.0 / kRate});
             if (m_samples.size() > 60u * kRate)
             {
                 m_samples.erase(m_samples.begin(), m_samples.begin() + 30 * kRate);
                 m_times.erase(m_times.begin(), m_times.begin() + 30 * kRate);
+                m_nDropped += 30 * kRate;
+                m_reads.erase(m_reads.begin(), std::lower_bound(m_reads.begin(), m_reads.end(), m_nDropped,
+                                                                [](const SRead& read, std::uint64_t n) { return read.m_nLast < n; }));
             }
         }
     }
 
+    struct SRead
+    {
+        std::uint64_t m_nLast; // the read's last sample, counted from the first
+        double m_dOrigin;      // the time (ms) that sample 0 would have left the mixer
+    };
+
     pa_simple* m_pStream = nullptr;
+    std::vector<SRead> m_reads;
+    std::uint64_t m_nDropped = 0; // samples erased from the front
     std::thread m_thread;
     std::atomic<bool> m_bStop = false;
     std::mutex m_mutex;
@@ -305,6 +375,30 @@ void PrintTrials(const char* pszWhat, const std::vector<double>& values)
     const auto at = [&](double p) { return heard.empty() ? -1.0 : heard[static_cast<std::size_t>(p * static_cast<double>(heard.size() - 1) + 0.5)]; };
     std::printf("%s median %.2f p90 %.2f min %.2f max %.2f (n %zu, unheard %zu)\n", pszWhat, at(0.5), at(0.9), at(0.0),
                 at(1.0), heard.size(), values.size() - heard.size());
+}
+
+// Median, quartiles and range of the values.
+void PrintSpread(const char* pszWhat, std::vector<double> values, std::size_t nUnheard)
+{
+    std::sort(values.begin(), values.end());
+    const auto at = [&](double p) {
+        if (values.empty())
+            return -1.0;
+        const double dAt = p * static_cast<double>(values.size() - 1);
+        const auto i = static_cast<std::size_t>(dAt);
+        const double dPart = dAt - static_cast<double>(i);
+        return i + 1 < values.size() ? (1 - dPart) * values[i] + dPart * values[i + 1] : values[i];
+    };
+    std::printf("%s median %.2f q1 %.2f q3 %.2f iqr %.2f min %.2f max %.2f (n %zu, unheard %zu)\n", pszWhat, at(0.5),
+                at(0.25), at(0.75), at(0.75) - at(0.25), at(0.0), at(1.0), values.size(), nUnheard);
+}
+
+void Key(Display* pDisplay, const char* pszKey)
+{
+    const KeyCode nKey = XKeysymToKeycode(pDisplay, XStringToKeysym(pszKey));
+    XTestFakeKeyEvent(pDisplay, nKey, True, 0);
+    XTestFakeKeyEvent(pDisplay, nKey, False, 0);
+    XFlush(pDisplay);
 }
 
 void PrintGaps(const std::vector<double>& gaps)
@@ -404,6 +498,83 @@ int main(int argc, char** argv)
             Sleep(args[3]);
         }
         PrintTrials("click_to_mixer_ms", results);
+    }
+    else if (strMode == "voices" && args.size() == 3)
+    {
+        // Each click once the last has faded below -50 dBFS for 100 ms: the device is still
+        // open for both voices (the pocket voice's closes 0.5 s after its last tone, the
+        // steel voice's once its strings are inaudible), so the two paths start alike.
+        constexpr int kQuiet = 100;
+        // The first steel click of a block finds its strings silent (the voice was just
+        // chosen); the second finds them still ringing, below -50 dBFS, and a ringing
+        // string is stilled for 2 ms before it is plucked again.
+        std::vector<double> pocket, steel, fresh, ringing, differences, freshDifferences, ringingDifferences;
+        std::size_t nPocketUnheard = 0, nSteelUnheard = 0;
+        MoveTo(pDisplay, args[0], args[1]);
+        Sleep(200);
+        bool bSteel = false;
+        Key(pDisplay, "F10");
+        Sleep(300);
+        Key(pDisplay, "p");
+        Sleep(300);
+        for (int nBlock = 0; nBlock < args[2]; ++nBlock)
+        {
+            double dPocket = 0, dSteel = 0, dFresh = 0, dRinging = 0;
+            int nHeard = 0;
+            for (int nTrial = 0; nTrial < 4; ++nTrial)
+            {
+                const bool bWantSteel = nTrial == 1 || nTrial == 2;
+                if (bWantSteel != bSteel)
+                {
+                    Key(pDisplay, "F10");
+                    Sleep(300);
+                    Key(pDisplay, bWantSteel ? "s" : "p");
+                    Sleep(300);
+                    bSteel = bWantSteel;
+                }
+                const auto deadline = Clock::now() + std::chrono::seconds(30);
+                while (monitor.RecentPeak(100) >= kQuiet && Clock::now() < deadline)
+                    Sleep(20);
+                const double dStart = Ms(Clock::now());
+                Button(pDisplay, true);
+                Button(pDisplay, false);
+                double dOnset = -1.0;
+                for (int n = 0; n < 200 && dOnset < 0; ++n)
+                {
+                    Sleep(5);
+                    dOnset = monitor.RisingSound(dStart);
+                }
+                std::vector<double>& results = bSteel ? steel : pocket;
+                if (dOnset < 0)
+                {
+                    ++(bSteel ? nSteelUnheard : nPocketUnheard);
+                    continue;
+                }
+                results.push_back(dOnset - dStart);
+                (bSteel ? dSteel : dPocket) += (dOnset - dStart) / 2;
+                if (nTrial == 1)
+                    fresh.push_back(dFresh = dOnset - dStart);
+                if (nTrial == 2)
+                    ringing.push_back(dRinging = dOnset - dStart);
+                ++nHeard;
+                // The strum's six strings, before the wait for quiet.
+                Sleep(700);
+            }
+            if (nHeard == 4)
+            {
+                differences.push_back(dSteel - dPocket);
+                freshDifferences.push_back(dFresh - dPocket);
+                ringingDifferences.push_back(dRinging - dPocket);
+            }
+        }
+        PrintSpread("pocket_click_to_mixer_ms", pocket, nPocketUnheard);
+        PrintSpread("steel_click_to_mixer_ms", steel, nSteelUnheard);
+        const std::size_t nIncomplete = static_cast<std::size_t>(args[2]) - differences.size();
+        PrintSpread("steel_minus_pocket_ms", differences, nIncomplete);
+        PrintSpread("steel_silent_click_to_mixer_ms", fresh, 0);
+        PrintSpread("steel_silent_minus_pocket_ms", freshDifferences, nIncomplete);
+        PrintSpread("steel_ringing_click_to_mixer_ms", ringing, 0);
+        PrintSpread("steel_ringing_minus_pocket_ms", ringingDifferences, nIncomplete);
     }
     else if (strMode == "drag" && args.size() == 5)
     {

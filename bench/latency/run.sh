@@ -94,11 +94,10 @@ measure_program() {
   "$probe" strum $((wx + play[0])) $((wy + play[1])) 10
   [ -z "${VELANTRO_LATENCY_IDLE_STRUMS:-}" ] || "$probe" strum $((wx + play[0])) $((wy + play[1])) 5 3000
   "$probe" motion $((wx + 10)) $((wx + 110)) $((wy + dy + 120)) 400 "$pid"
-  # The steel voice (View, Steel Voice), beside the pocket voice's clicks above: each click
-  # after its strings have rung out and the device has closed, as the pocket voice's.
-  xdotool mousemove --sync $((wx + play[0])) $((wy + play[1])) key F10 sleep 0.5 key s sleep 0.5
-  "$probe" click $((wx + play[0])) $((wy + play[1])) "${VELANTRO_LATENCY_STEEL_TRIALS:-10}" 12000 |
-    sed 's/^click_to_mixer_ms/steel_click_to_mixer_ms/'
+  # The steel voice (View, Steel Voice) against the pocket voice in the same run, their
+  # clicks interleaved (pocket, steel, steel, pocket in each block), each once the last
+  # has faded, the device open for both: medians, quartiles and the blocks' differences.
+  "$probe" voices $((wx + play[0])) $((wy + play[1])) "${VELANTRO_LATENCY_VOICE_BLOCKS:-12}"
   sleep 3
   idle "$pid"
   kill "$pid"

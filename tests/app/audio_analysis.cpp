@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <numbers>
@@ -85,6 +86,15 @@ std::vector<std::uint8_t> ReadMonitor(const std::string& strPath)
 {
     std::ifstream file(strPath, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::vector<float> ReadFloatMonitor(const std::string& strPath)
+{
+    const std::vector<std::uint8_t> bytes = ReadMonitor(strPath);
+    // A recording still being written may end inside a sample.
+    std::vector<float> samples(bytes.size() / sizeof(float));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    return samples;
 }
 
 std::ptrdiff_t FirstSound(const std::vector<std::uint8_t>& samples)

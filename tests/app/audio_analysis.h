@@ -19,6 +19,8 @@ inline constexpr int kSilence = 128;
 std::vector<std::uint8_t> ReadRecording(const std::string& strPath);
 // A sound server's monitor, recorded as 8-bit unsigned mono at 11,025 Hz.
 std::vector<std::uint8_t> ReadMonitor(const std::string& strPath);
+// A sound server's monitor, recorded as 32-bit float mono (little-endian, as the machine's).
+std::vector<float> ReadFloatMonitor(const std::string& strPath);
 
 // Index of the first sample that is not silent, or -1.
 std::ptrdiff_t FirstSound(const std::vector<std::uint8_t>& samples);

@@ -5,11 +5,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <thread>
 
 const char* const CPulseServer::kSinkName = "velantro_test";
 
-CPulseServer::CPulseServer()
+CPulseServer::CPulseServer(int nSinkRate) : m_nSinkRate(nSinkRate)
 {
     std::string strTemplate = (std::filesystem::temp_directory_path() / "velantro-pulse-XXXXXX").string();
     if (mkdtemp(strTemplate.data()))
@@ -54,7 +55,7 @@ bool CPulseServer::Start()
     const std::vector<std::string> args = {
         "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--disable-shm=yes",
         "--log-target=stderr", "--log-level=warning",
-        "-L", std::string("module-null-sink sink_name=") + kSinkName + " rate=44100",
+        "-L", std::string("module-null-sink sink_name=") + kSinkName + " rate=" + std::to_string(m_nSinkRate),
         "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + m_strSocket,
     };
     CChildProcess::Environment env = ClientEnvironment();
@@ -93,13 +94,15 @@ void CPulseServer::Kill()
         m_pServer->Kill();
 }
 
-bool CPulseServer::StartRecording(const std::string& strPath)
+bool CPulseServer::StartRecording(const std::string& strPath, EMonitorFormat format)
 {
     CChildProcess::Environment env = ClientEnvironment();
     env.erase("SDL_AUDIODRIVER");
+    const bool bFloat = format == EMonitorFormat::Float;
     const std::vector<std::string> args = {"--device=" + std::string(kSinkName) + ".monitor",
-                                           "--format=u8", "--rate=11025", "--channels=1", "--raw",
-                                           "--latency-msec=10", strPath};
+                                           bFloat ? "--format=float32le" : "--format=u8",
+                                           "--rate=" + std::to_string(bFloat ? m_nSinkRate : 11025),
+                                           "--channels=1", "--raw", "--latency-msec=10", strPath};
     m_pRecorder = std::make_unique<CChildProcess>();
     if (!m_pRecorder->Start(VELANTRO_PAREC, args, env, m_strDir))
     {

@@ -13,8 +13,18 @@ class CPulseServer
 {
 public:
     static const char* const kSinkName;
+    static constexpr int kDefaultSinkRate = 44100;
 
-    CPulseServer();
+    // How the monitor is recorded: as the pocket voice's own 8-bit unsigned mono at
+    // 11,025 Hz, or as 32-bit float mono at the sink's rate, which the server then neither
+    // resamples nor quantizes.
+    enum class EMonitorFormat
+    {
+        Pocket,
+        Float,
+    };
+
+    explicit CPulseServer(int nSinkRate = kDefaultSinkRate);
     ~CPulseServer();
     CPulseServer(const CPulseServer&) = delete;
     CPulseServer& operator=(const CPulseServer&) = delete;
@@ -28,17 +38,19 @@ public:
     // What a client needs to reach this server and no other.
     CChildProcess::Environment ClientEnvironment() const;
 
-    // Records the sink's monitor, 8-bit unsigned mono at 11,025 Hz, into strPath until
-    // StopRecording; false with the reason in GetError.
-    bool StartRecording(const std::string& strPath);
+    // Records the sink's monitor in that format into strPath until StopRecording; false
+    // with the reason in GetError.
+    bool StartRecording(const std::string& strPath, EMonitorFormat format = EMonitorFormat::Pocket);
     void StopRecording();
 
+    int GetSinkRate() const { return m_nSinkRate; }
     const std::string& GetError() const { return m_strError; }
     std::string GetServerLog() const { return m_pServer ? m_pServer->GetStderr() : std::string(); }
 
 private:
     bool Answers();
 
+    int m_nSinkRate;
     std::string m_strDir;
     std::string m_strSocket;
     std::unique_ptr<CChildProcess> m_pServer;

@@ -9,6 +9,7 @@
 #include "plucked_instrument.h"
 #include "plucked_voice.h"
 #include "pulse_server.h"
+#include "signal_analysis.h"
 #include "velantro_session.h"
 #include "wait_until.h"
 
@@ -22,10 +23,22 @@
 namespace
 {
 
-using audio_analysis::kSampleRate;
+using signal_analysis::Cents;
 
-// Six strings 100 ms apart and a second of the last one.
-constexpr std::size_t kStrumSpan = static_cast<std::size_t>(1.5 * kSampleRate);
+// The sink runs at a modelled voice's own rate, and its monitor is recorded as float at
+// that rate: what the program mixed, at the sink's 16 bits, not resampled. (The 8 bits
+// did not misread the pitch by 18 cents: a waveform's period taken over 80 ms of attack
+// does, which the stiff string's stretched partials pull sharp, from this recording too.)
+constexpr int kSinkRate = 48000;
+constexpr double kRate = kSinkRate;
+
+std::size_t Samples(double dSeconds)
+{
+    return static_cast<std::size_t>(dSeconds * kRate);
+}
+
+// Six strings 100 ms apart, and the lowest one long enough to read its pitch to a cent.
+const std::size_t kStrumSpan = Samples(3.0);
 
 // The six frequencies, by slot, that a guitar sounds for the chord.
 std::vector<double> GuitarFrequencies(const CChord& chord)
@@ -37,21 +50,29 @@ std::vector<double> GuitarFrequencies(const CChord& chord)
     return freq;
 }
 
+// The first sample that is not silent, or -1.
+std::ptrdiff_t FirstSound(const std::vector<float>& samples)
+{
+    const auto it = std::find_if(samples.begin(), samples.end(), [](float f) { return f != 0.0f; });
+    return it == samples.end() ? -1 : it - samples.begin();
+}
+
 // The plucks' starts, to within 2.5 ms. A pluck is bright at first and darkens as it
 // rings, so each start stands out in the energy of the change from sample to sample: 5 ms
-// of it at eight times the mean of the 20 ms before, over a floor of one unit a sample.
-std::vector<std::size_t> PluckStarts(const std::vector<std::uint8_t>& samples)
+// of it at eight times the mean of the 20 ms before, over a floor of an 8-bit step.
+std::vector<std::size_t> PluckStarts(const std::vector<float>& samples)
 {
-    constexpr std::size_t kStep = 28;    // 2.5 ms
-    constexpr std::size_t kAfter = 2;    // steps
+    const std::size_t nStep = Samples(0.0025);
+    constexpr std::size_t kAfter = 2; // steps
     constexpr std::size_t kBefore = 8;
-    constexpr std::size_t kMinGap = 551; // 50 ms: one attack is one start
+    const std::size_t nMinGap = Samples(0.05); // one attack is one start
     constexpr double kRise = 8.0;
+    constexpr double kFloor = 1.0 / 128.0;
     std::vector<double> energy;
-    for (std::size_t i = 1; i + kStep <= samples.size(); i += kStep)
+    for (std::size_t i = 1; i + nStep <= samples.size(); i += nStep)
     {
         double dSum = 0.0;
-        for (std::size_t j = i; j < i + kStep; ++j)
+        for (std::size_t j = i; j < i + nStep; ++j)
         {
             const double dChange = static_cast<double>(samples[j]) - static_cast<double>(samples[j - 1]);
             dSum += dChange * dChange;
@@ -66,43 +87,46 @@ std::vector<std::size_t> PluckStarts(const std::vector<std::uint8_t>& samples)
             dBefore += energy[j] / kBefore;
         for (std::size_t j = k; j < k + kAfter; ++j)
             dAfter += energy[j] / kAfter;
-        const std::size_t nAt = k * kStep;
-        if (dAfter >= kRise * std::max(dBefore, static_cast<double>(kStep)) &&
-            (starts.empty() || nAt >= starts.back() + kMinGap))
+        const std::size_t nAt = k * nStep;
+        if (dAfter >= kRise * std::max(dBefore, static_cast<double>(nStep) * kFloor * kFloor) &&
+            (starts.empty() || nAt >= starts.back() + nMinGap))
             starts.push_back(nAt);
     }
     return starts;
 }
 
-// The pitch of the tone in [nBegin, nBegin + nLength), from the lag of the best match of
-// the waveform with itself between 60 and 500 Hz, to a fraction of a sample.
-double PeriodicPitch(const std::vector<std::uint8_t>& samples, std::size_t nBegin, std::size_t nLength)
+struct SStretch
 {
-    const auto nMinLag = static_cast<std::size_t>(kSampleRate / 500.0);
-    const auto nMaxLag = static_cast<std::size_t>(kSampleRate / 60.0);
-    std::vector<double> match(nMaxLag + 2, 0.0);
-    for (std::size_t nLag = nMinLag; nLag <= nMaxLag + 1; ++nLag)
+    std::size_t m_nBegin;
+    std::size_t m_nEnd;
+};
+
+// The stretches of [nBegin, nEnd) between the output's dropouts: runs of 16 samples or
+// more of exact silence, where the server found nothing of the program's to mix. A ringing
+// string never holds 0 that long, and a dropout shifts the tone's phase, which would shift
+// a spectral peak read across it by several cents.
+std::vector<SStretch> StretchesBetweenDropouts(const std::vector<float>& samples, std::size_t nBegin, std::size_t nEnd)
+{
+    constexpr std::size_t kDropout = 16;
+    std::vector<SStretch> stretches;
+    std::size_t nStart = nBegin, nZeros = 0;
+    for (std::size_t i = nBegin; i < nEnd; ++i)
     {
-        double dSum = 0.0, dFirst = 0.0, dSecond = 0.0;
-        for (std::size_t i = nBegin; i + nLag < nBegin + nLength && i + nLag < samples.size(); ++i)
+        if (samples[i] != 0.0f)
         {
-            const double a = samples[i] - 128.0;
-            const double b = samples[i + nLag] - 128.0;
-            dSum += a * b;
-            dFirst += a * a;
-            dSecond += b * b;
+            nZeros = 0;
+            continue;
         }
-        match[nLag] = dFirst > 0.0 && dSecond > 0.0 ? dSum / std::sqrt(dFirst * dSecond) : 0.0;
+        if (++nZeros == kDropout)
+        {
+            stretches.push_back({nStart, i + 1 - kDropout});
+            nStart = i + 1;
+        }
+        else if (nZeros > kDropout)
+            nStart = i + 1;
     }
-    std::size_t nBest = nMinLag + 1;
-    for (std::size_t nLag = nMinLag + 1; nLag <= nMaxLag; ++nLag)
-        if (match[nLag] > match[nBest])
-            nBest = nLag;
-    // The parabola through the best lag and its neighbours.
-    const double dLeft = match[nBest - 1], dMid = match[nBest], dRight = match[nBest + 1];
-    const double dDenominator = dLeft - 2.0 * dMid + dRight;
-    const double dShift = dDenominator != 0.0 ? 0.5 * (dLeft - dRight) / dDenominator : 0.0;
-    return kSampleRate / (static_cast<double>(nBest) + dShift);
+    stretches.push_back({nStart, nEnd});
+    return stretches;
 }
 
 class VoiceTest : public testing::Test
@@ -114,7 +138,7 @@ protected:
         ASSERT_NE(mkdtemp(szDir), nullptr);
         m_dir = szDir;
         ASSERT_TRUE(m_server.Start()) << m_server.GetError();
-        ASSERT_TRUE(m_server.StartRecording(Recording())) << m_server.GetError();
+        ASSERT_TRUE(m_server.StartRecording(Recording(), CPulseServer::EMonitorFormat::Float)) << m_server.GetError();
         ASSERT_TRUE(m_session.Start(m_server.ClientEnvironment())) << m_session.GetError();
     }
 
@@ -145,7 +169,7 @@ protected:
     }
 
     std::filesystem::path m_dir;
-    CPulseServer m_server;
+    CPulseServer m_server{kSinkRate};
     CVelantroSession m_session;
 };
 
@@ -159,12 +183,12 @@ TEST_F(VoiceTest, TheSteelVoiceStrumsAtAGuitarsPitch100MsApart)
     ASSERT_TRUE(m_session.PressPlay());
 
     // The strum and the whole of its last string.
-    std::vector<std::uint8_t> samples;
+    std::vector<float> samples;
     std::ptrdiff_t nFirst = -1;
     ASSERT_TRUE(WaitUntil(
         [&] {
-            samples = audio_analysis::ReadMonitor(Recording());
-            nFirst = audio_analysis::FirstSound(samples);
+            samples = audio_analysis::ReadFloatMonitor(Recording());
+            nFirst = FirstSound(samples);
             return nFirst >= 0 && samples.size() >= static_cast<std::size_t>(nFirst) + kStrumSpan;
         },
         kPatienceMs, 50))
@@ -178,18 +202,30 @@ TEST_F(VoiceTest, TheSteelVoiceStrumsAtAGuitarsPitch100MsApart)
     RecordProperty("pluck_starts", strStarts);
     ASSERT_EQ(starts.size(), 6u) << "plucks at" << strStarts;
     for (std::size_t i = 1; i < starts.size(); ++i)
-        EXPECT_NEAR(1000.0 * static_cast<double>(starts[i] - starts[i - 1]) / kSampleRate, 100.0, 15.0)
+        EXPECT_NEAR(1000.0 * static_cast<double>(starts[i] - starts[i - 1]) / kRate, 100.0, 15.0)
             << "between plucks " << i - 1 << " and " << i << " of" << strStarts;
 
-    // The lowest string, alone until the next one starts, at the pitch a guitar sounds:
-    // an octave below the pocket voice's.
+    // The lowest string at the pitch a guitar sounds, an octave below the pocket voice's,
+    // read where no other string has a partial: its fundamental, from 0.5 s after its
+    // pluck, when the attacks and the body's own ring have gone, to 2.5 s, over the longest
+    // stretch there that the output did not drop out (a loaded machine starves the sound
+    // server now and then). A steady tone of 0.4 s puts the peak within a hundredth of a
+    // cent; the output sounds the model's own samples at the model's rate, as a file does,
+    // whose pitch is within 0.04 cents. Half a cent leaves the other strings' leakage room
+    // and still tells a tone that is resampled or played at the wrong rate.
     const double dWanted = GuitarFrequencies(*choice.pChord)[5];
-    const std::size_t nSkip = 110; // the attack's first 10 ms
-    const double dHeard = PeriodicPitch(samples, starts[0] + nSkip, starts[1] - starts[0] - 2 * nSkip);
+    const std::vector<SStretch> stretches =
+        StretchesBetweenDropouts(samples, starts[0] + Samples(0.5), starts[0] + Samples(2.5));
+    RecordProperty("dropouts", std::to_string(stretches.size() - 1));
+    const SStretch longest = *std::max_element(stretches.begin(), stretches.end(), [](const SStretch& a, const SStretch& b) {
+        return a.m_nEnd - a.m_nBegin < b.m_nEnd - b.m_nBegin;
+    });
+    ASSERT_GE(longest.m_nEnd - longest.m_nBegin, Samples(0.4))
+        << "the output dropped out " << stretches.size() - 1 << " times in 2 s of the lowest string";
+    const double dHeard = signal_analysis::PeakFrequency(samples, kRate, longest.m_nBegin,
+                                                         longest.m_nEnd - longest.m_nBegin, dWanted);
     RecordProperty("lowest_string_hz", std::to_string(dHeard));
-    // Within a third of a semitone, the note and not its neighbour: seven periods of an
-    // 8-bit monitor tell no finer.
-    EXPECT_NEAR(dHeard, dWanted, dWanted * (std::pow(2.0, 1.0 / 36.0) - 1.0));
+    EXPECT_NEAR(Cents(dHeard, dWanted), 0.0, 0.5) << dHeard << " Hz for " << dWanted << " Hz";
 }
 
 } // namespace

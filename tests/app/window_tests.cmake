@@ -46,7 +46,7 @@ add_dependencies(velantro_view_test velantro)
 # machine it runs with no other test beside it, as the other sound servers' tests do.
 velantro_add_test(NAME velantro_voice_test
   SOURCES velantro_voice_test.cpp
-  LIBS e2e_session e2e_pulse
+  LIBS e2e_session e2e_pulse velantro::signal_analysis
   GUI
   TIMEOUT 180)
 add_dependencies(velantro_voice_test velantro)

@@ -1,13 +1,16 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # check_completion.sh COMPLETION PROGRAM: the bash completion offers, for every command
-# of PROGRAM, exactly the commands and long options its --help lists.
+# of PROGRAM, exactly the commands and long options its --help lists, and for every option
+# whose help value is a list (--voice pocket|steel|...) exactly those values. PROGRAM is
+# the first word completed and is not on the PATH: the completion asks the program that
+# it completes.
 exec bash -c '
 completion=$1 program=$2
 source "$completion" || exit 1
 complete -p velantro-chord >/dev/null || { echo "no completion for velantro-chord"; exit 1; }
 offered() {
-    COMP_WORDS=(velantro-chord "$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); COMPREPLY=()
+    COMP_WORDS=("$program" "$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); COMPREPLY=()
     _velantro_chord
     printf "%s\n" "${COMPREPLY[@]}" | sort -u
 }
@@ -27,5 +30,18 @@ check "velantro-chord options" "$(listed_options)" "$(offered --)"
 for command in list show render sheet strum play name "chordpro export" "chordpro import" transpose capo; do
     check "$command options" "$(listed_options $command | grep -vx -- --all-help)" "$(offered $command --)"
 done
+# Each option that a --help gives a list of values: "--option a|b|c" on the options lines.
+listed_choices() {
+    "$program" "$@" --help | sed -nE "s/^ +(-[a-zA-Z],)?(--[a-z][a-z-]*) ([^ |]+(\\|[^ |]+)+)( .*)?\$/\\2 \\3/p"
+}
+lists=0
+for command in "" list show render sheet strum play name "chordpro export" "chordpro import" transpose capo; do
+    while read -r option values; do
+        lists=$((lists + 1))
+        check "${command:-velantro-chord} $option values" "$(echo "$values" | tr "|" "\n" | sort -u)" \
+            "$(offered $command "$option" "")"
+    done < <(listed_choices $command)
+done
+[ "$lists" -gt 0 ] || { echo "no --help gives an option a list of values"; status=1; }
 exit $status
 ' sh "$@"
