@@ -5,7 +5,7 @@
 #include <diagram_geometry.h>
 #include <note_names.h>
 
-std::optional<SBoardCell> BoardCellAt(int x, int y)
+std::optional<SBoardCell> BoardCellAt(int x, int y, bool bLeftHanded)
 {
     // The row of marks lies between the diagram's top and the nut; each fret row below
     // the fret line above it.
@@ -14,7 +14,7 @@ std::optional<SBoardCell> BoardCellAt(int x, int y)
     const int nRow = y < FretLineY(0) ? 0 : (y - FretLineY(0)) / kFretRowHeight + 1;
     for (int nSlot = 0; nSlot < CChord::kStringCount; ++nSlot)
     {
-        const int nFrom = StringX(nSlot) - kStringSpacing / 2;
+        const int nFrom = kDiagramLeft + StringOffset(nSlot, bLeftHanded) - kStringSpacing / 2;
         if (x >= nFrom && x < nFrom + kStringSpacing)
             return SBoardCell{nSlot, nRow};
     }

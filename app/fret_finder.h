@@ -20,8 +20,9 @@ struct SBoardCell
     bool operator==(const SBoardCell&) const = default;
 };
 
-// The cell under a point of the diagram's surface; none off the board.
-std::optional<SBoardCell> BoardCellAt(int x, int y);
+// The cell under a point of the diagram's surface; none off the board. A left-handed
+// board's strings lie mirrored.
+std::optional<SBoardCell> BoardCellAt(int x, int y, bool bLeftHanded = false);
 
 // A shape being set string by string on the diagram, and what the namer calls it: the
 // first name is the chord's, the others are listed beside it.

@@ -101,6 +101,9 @@ BEGIN_MESSAGE_MAP(CVelantroDlg, CDialog)
     ON_COMMAND(ID_VIEW_VOICE_POCKET, OnVoicePocket)
     ON_COMMAND(ID_VIEW_VOICE_STEEL, OnVoiceSteel)
     ON_COMMAND(ID_VIEW_VOICE_NYLON, OnVoiceNylon)
+    ON_COMMAND(ID_VIEW_SONGBOOK, OnSongbookStyle)
+    ON_COMMAND_RANGE(ID_VIEW_LABELS_NONE, ID_VIEW_LABELS_INTERVALS, OnLabels)
+    ON_COMMAND(ID_VIEW_LEFT_HANDED, OnLeftHanded)
 END_MESSAGE_MAP()
 
 CVelantroDlg::CVelantroDlg(std::filesystem::path bookPath)
@@ -351,7 +354,7 @@ void CVelantroDlg::OnAbout()
 
 void CVelantroDlg::OnStylusDown(UINT nFlags, CPoint point)
 {
-    m_pressedCell = m_fretFinder.IsActive() ? BoardCellAt(point.x, point.y) : std::nullopt;
+    m_pressedCell = m_fretFinder.IsActive() ? BoardCellAt(point.x, point.y, m_diagramOptions.m_bLeftHanded) : std::nullopt;
     if (m_pDiagram)
         m_pDiagram->SetStylusPoint(point.x, point.y);
     m_bStylusDown = true;
@@ -369,7 +372,7 @@ void CVelantroDlg::OnStylusUp(UINT nFlags, CPoint point)
 {
     m_bStylusDown = false;
     // A click that crossed no string sets the frets: on the board, where it was pressed.
-    if (m_pressedCell && m_fretFinder.IsActive() && BoardCellAt(point.x, point.y) == m_pressedCell)
+    if (m_pressedCell && m_fretFinder.IsActive() && BoardCellAt(point.x, point.y, m_diagramOptions.m_bLeftHanded) == m_pressedCell)
     {
         StopStrum();
         m_fretFinder.Toggle(*m_pressedCell);
@@ -430,7 +433,7 @@ void CVelantroDlg::DescribeDiagram(const CChord* pChord, unsigned nMask)
 
 void CVelantroDlg::OnViewMenu()
 {
-    TrackViewMenu(this, SViewChoices{m_fretFinder.IsActive(), m_strings.GetPluckedVoice()});
+    TrackViewMenu(this, SViewChoices{m_fretFinder.IsActive(), m_strings.GetPluckedVoice(), m_diagramOptions});
 }
 
 void CVelantroDlg::OnZoomIn()
@@ -473,7 +476,7 @@ void CVelantroDlg::OnBoardDoubleClick(UINT, CPoint point)
 {
     // The second press of a double click sets the frets as a press of its own does.
     if (m_fretFinder.IsActive())
-        m_pressedCell = BoardCellAt(point.x, point.y);
+        m_pressedCell = BoardCellAt(point.x, point.y, m_diagramOptions.m_bLeftHanded);
     Default();
 }
 
@@ -511,6 +514,8 @@ void CVelantroDlg::RebuildDiagram()
         m_pDiagram = new (std::nothrow) CChordDiagram(pDC);
         ReleaseDC(pDC);
     }
+    if (m_pDiagram)
+        m_pDiagram->SetOptions(m_diagramOptions);
 }
 
 void CVelantroDlg::ShowFoundChord()
@@ -550,4 +555,40 @@ void CVelantroDlg::OnVoiceNylon()
 void CVelantroDlg::ChooseVoice(UINT nCommand)
 {
     m_strings.SetPluckedVoice(VoiceOfCommand(nCommand));
+}
+
+void CVelantroDlg::OnSongbookStyle()
+{
+    const bool bSongbook = m_diagramOptions.m_eStyle != EDiagramStyle::Songbook;
+    m_diagramOptions.m_eStyle = bSongbook ? EDiagramStyle::Songbook : EDiagramStyle::Pocket;
+    ApplyDiagramOptions();
+}
+
+void CVelantroDlg::OnLabels(UINT nCommand)
+{
+    const std::optional<EDiagramLabels> eLabels = LabelsOfCommand(nCommand);
+    if (!eLabels)
+        return;
+    m_diagramOptions.m_eLabels = *eLabels;
+    // The songbook style alone draws labels: asking for them asks for it.
+    if (*eLabels != EDiagramLabels::None)
+        m_diagramOptions.m_eStyle = EDiagramStyle::Songbook;
+    ApplyDiagramOptions();
+}
+
+void CVelantroDlg::OnLeftHanded()
+{
+    m_diagramOptions.m_bLeftHanded = !m_diagramOptions.m_bLeftHanded;
+    ApplyDiagramOptions();
+}
+
+void CVelantroDlg::ApplyDiagramOptions()
+{
+    if (!m_pDiagram)
+        return;
+    m_pDiagram->SetOptions(m_diagramOptions);
+    // Before the first choice the surface stays white; a strum under way lights the
+    // strings where they are now drawn from its next step.
+    if (m_pCurrentChord)
+        DrawDiagram(m_pCurrentChord, 0);
 }

@@ -3,6 +3,7 @@
 
 #include "chord_entry.h"
 #include "chord_list_box.h"
+#include <diagram_options.h>
 #include "fret_finder.h"
 #include "root_combo.h"
 
@@ -119,6 +120,11 @@ protected:
     void OnVoiceSteel();
     void OnVoiceNylon();
     void ChooseVoice(UINT nCommand);
+    void OnSongbookStyle();
+    void OnLabels(UINT nCommand);
+    void OnLeftHanded();
+    // The renderer draws with the chosen options from now on; the current chord again.
+    void ApplyDiagramOptions();
     // The controls' places and the diagram at nScale: a new renderer, at that resolution.
     void ApplyScale(int nScale);
     // A renderer made anew against the window as it is now: its surface white.
@@ -133,6 +139,8 @@ protected:
     const CChord* m_pListChord = nullptr;
     // Where a press on the board landed, until the stylus crosses a string.
     std::optional<SBoardCell> m_pressedCell;
+    // How the diagram is drawn: the pocket diagram until the menu says otherwise.
+    SDiagramOptions m_diagramOptions;
 
     DECLARE_MESSAGE_MAP(CVelantroDlg)
 };

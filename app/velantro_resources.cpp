@@ -38,6 +38,15 @@ const MenuItemTemplate kFileItems[] = {{L"Exit", ID_FILE_EXIT}};
 const MenuItemTemplate kHelpItems[] = {{L"About", ID_HELP_ABOUT}};
 const MenuItemTemplate kPopupItems[] = {{L"Play Chord", ID_PLAY_CHORD}};
 
+// Mnemonics unique in their menu: a repeated one would only move between its items.
+const MenuItemTemplate kLabelItems[] = {
+    {L"&None", ID_VIEW_LABELS_NONE},
+    {L"&Fingers", ID_VIEW_LABELS_FINGERS},
+    {L"N&otes", ID_VIEW_LABELS_NOTES},
+    {L"&Intervals", ID_VIEW_LABELS_INTERVALS},
+};
+const MenuPopupTemplate kLabelsPopup = {L"Labels", kLabelItems};
+
 const MenuItemTemplate kViewItems[] = {
     {L"Zoom &In (Ctrl++)", ID_VIEW_ZOOM_IN},
     {L"Zoom &Out (Ctrl+-)", ID_VIEW_ZOOM_OUT},
@@ -48,6 +57,10 @@ const MenuItemTemplate kViewItems[] = {
     {L"&Pocket Voice", ID_VIEW_VOICE_POCKET},
     {L"&Steel Voice", ID_VIEW_VOICE_STEEL},
     {L"&Nylon Voice", ID_VIEW_VOICE_NYLON},
+    {nullptr, 0},
+    {L"Song&book Style", ID_VIEW_SONGBOOK},
+    {L"&Labels", 0, &kLabelsPopup},
+    {L"Left-&handed", ID_VIEW_LEFT_HANDED},
 };
 
 const MenuPopupTemplate kMenuPopups[] = {{L"File", kFileItems}, {L"Help", kHelpItems}};

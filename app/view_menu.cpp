@@ -8,6 +8,7 @@
 #include "windows/wnd.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace
 {
@@ -24,6 +25,15 @@ constexpr SVoiceCommand kVoiceCommands[] = {
     {ID_VIEW_VOICE_NYLON, "nylon"},
 };
 
+constexpr EDiagramLabels kLabelsByCommand[] = {EDiagramLabels::None, EDiagramLabels::Fingers,
+                                              EDiagramLabels::Notes, EDiagramLabels::Intervals};
+static_assert(ID_VIEW_LABELS_INTERVALS - ID_VIEW_LABELS_NONE + 1 == std::size(kLabelsByCommand));
+
+UINT Checked(bool bChecked)
+{
+    return MF_BYCOMMAND | (bChecked ? MF_CHECKED : MF_UNCHECKED);
+}
+
 } // namespace
 
 void TrackViewMenu(CWnd* pOwner, const SViewChoices& choices)
@@ -34,10 +44,15 @@ void TrackViewMenu(CWnd* pOwner, const SViewChoices& choices)
     CMenu* pPopup = menu.GetSubMenu(0);
     if (!pPopup)
         return;
-    pPopup->CheckMenuItem(ID_VIEW_FIND_FRETS, MF_BYCOMMAND | (choices.m_bFindByFrets ? MF_CHECKED : MF_UNCHECKED));
+    pPopup->CheckMenuItem(ID_VIEW_FIND_FRETS, Checked(choices.m_bFindByFrets));
     for (const SVoiceCommand& voice : kVoiceCommands)
         if (VoiceOfCommand(voice.nCommand) == choices.m_pVoice)
-            pPopup->CheckMenuItem(voice.nCommand, MF_BYCOMMAND | MF_CHECKED);
+            pPopup->CheckMenuItem(voice.nCommand, Checked(true));
+    const SDiagramOptions& diagram = choices.m_diagram;
+    pPopup->CheckMenuItem(ID_VIEW_SONGBOOK, Checked(diagram.m_eStyle == EDiagramStyle::Songbook));
+    for (UINT nCommand = ID_VIEW_LABELS_NONE; nCommand <= ID_VIEW_LABELS_INTERVALS; ++nCommand)
+        pPopup->CheckMenuItem(nCommand, Checked(LabelsOfCommand(nCommand) == diagram.m_eLabels));
+    pPopup->CheckMenuItem(ID_VIEW_LEFT_HANDED, Checked(diagram.m_bLeftHanded));
     CPoint point;
     pOwner->ClientToScreen(&point);
     pPopup->TrackPopupMenu(TPM_LEFTALIGN, point.x, point.y, pOwner);
@@ -49,6 +64,13 @@ const SPluckedVoice* VoiceOfCommand(UINT nCommand)
         if (voice.nCommand == nCommand)
             return voice.pszVoice ? FindPluckedVoice(voice.pszVoice) : nullptr;
     return nullptr;
+}
+
+std::optional<EDiagramLabels> LabelsOfCommand(UINT nCommand)
+{
+    if (nCommand < ID_VIEW_LABELS_NONE || nCommand > ID_VIEW_LABELS_INTERVALS)
+        return std::nullopt;
+    return kLabelsByCommand[nCommand - ID_VIEW_LABELS_NONE];
 }
 
 int FittingScale(int nWidth, int nHeight, int nContentWidth, int nContentHeight)

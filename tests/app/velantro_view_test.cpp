@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The View menu through the real window: it opens on its keys; a window resized or zoomed
 // to twice its size draws the diagram as a desktop scale of 2 draws it, and the stylus
-// follows; chords are set by clicks on the board, named and sounded.
+// follows; chords are set by clicks on the board, named and sounded; the songbook style,
+// its labels and the left hand are drawn as the diagram draws them, and the stylus
+// follows the mirrored strings.
 #include "audio_analysis.h"
 #include "chord.h"
+#include "chord_diagram.h"
 #include "chord_picture.h"
 #include "diagram_geometry.h"
+#include "pixel_target.h"
 #include "velantro_session.h"
 #include "wait_until.h"
 
@@ -103,6 +107,18 @@ protected:
     bool PressControlKey(const std::string& strKeysym)
     {
         return m_session.Display().Key(m_session.MainWindow(), strKeysym, {"Control_L"}) && m_session.WaitUntilIdle();
+    }
+
+    // F10, then the items' mnemonics, one menu deeper each; the menu is gone after the last.
+    void ChooseFromViewMenu(const std::vector<std::string>& mnemonics)
+    {
+        ASSERT_TRUE(m_session.Display().Key(m_session.MainWindow(), "F10"));
+        const CXDisplay::Window menu = m_session.WaitForOtherWindow(kPatienceMs);
+        ASSERT_NE(menu, 0u) << "no View menu";
+        for (const std::string& strMnemonic : mnemonics)
+            ASSERT_TRUE(m_session.Display().Key(m_session.MainWindow(), strMnemonic));
+        ASSERT_TRUE(m_session.WaitForWindowGone(menu, kPatienceMs));
+        ASSERT_TRUE(m_session.WaitUntilIdle());
     }
 
     // The diagram once the window has the size of the layout at nScale (at least that
@@ -303,6 +319,102 @@ TEST_F(ViewTest, ChordsAreSetByFretsNamedDrawnAndSounded)
     ASSERT_TRUE(m_session.Choose(c));
     EXPECT_EQ(DifferingPixels(m_session.SettledDiagram(), found, controls), 0)
         << "the found chord is not drawn as the book's " << Narrow(c.pChord->GetName());
+}
+
+// The diagram's own drawing of a chord with those options, as the window's surface holds it.
+CScreenImage OwnDrawing(const CChord& chord, const SDiagramOptions& options)
+{
+    CPixelTarget window;
+    CChordDiagram diagram(window.GetDC());
+    diagram.SetOptions(options);
+    CPixelTarget target;
+    diagram.Draw(&chord, target.GetDC(), 0);
+    const wxImage image = target.Read();
+    CScreenImage picture{image.GetWidth(), image.GetHeight(), {}};
+    picture.m_rgb.assign(image.GetData(), image.GetData() + 3 * image.GetWidth() * image.GetHeight());
+    return picture;
+}
+
+// A barre chord, whose songbook drawing has a bar, fingers and a label under each string.
+CVelantroSession::Choice BarreChord()
+{
+    return CVelantroSession::FindChord(
+        [](const CChord& chord) {
+            for (int nSlot = 0; nSlot < CChord::kStringCount; ++nSlot)
+                if (chord.GetFret(nSlot) != (nSlot == 0 || nSlot == 1 || nSlot == 5 ? 1 : nSlot == 2 ? 2 : 3))
+                    return false;
+            return true;
+        },
+        200, 0);
+}
+
+TEST_F(ViewTest, SongbookStyleWithLabelsIsTheDiagramsOwnDrawingAndPocketComesBack)
+{
+    const CVelantroSession::Choice f = BarreChord();
+    ASSERT_NE(f.pChord, nullptr) << "the book has no barre of the E shape";
+    ASSERT_NO_FATAL_FAILURE(StartAndChoose(f));
+    const CScreenImage pocket = m_session.SettledDiagram();
+    const std::vector<CXDisplay::Rect> controls = ControlsInDiagram(m_session);
+
+    SDiagramOptions options;
+    options.m_eStyle = EDiagramStyle::Songbook;
+    ASSERT_NO_FATAL_FAILURE(ChooseFromViewMenu({"b"}));
+    EXPECT_EQ(DifferingPixels(m_session.SettledDiagram(), OwnDrawing(*f.pChord, options), controls), 0) << "songbook";
+    for (const auto& [strMnemonic, eLabels] : {std::pair{"o", EDiagramLabels::Notes},
+                                                std::pair{"i", EDiagramLabels::Intervals},
+                                                std::pair{"f", EDiagramLabels::Fingers}})
+    {
+        options.m_eLabels = eLabels;
+        ASSERT_NO_FATAL_FAILURE(ChooseFromViewMenu({"l", strMnemonic}));
+        const CScreenImage labelled = m_session.SettledDiagram();
+        CVelantroSession::SaveShot(labelled, std::string("view_songbook_labels_") + strMnemonic);
+        EXPECT_EQ(DifferingPixels(labelled, OwnDrawing(*f.pChord, options), controls), 0) << "labels " << strMnemonic;
+    }
+    // Songbook off again: the pocket diagram as it was, the labels kept for the next time.
+    ASSERT_NO_FATAL_FAILURE(ChooseFromViewMenu({"b"}));
+    EXPECT_EQ(DifferingPixels(m_session.SettledDiagram(), pocket, controls), 0) << "pocket again";
+    // Labels asked for draw the songbook style that alone has them.
+    ASSERT_NO_FATAL_FAILURE(ChooseFromViewMenu({"l", "o"}));
+    options.m_eLabels = EDiagramLabels::Notes;
+    EXPECT_EQ(DifferingPixels(m_session.SettledDiagram(), OwnDrawing(*f.pChord, options), controls), 0) << "notes";
+}
+
+TEST_F(ViewTest, LeftHandedIsTheMirrorAndTheStylusSoundsTheMirroredString)
+{
+    const CVelantroSession::Choice choice = RoundChord();
+    ASSERT_NE(choice.pChord, nullptr);
+    const std::vector<double> freq = CVelantroSession::Frequencies(*choice.pChord);
+    ASSERT_NE(audio_analysis::NearestNote(freq[4]), audio_analysis::NearestNote(freq[1]))
+        << "slot 4 and the slot at its mirror place sound alike";
+    ASSERT_NO_FATAL_FAILURE(StartAndChoose(choice));
+    const CScreenImage right = m_session.SettledDiagram();
+    ASSERT_NO_FATAL_FAILURE(ChooseFromViewMenu({"h"}));
+    const CScreenImage left = m_session.SettledDiagram();
+    CVelantroSession::SaveShot(left, "view_left_handed");
+
+    // The board, its marks and dots: the mirror about the axis halfway between the outer
+    // strings, white, dark and red where they were (the marks' smoothed edges may shade
+    // otherwise); the name above them is text, not mirrored.
+    constexpr int kAxisTwice = StringX(0) + StringX(5);
+    const auto classOf = [](const CScreenImage& image, int x, int y) {
+        return image.IsWhite(x, y) ? 'W' : image.IsDark(x, y) ? 'K' : image.IsRed(x, y) ? 'R' : '?';
+    };
+    int nDiffer = 0;
+    for (int y = kDiagramTop; y <= FretLineY(CChord::kFretRowCount) + 2; ++y)
+        for (int x = StringX(5) - 10; x <= StringX(0) + 10; ++x)
+            nDiffer += classOf(left, x, y) != classOf(right, kAxisTwice - x, y) ? 1 : 0;
+    EXPECT_EQ(nDiffer, 0) << "the left-handed board is not the mirror";
+    EXPECT_GT(DifferingPixels(left, right, ControlsInDiagram(m_session)), 0) << "nothing was mirrored";
+
+    // The stylus across slot 4 where it now lies, the right-handed place of slot 1: slot 4 sounds.
+    const int x = kAxisTwice - StringX(4);
+    ASSERT_TRUE(m_session.DragDiagram(x - 7, 120, {{x + 7, 120}}));
+    ASSERT_TRUE(m_session.WaitUntilHeard(1)) << "no tone after the drag";
+    Close(m_session);
+    const std::vector<std::uint8_t> samples = audio_analysis::ReadRecording(m_session.GetRecordingPath());
+    const std::vector<std::size_t> onsets = audio_analysis::FindOnsets(samples);
+    ASSERT_EQ(onsets.size(), 1u) << audio_analysis::DescribeOnsets(onsets);
+    EXPECT_EQ(audio_analysis::NewNote(samples, onsets[0], 2048), audio_analysis::NearestNote(freq[4]));
 }
 
 } // namespace

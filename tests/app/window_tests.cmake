@@ -34,11 +34,12 @@ add_test(NAME velantro_atspi_test
 set_tests_properties(velantro_atspi_test PROPERTIES LABELS gui TIMEOUT 180
   ENVIRONMENT "SDL_AUDIODRIVER=dummy;PYTHONWARNINGS=ignore::DeprecationWarning")
 
-# The View menu: zoom, chords found by frets, through the real program.
+# The View menu: zoom, chords found by frets, the diagram's styles and the left hand,
+# through the real program; the diagram's own drawing is made in the test for them.
 velantro_add_test(NAME velantro_view_test
   SOURCES velantro_view_test.cpp
-  LIBS e2e_session
-  GUI
+  LIBS e2e_session diagram_test_support
+  GUI OWN_MAIN
   TIMEOUT 300)
 add_dependencies(velantro_view_test velantro)
 
