@@ -42,6 +42,10 @@
 #define ID_VIEW_LABELS_NOTES 32811
 #define ID_VIEW_LABELS_INTERVALS 32812
 #define ID_VIEW_LEFT_HANDED 32813
+#define ID_VIEW_TUNING_FIRST 32820     // the guitar's tunings, in view_menu.cpp's order
+#define ID_VIEW_TUNING_LAST 32827
+#define ID_VIEW_CAPO_FIRST 32830       // no capo, then the capo at frets 1 to 7
+#define ID_VIEW_CAPO_LAST 32837
 
 #define ID_COMMAND_BAR 0xE800
 #define COMMAND_BAR_STYLE 0x50002800

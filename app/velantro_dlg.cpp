@@ -9,9 +9,12 @@
 #include <chord.h>
 #include <chord_diagram.h>
 #include <chord_library.h>
+#include "core/memory_file.h"
 #include "core/message_box.h"
 #include "core/text_converter.h"
 #include <diagram_geometry.h>
+#include <instrument.h>
+#include <instrument_book.h>
 #include "graphics/dc.h"
 #include "graphics_wx/paint_dc.h"
 #include <strum.h>
@@ -104,6 +107,8 @@ BEGIN_MESSAGE_MAP(CVelantroDlg, CDialog)
     ON_COMMAND(ID_VIEW_SONGBOOK, OnSongbookStyle)
     ON_COMMAND_RANGE(ID_VIEW_LABELS_NONE, ID_VIEW_LABELS_INTERVALS, OnLabels)
     ON_COMMAND(ID_VIEW_LEFT_HANDED, OnLeftHanded)
+    ON_COMMAND_RANGE(ID_VIEW_TUNING_FIRST, ID_VIEW_TUNING_LAST, OnTuning)
+    ON_COMMAND_RANGE(ID_VIEW_CAPO_FIRST, ID_VIEW_CAPO_LAST, OnCapo)
 END_MESSAGE_MAP()
 
 CVelantroDlg::CVelantroDlg(std::filesystem::path bookPath)
@@ -132,6 +137,7 @@ void CVelantroDlg::ReleaseOwnedObjects()
     DestroyVoices();
     delete m_pLibrary;
     m_pLibrary = nullptr;
+    m_pTunedLibrary.reset();
     delete m_pDiagram;
     m_pDiagram = nullptr;
 }
@@ -182,16 +188,7 @@ void CVelantroDlg::LoadChordLibrary()
     if (m_pLibrary)
         for (const std::wstring& strText : LoadMessages(m_pLibrary->Load(m_bookPath)))
             AfxMessageBox(strText);
-    m_cbRoot.SendMessageW(CB_RESETCONTENT);
-    const int nRoots = m_pLibrary ? m_pLibrary->GetRootCount() : 0;
-    for (int i = 0; i < nRoots; ++i)
-    {
-        const std::wstring strRoot = m_pLibrary->GetRootName(i);
-        m_cbRoot.SendMessageW(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(strRoot.c_str()));
-    }
-    m_cbRoot.SendMessageW(CB_SETCURSEL, 0);
-    FillChordList(m_pLibrary ? m_pLibrary->GetRootName(0) : std::wstring());
-    UpdateData(false);
+    FillRoots(0);
     if (pApp)
     {
         pApp->RestoreWaitCursor();
@@ -199,14 +196,35 @@ void CVelantroDlg::LoadChordLibrary()
     }
 }
 
+void CVelantroDlg::FillRoots(int nRoot)
+{
+    const CChordLibrary* pLibrary = Library();
+    m_cbRoot.SendMessageW(CB_RESETCONTENT);
+    const int nRoots = pLibrary ? pLibrary->GetRootCount() : 0;
+    for (int i = 0; i < nRoots; ++i)
+    {
+        const std::wstring strRoot = pLibrary->GetRootName(i);
+        m_cbRoot.SendMessageW(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(strRoot.c_str()));
+    }
+    m_cbRoot.SendMessageW(CB_SETCURSEL, static_cast<WPARAM>(nRoot));
+    FillChordList(pLibrary ? pLibrary->GetRootName(nRoot) : std::wstring());
+    UpdateData(false);
+}
+
+CChordLibrary* CVelantroDlg::Library() const
+{
+    return m_pTunedLibrary ? m_pTunedLibrary.get() : m_pLibrary;
+}
+
 void CVelantroDlg::FillChordList(const std::wstring& strRoot)
 {
+    const CChordLibrary* pLibrary = Library();
     m_lbChords.SendMessageW(LB_RESETCONTENT);
     m_strListRoot = strRoot;
-    const int nChords = m_pLibrary ? m_pLibrary->GetChordCount(strRoot) : -1;
+    const int nChords = pLibrary ? pLibrary->GetChordCount(strRoot) : -1;
     for (int i = 0; i < nChords; ++i)
     {
-        const std::wstring strName = m_pLibrary->GetChordName(strRoot, i);
+        const std::wstring strName = pLibrary->GetChordName(strRoot, i);
         m_lbChords.SendMessageW(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(strName.c_str()));
     }
 }
@@ -253,9 +271,9 @@ void CVelantroDlg::OnRootEntered()
     // and is told below the diagram's board.
     std::wstring strTyped;
     m_cbRoot.GetWindowText(strTyped);
-    if (!m_pLibrary)
+    if (!Library())
         return;
-    STypedChord found = m_chordEntry.Find(*m_pLibrary, strTyped);
+    STypedChord found = m_chordEntry.Find(*Library(), strTyped);
     if (!found.m_strError.empty())
     {
         m_entryStatus.Show(*this, CPoint{kEntryStatusLeft, kEntryStatusTop}, found.m_strError);
@@ -280,7 +298,7 @@ void CVelantroDlg::OnRootEntered()
 void CVelantroDlg::OnChordSelected()
 {
     const int nIndex = m_lbChords.GetCurSel();
-    const CChord* pChord = m_pLibrary ? m_pLibrary->GetChord(m_strListRoot, nIndex) : nullptr;
+    const CChord* pChord = Library() ? Library()->GetChord(m_strListRoot, nIndex) : nullptr;
     // No chord at that place of the list: nothing to draw or voice.
     if (!pChord)
         return;
@@ -433,7 +451,7 @@ void CVelantroDlg::DescribeDiagram(const CChord* pChord, unsigned nMask)
 
 void CVelantroDlg::OnViewMenu()
 {
-    TrackViewMenu(this, SViewChoices{m_fretFinder.IsActive(), m_strings.GetPluckedVoice(), m_diagramOptions});
+    TrackViewMenu(this, SViewChoices{m_fretFinder.IsActive(), m_strings.GetPluckedVoice(), m_diagramOptions, m_strTuning});
 }
 
 void CVelantroDlg::OnZoomIn()
@@ -591,4 +609,87 @@ void CVelantroDlg::ApplyDiagramOptions()
     // strings where they are now drawn from its next step.
     if (m_pCurrentChord)
         DrawDiagram(m_pCurrentChord, 0);
+}
+
+void CVelantroDlg::OnTuning(UINT nCommand)
+{
+    const std::wstring_view strTuning = TuningOfCommand(nCommand);
+    if (strTuning.empty() || strTuning == m_strTuning)
+        return;
+    m_strTuning = strTuning;
+    Retune();
+}
+
+void CVelantroDlg::OnCapo(UINT nCommand)
+{
+    const std::optional<int> nCapo = CapoOfCommand(nCommand);
+    if (!nCapo || *nCapo == m_diagramOptions.m_nCapo)
+        return;
+    m_diagramOptions.m_nCapo = *nCapo;
+    Retune();
+}
+
+void CVelantroDlg::Retune()
+{
+    std::wstring strError;
+    const std::optional<theory::SInstrument> guitar = theory::FindInstrument(L"guitar", m_strTuning, strError);
+    if (!guitar)
+    {
+        m_entryStatus.Show(*this, CPoint{kEntryStatusLeft, kEntryStatusTop}, strError);
+        return;
+    }
+    const theory::SInstrument instrument = theory::WithCapo(*guitar, m_diagramOptions.m_nCapo);
+    const bool bShipped = instrument.m_nCapo == 0 && instrument.m_openPitches == theory::StandardGuitar().m_openPitches;
+    std::unique_ptr<CChordLibrary> pTuned;
+    if (!bShipped)
+    {
+        CMemoryFile book;
+        if (!book.Write(GenerateInstrumentBook(instrument)))
+        {
+            m_entryStatus.Show(*this, CPoint{kEntryStatusLeft, kEntryStatusTop},
+                               L"The book for this tuning cannot be kept: " + book.GetError());
+            return;
+        }
+        pTuned = std::make_unique<CChordLibrary>();
+        const CChordBookLoad load = pTuned->Load(book.GetPath());
+        if (load.eResult != EChordBookLoad::Read)
+        {
+            m_entryStatus.Show(*this, CPoint{kEntryStatusLeft, kEntryStatusTop},
+                               L"The book for this tuning cannot be read: " + load.strReason);
+            return;
+        }
+    }
+
+    // The chord of the list shown, to be found again by its root and name; a found or a
+    // composed chord is of the old tuning and goes.
+    const int nShown = m_fretFinder.IsActive() || m_pComposedChord ? -1 : m_lbChords.GetCurSel();
+    const std::wstring strShown = nShown >= 0 && Library() ? Library()->GetChordName(m_strListRoot, nShown) : L"";
+    const std::wstring strRoot = m_strListRoot;
+    StopStrum();
+    StopFindingByFrets();
+    m_entryStatus.Hide();
+    m_pCurrentChord = nullptr;
+    m_pListChord = nullptr;
+    m_pComposedChord.reset();
+    m_chordEntry.Forget();
+    m_pTunedLibrary = std::move(pTuned);
+    m_strings.SetInstrument(instrument);
+    if (m_pDiagram)
+        m_pDiagram->SetOptions(m_diagramOptions);
+
+    const CChordLibrary* pLibrary = Library();
+    FillRoots(std::max(pLibrary ? pLibrary->FindRoot(strRoot) : 0, 0));
+    const int nChords = pLibrary ? pLibrary->GetChordCount(m_strListRoot) : 0;
+    for (int i = 0; !strShown.empty() && i < nChords; ++i)
+        if (pLibrary->GetChordName(m_strListRoot, i) == strShown &&
+            m_lbChords.SendMessageW(LB_SETCURSEL, static_cast<WPARAM>(i)) >= 0)
+        {
+            OnChordSelected();
+            return;
+        }
+    // Nothing to show in the new book: the white surface and no voice, as before a choice.
+    RebuildDiagram();
+    GetSafeHwnd()->Refresh();
+    DescribeDiagram(nullptr, 0);
+    DestroyVoices();
 }

@@ -41,6 +41,8 @@ protected:
     bool InitDialog() override;
 
     void LoadChordLibrary();
+    // The root box holds the book's roots, nRoot selected, and the list that root's chords.
+    void FillRoots(int nRoot);
     void FillChordList(const std::wstring& strRoot);
     void InitPitchTables();
     void UpdateVoices(const CChord& chord);
@@ -125,6 +127,14 @@ protected:
     void OnLeftHanded();
     // The renderer draws with the chosen options from now on; the current chord again.
     void ApplyDiagramOptions();
+    void OnTuning(UINT nCommand);
+    void OnCapo(UINT nCommand);
+    // The guitar as tuned now, with its capo: its book made for it (the shipped one for
+    // the standard tuning without a capo), the roots and the list from it, the chord shown
+    // found again there by its root and name, the diagram and the voices following.
+    void Retune();
+    // The book the lists show: the tuned guitar's while one is chosen, else the shipped one.
+    CChordLibrary* Library() const;
     // The controls' places and the diagram at nScale: a new renderer, at that resolution.
     void ApplyScale(int nScale);
     // A renderer made anew against the window as it is now: its surface white.
@@ -141,6 +151,10 @@ protected:
     std::optional<SBoardCell> m_pressedCell;
     // How the diagram is drawn: the pocket diagram until the menu says otherwise.
     SDiagramOptions m_diagramOptions;
+    // The guitar's tuning by its preset's name, and the book made for it with the capo
+    // of m_diagramOptions; none for the standard tuning without a capo.
+    std::wstring m_strTuning = L"standard";
+    std::unique_ptr<CChordLibrary> m_pTunedLibrary;
 
     DECLARE_MESSAGE_MAP(CVelantroDlg)
 };

@@ -3,6 +3,7 @@
 
 #include "resource.h"
 
+#include <instrument.h>
 #include <plucked_voice.h>
 #include "windows/menu.h"
 #include "windows/wnd.h"
@@ -29,6 +30,13 @@ constexpr EDiagramLabels kLabelsByCommand[] = {EDiagramLabels::None, EDiagramLab
                                               EDiagramLabels::Notes, EDiagramLabels::Intervals};
 static_assert(ID_VIEW_LABELS_INTERVALS - ID_VIEW_LABELS_NONE + 1 == std::size(kLabelsByCommand));
 
+// The guitar's tunings of theory's presets, in the menu's order.
+constexpr std::wstring_view kTuningsByCommand[] = {L"standard", L"drop-d",         L"dadgad",
+                                                   L"open-g",   L"open-d",         L"open-e",
+                                                   L"half-step-down", L"whole-step-down"};
+static_assert(ID_VIEW_TUNING_LAST - ID_VIEW_TUNING_FIRST + 1 == std::size(kTuningsByCommand));
+static_assert(ID_VIEW_CAPO_LAST - ID_VIEW_CAPO_FIRST <= theory::kMaxCapo);
+
 UINT Checked(bool bChecked)
 {
     return MF_BYCOMMAND | (bChecked ? MF_CHECKED : MF_UNCHECKED);
@@ -53,6 +61,10 @@ void TrackViewMenu(CWnd* pOwner, const SViewChoices& choices)
     for (UINT nCommand = ID_VIEW_LABELS_NONE; nCommand <= ID_VIEW_LABELS_INTERVALS; ++nCommand)
         pPopup->CheckMenuItem(nCommand, Checked(LabelsOfCommand(nCommand) == diagram.m_eLabels));
     pPopup->CheckMenuItem(ID_VIEW_LEFT_HANDED, Checked(diagram.m_bLeftHanded));
+    for (UINT nCommand = ID_VIEW_TUNING_FIRST; nCommand <= ID_VIEW_TUNING_LAST; ++nCommand)
+        pPopup->CheckMenuItem(nCommand, Checked(TuningOfCommand(nCommand) == choices.m_strTuning));
+    for (UINT nCommand = ID_VIEW_CAPO_FIRST; nCommand <= ID_VIEW_CAPO_LAST; ++nCommand)
+        pPopup->CheckMenuItem(nCommand, Checked(CapoOfCommand(nCommand) == diagram.m_nCapo));
     CPoint point;
     pOwner->ClientToScreen(&point);
     pPopup->TrackPopupMenu(TPM_LEFTALIGN, point.x, point.y, pOwner);
@@ -71,6 +83,20 @@ std::optional<EDiagramLabels> LabelsOfCommand(UINT nCommand)
     if (nCommand < ID_VIEW_LABELS_NONE || nCommand > ID_VIEW_LABELS_INTERVALS)
         return std::nullopt;
     return kLabelsByCommand[nCommand - ID_VIEW_LABELS_NONE];
+}
+
+std::wstring_view TuningOfCommand(UINT nCommand)
+{
+    if (nCommand < ID_VIEW_TUNING_FIRST || nCommand > ID_VIEW_TUNING_LAST)
+        return {};
+    return kTuningsByCommand[nCommand - ID_VIEW_TUNING_FIRST];
+}
+
+std::optional<int> CapoOfCommand(UINT nCommand)
+{
+    if (nCommand < ID_VIEW_CAPO_FIRST || nCommand > ID_VIEW_CAPO_LAST)
+        return std::nullopt;
+    return static_cast<int>(nCommand - ID_VIEW_CAPO_FIRST);
 }
 
 int FittingScale(int nWidth, int nHeight, int nContentWidth, int nContentHeight)

@@ -3,13 +3,23 @@
 // to twice its size draws the diagram as a desktop scale of 2 draws it, and the stylus
 // follows; chords are set by clicks on the board, named and sounded; the songbook style,
 // its labels and the left hand are drawn as the diagram draws them, and the stylus
-// follows the mirrored strings.
+// follows the mirrored strings; a tuning and a capo give the list, the diagram and the
+// sound of their own book.
 #include "audio_analysis.h"
 #include "chord.h"
+#include "chord_book_line.h"
 #include "chord_diagram.h"
+#include "chord_library.h"
+#include "core/memory_file.h"
+#include "instrument.h"
+#include "instrument_book.h"
+#include "key_typing.h"
+#include "note_names.h"
+#include "plucked_voice.h"
 #include "chord_picture.h"
 #include "diagram_geometry.h"
 #include "pixel_target.h"
+#include "resource.h"
 #include "velantro_session.h"
 #include "wait_until.h"
 
@@ -17,6 +27,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -415,6 +426,140 @@ TEST_F(ViewTest, LeftHandedIsTheMirrorAndTheStylusSoundsTheMirroredString)
     const std::vector<std::size_t> onsets = audio_analysis::FindOnsets(samples);
     ASSERT_EQ(onsets.size(), 1u) << audio_analysis::DescribeOnsets(onsets);
     EXPECT_EQ(audio_analysis::NewNote(samples, onsets[0], 2048), audio_analysis::NearestNote(freq[4]));
+}
+
+// The guitar's book for a tuning and a capo, as the program makes it, and the guitar so tuned.
+struct STunedBook
+{
+    theory::SInstrument m_instrument;
+    std::unique_ptr<CChordLibrary> m_pLibrary;
+};
+
+STunedBook TunedBook(const wchar_t* pszTuning, int nCapo)
+{
+    std::wstring strError;
+    const std::optional<theory::SInstrument> guitar = theory::FindInstrument(L"guitar", pszTuning, strError);
+    EXPECT_TRUE(guitar) << Narrow(strError);
+    STunedBook book{theory::WithCapo(guitar.value_or(theory::StandardGuitar()), nCapo), nullptr};
+    CMemoryFile file;
+    EXPECT_TRUE(file.Write(GenerateInstrumentBook(book.m_instrument))) << Narrow(file.GetError());
+    book.m_pLibrary = std::make_unique<CChordLibrary>(file.GetPath());
+    return book;
+}
+
+// The pitch the pocket voice sounds on each sounding slot, slot 5 first, as strummed: an
+// octave above the string's real pitch.
+std::vector<int> StrummedPocketPitches(const CChord& chord, const theory::SInstrument& instrument)
+{
+    std::vector<int> pitches;
+    for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
+    {
+        const int nFret = NeckFret(chord.GetFret(nSlot), chord.GetPosition());
+        if (nFret >= 0)
+            pitches.push_back(instrument.OpenPitchOfSlot(nSlot) + nFret + 12);
+    }
+    return pitches;
+}
+
+// Plays the chord shown and hears each string at its pitch, slot 5 first; a pitch below
+// the note table is searched for near its frequency, and must have grown more than the
+// table's lowest note did.
+void ExpectStrum(CVelantroSession& session, const std::vector<int>& pitches)
+{
+    ASSERT_TRUE(session.PressPlay());
+    ASSERT_TRUE(session.WaitUntilHeard(pitches.size())) << "the strum is not all in the recording";
+    const std::vector<std::uint8_t> samples = audio_analysis::ReadRecording(session.GetRecordingPath());
+    const std::vector<std::size_t> onsets = audio_analysis::FindOnsets(samples);
+    ASSERT_EQ(onsets.size(), pitches.size()) << audio_analysis::DescribeOnsets(onsets);
+    constexpr std::size_t kWindow = 900;
+    for (std::size_t i = 0; i < onsets.size(); ++i)
+    {
+        const int nIndex = pitches[i] - theory::kNoteTableFirstPitch;
+        if (nIndex >= 0)
+        {
+            EXPECT_EQ(audio_analysis::NewNote(samples, onsets[i], kWindow), nIndex) << "string " << i;
+            continue;
+        }
+        const double dWanted = EqualTemperedFrequency(pitches[i]);
+        EXPECT_NEAR(audio_analysis::NewPitch(samples, onsets[i], kWindow, dWanted), dWanted, 1.0) << "string " << i;
+        const auto growth = [&](double dFreq) {
+            const auto nOnset = static_cast<std::ptrdiff_t>(onsets[i]);
+            return audio_analysis::ToneMagnitude(samples, nOnset, kWindow, dFreq) -
+                   audio_analysis::ToneMagnitude(samples, nOnset - static_cast<std::ptrdiff_t>(kWindow), kWindow, dFreq);
+        };
+        EXPECT_GT(growth(dWanted), 2 * growth(EqualTemperedFrequency(theory::kNoteTableFirstPitch)))
+            << "string " << i << " is not heard below the table";
+    }
+}
+
+TEST_F(ViewTest, InDropDAChordFoundByNameIsDrawnFromItsBookAndStrumsTheLowD)
+{
+    const STunedBook dropD = TunedBook(L"drop-d", 0);
+    const int nRoot = dropD.m_pLibrary->FindRoot(L"D");
+    ASSERT_GE(nRoot, 0);
+    // The first D chord of the book that strikes the low string open: D2, an octave up,
+    // below the standard guitar's lowest note. It is found by its name in the root box.
+    const CChord* pD = nullptr;
+    for (int i = 0; !pD && i < dropD.m_pLibrary->GetChordCount(L"D"); ++i)
+        if (const CChord* pChord = dropD.m_pLibrary->GetChord(L"D", i); pChord->GetFret(5) == 0)
+            pD = pChord;
+    ASSERT_NE(pD, nullptr) << "no D chord on the open low string";
+    const std::vector<int> pitches = StrummedPocketPitches(*pD, dropD.m_instrument);
+    ASSERT_EQ(pitches.front(), 50);
+
+    ASSERT_TRUE(m_session.Start()) << m_session.GetError();
+    ASSERT_NO_FATAL_FAILURE(ChooseFromViewMenu({"t", "d"}));
+    const CXDisplay::Rect root = m_session.GetControlRect(IDC_ROOT);
+    ASSERT_TRUE(m_session.ClickWindow(root.x + root.nHeight / 2, root.y + root.nHeight / 2));
+    ASSERT_TRUE(m_session.Display().Key(m_session.MainWindow(), "End"));
+    CKeyTyping typing;
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(typing.Press("BackSpace"));
+    ASSERT_TRUE(typing.Type(Narrow(pD->GetName())));
+    ASSERT_TRUE(m_session.Display().Key(m_session.MainWindow(), "Return"));
+    ASSERT_TRUE(m_session.WaitUntilIdle());
+    ASSERT_TRUE(m_session.Display().MovePointer(0, 0));
+    const CScreenImage diagram = m_session.SettledDiagram();
+    CVelantroSession::SaveShot(diagram, "view_drop_d");
+    EXPECT_EQ(DifferingPixels(diagram, OwnDrawing(*pD, SDiagramOptions{}), ControlsInDiagram(m_session)), 0)
+        << "the diagram is not drop D's " << Narrow(pD->GetName());
+    ASSERT_NO_FATAL_FAILURE(ExpectStrum(m_session, pitches));
+}
+
+TEST_F(ViewTest, ACapoDrawsCapoKAndSoundsAboveItAndNoCapoIsTheShippedBookAgain)
+{
+    const STunedBook capo = TunedBook(L"standard", 2);
+    const CChord* pFirst = capo.m_pLibrary->GetChord(capo.m_pLibrary->GetRootName(0), 0);
+    ASSERT_NE(pFirst, nullptr);
+    const CVelantroSession::Choice shipped = CVelantroSession::FindChord([](const CChord&) { return true; });
+    ASSERT_NE(shipped.pChord, nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartAndChoose(shipped));
+    const std::vector<CXDisplay::Rect> controls = ControlsInDiagram(m_session);
+
+    ASSERT_NO_FATAL_FAILURE(ChooseFromViewMenu({"c", "2"}));
+    ASSERT_TRUE(m_session.ChooseChord(0));
+    SDiagramOptions options;
+    options.m_nCapo = 2;
+    const CScreenImage capoDiagram = m_session.SettledDiagram();
+    CVelantroSession::SaveShot(capoDiagram, "view_capo_2");
+    EXPECT_EQ(DifferingPixels(capoDiagram, OwnDrawing(*pFirst, options), controls), 0)
+        << "not the capo's " << Narrow(pFirst->GetName());
+    ASSERT_NO_FATAL_FAILURE(ExpectStrum(m_session, StrummedPocketPitches(*pFirst, capo.m_instrument)));
+
+    // No capo again: the shipped book's chord of that name drawn, found again by its root
+    // and name, or none.
+    ASSERT_NO_FATAL_FAILURE(ChooseFromViewMenu({"c", "n"}));
+    const CChordLibrary book(CVelantroSession::ChordBookPath());
+    const std::wstring strRoot = book.GetRootName(0);
+    const CChord* pAgain = nullptr;
+    for (int i = 0; !pAgain && i < book.GetChordCount(strRoot); ++i)
+        if (book.GetChordName(strRoot, i) == pFirst->GetName())
+            pAgain = book.GetChord(strRoot, i);
+    const CScreenImage again = m_session.SettledDiagram();
+    if (pAgain)
+        EXPECT_EQ(chord_picture::Join(chord_picture::Differences(again, *pAgain, 0)), "");
+    else
+        EXPECT_TRUE(chord_picture::IsBlank(again));
 }
 
 } // namespace
