@@ -545,6 +545,15 @@ TEST_F(ViewTest, ACapoDrawsCapoKAndSoundsAboveItAndNoCapoIsTheShippedBookAgain)
     EXPECT_EQ(DifferingPixels(capoDiagram, OwnDrawing(*pFirst, options), controls), 0)
         << "not the capo's " << Narrow(pFirst->GetName());
     ASSERT_NO_FATAL_FAILURE(ExpectStrum(m_session, StrummedPocketPitches(*pFirst, capo.m_instrument)));
+    // The notes under the strings are those they sound above the capo.
+    ASSERT_NO_FATAL_FAILURE(ChooseFromViewMenu({"l", "o"}));
+    options.m_eStyle = EDiagramStyle::Songbook;
+    options.m_eLabels = EDiagramLabels::Notes;
+    options.m_openPitches = capo.m_instrument.m_openPitches;
+    EXPECT_EQ(DifferingPixels(m_session.SettledDiagram(), OwnDrawing(*pFirst, options), controls), 0)
+        << "the notes above the capo";
+    ASSERT_NO_FATAL_FAILURE(ChooseFromViewMenu({"l", "n"}));
+    ASSERT_NO_FATAL_FAILURE(ChooseFromViewMenu({"b"}));
 
     // No capo again: the shipped book's chord of that name drawn, found again by its root
     // and name, or none.
