@@ -4,10 +4,12 @@
 #include <chord.h>
 #include <chord_namer.h>
 #include <fingering.h>
+#include <instrument.h>
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Where a click on the diagram lands for finding a chord by its frets: a string slot
@@ -33,6 +35,9 @@ public:
     void Begin(const CChord* pChord);
     void End() { m_bActive = false; }
     bool IsActive() const { return m_bActive; }
+    // The shapes are named as they sound on the guitar so tuned, capo and all, from the
+    // next change; none is the standard guitar.
+    void SetInstrument(std::optional<theory::SInstrument> instrument) { m_instrument = std::move(instrument); }
 
     // A click in a row below the nut puts a dot there, or takes it away (the string is then
     // open); one above the nut mutes the string, or opens a muted one.
@@ -47,6 +52,7 @@ private:
     void Rename();
 
     CChordNamer m_namer;
+    std::optional<theory::SInstrument> m_instrument;
     bool m_bActive = false;
     SFingering m_fingering;
     std::unique_ptr<CChord> m_pChord;

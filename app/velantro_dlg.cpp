@@ -674,6 +674,7 @@ void CVelantroDlg::Retune()
     m_chordEntry.Forget();
     m_pTunedLibrary = std::move(pTuned);
     m_strings.SetInstrument(instrument);
+    m_fretFinder.SetInstrument(bShipped ? std::nullopt : std::optional<theory::SInstrument>(instrument));
     m_diagramOptions.m_openPitches = bShipped ? std::vector<int>{} : instrument.m_openPitches;
     if (m_pDiagram)
         m_pDiagram->SetOptions(m_diagramOptions);

@@ -571,4 +571,20 @@ TEST_F(ViewTest, ACapoDrawsCapoKAndSoundsAboveItAndNoCapoIsTheShippedBookAgain)
         EXPECT_TRUE(chord_picture::IsBlank(again));
 }
 
+// Frets set in Drop D are named as they sound there: x x x 2 3 2 over the open D strings.
+TEST_F(ViewTest, InDropDFretsAreNamedAsTheySound)
+{
+    ASSERT_TRUE(m_session.Start()) << m_session.GetError();
+    ASSERT_NO_FATAL_FAILURE(ChooseFromViewMenu({"t", "d"}));
+    ASSERT_TRUE(PressControlKey("f"));
+    for (const SFretClick& click : {SFretClick{2, 2}, SFretClick{1, 3}, SFretClick{0, 2}})
+        ASSERT_TRUE(ClickDiagram(StringX(click.nSlot), RowY(click.nRow)));
+    const CScreenImage found = m_session.SettledDiagram();
+    CVelantroSession::SaveShot(found, "view_drop_d_frets");
+    EXPECT_EQ(DifferingPixels(found, OwnDrawing(CChord(L"D;D;0;0,0,0,2,3,2"), SDiagramOptions{}),
+                              ControlsInDiagram(m_session)),
+              0)
+        << "D A D A D F# is not named D";
+}
+
 } // namespace
