@@ -54,7 +54,8 @@ void CFretFinder::Rename()
         std::vector<SSoundedNote> sounded;
         for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
             if (const std::int32_t nFret = NeckFret(m_fingering.m_nFret[nSlot], m_fingering.m_nPosition); nFret >= 0)
-                sounded.push_back({nSlot, nFret, m_instrument->OpenPitchOfSlot(nSlot) + nFret - theory::kNoteTableFirstPitch});
+                sounded.push_back(
+                    {nSlot, nFret, m_instrument->OpenPitchOfSlot(nSlot) + nFret - theory::kNoteTableFirstPitch});
         names = m_namer.Name(sounded);
     }
     SChordBookLine line;

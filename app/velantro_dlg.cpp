@@ -372,7 +372,7 @@ void CVelantroDlg::OnAbout()
 
 void CVelantroDlg::OnStylusDown(UINT nFlags, CPoint point)
 {
-    m_pressedCell = m_fretFinder.IsActive() ? BoardCellAt(point.x, point.y, m_diagramOptions.m_bLeftHanded) : std::nullopt;
+    m_pressedCell = m_fretFinder.IsActive() ? CellAt(point) : std::nullopt;
     if (m_pDiagram)
         m_pDiagram->SetStylusPoint(point.x, point.y);
     m_bStylusDown = true;
@@ -390,7 +390,7 @@ void CVelantroDlg::OnStylusUp(UINT nFlags, CPoint point)
 {
     m_bStylusDown = false;
     // A click that crossed no string sets the frets: on the board, where it was pressed.
-    if (m_pressedCell && m_fretFinder.IsActive() && BoardCellAt(point.x, point.y, m_diagramOptions.m_bLeftHanded) == m_pressedCell)
+    if (m_pressedCell && m_fretFinder.IsActive() && CellAt(point) == m_pressedCell)
     {
         StopStrum();
         m_fretFinder.Toggle(*m_pressedCell);
@@ -451,7 +451,8 @@ void CVelantroDlg::DescribeDiagram(const CChord* pChord, unsigned nMask)
 
 void CVelantroDlg::OnViewMenu()
 {
-    TrackViewMenu(this, SViewChoices{m_fretFinder.IsActive(), m_strings.GetPluckedVoice(), m_diagramOptions, m_strTuning});
+    TrackViewMenu(this,
+                  SViewChoices{m_fretFinder.IsActive(), m_strings.GetPluckedVoice(), m_diagramOptions, m_strTuning});
 }
 
 void CVelantroDlg::OnZoomIn()
@@ -490,11 +491,16 @@ void CVelantroDlg::ApplyScale(int nScale)
         DrawDiagram(m_pCurrentChord, 0);
 }
 
+std::optional<SBoardCell> CVelantroDlg::CellAt(CPoint point) const
+{
+    return BoardCellAt(point.x, point.y, m_diagramOptions.m_bLeftHanded);
+}
+
 void CVelantroDlg::OnBoardDoubleClick(UINT, CPoint point)
 {
     // The second press of a double click sets the frets as a press of its own does.
     if (m_fretFinder.IsActive())
-        m_pressedCell = BoardCellAt(point.x, point.y, m_diagramOptions.m_bLeftHanded);
+        m_pressedCell = CellAt(point);
     Default();
 }
 
@@ -614,51 +620,51 @@ void CVelantroDlg::ApplyDiagramOptions()
 void CVelantroDlg::OnTuning(UINT nCommand)
 {
     const std::wstring_view strTuning = TuningOfCommand(nCommand);
-    if (strTuning.empty() || strTuning == m_strTuning)
-        return;
-    m_strTuning = strTuning;
-    Retune();
+    if (!strTuning.empty() && strTuning != m_strTuning)
+        Retune(strTuning, m_diagramOptions.m_nCapo);
 }
 
 void CVelantroDlg::OnCapo(UINT nCommand)
 {
     const std::optional<int> nCapo = CapoOfCommand(nCommand);
-    if (!nCapo || *nCapo == m_diagramOptions.m_nCapo)
-        return;
-    m_diagramOptions.m_nCapo = *nCapo;
-    Retune();
+    if (nCapo && *nCapo != m_diagramOptions.m_nCapo)
+        Retune(m_strTuning, *nCapo);
 }
 
-void CVelantroDlg::Retune()
+void CVelantroDlg::Retune(std::wstring_view strTuning, int nCapo)
 {
+    const CPoint statusPoint{kEntryStatusLeft, kEntryStatusTop};
     std::wstring strError;
-    const std::optional<theory::SInstrument> guitar = theory::FindInstrument(L"guitar", m_strTuning, strError);
+    const std::optional<theory::SInstrument> guitar = theory::FindInstrument(L"guitar", strTuning, strError);
     if (!guitar)
     {
-        m_entryStatus.Show(*this, CPoint{kEntryStatusLeft, kEntryStatusTop}, strError);
+        m_entryStatus.Show(*this, statusPoint, strError);
         return;
     }
-    const theory::SInstrument instrument = theory::WithCapo(*guitar, m_diagramOptions.m_nCapo);
+    const theory::SInstrument instrument = theory::WithCapo(*guitar, nCapo);
     const bool bShipped = instrument.m_nCapo == 0 && instrument.m_openPitches == theory::StandardGuitar().m_openPitches;
     std::unique_ptr<CChordLibrary> pTuned;
     if (!bShipped)
     {
+        CWinApp* pApp = AfxGetApp();
+        if (pApp)
+            pApp->BeginWaitCursor();
         CMemoryFile book;
-        if (!book.Write(GenerateInstrumentBook(instrument)))
-        {
-            m_entryStatus.Show(*this, CPoint{kEntryStatusLeft, kEntryStatusTop},
-                               L"The book for this tuning cannot be kept: " + book.GetError());
-            return;
-        }
+        const bool bKept = book.Write(GenerateInstrumentBook(instrument));
         pTuned = std::make_unique<CChordLibrary>();
-        const CChordBookLoad load = pTuned->Load(book.GetPath());
-        if (load.eResult != EChordBookLoad::Read)
+        const CChordBookLoad load = bKept ? pTuned->Load(book.GetPath()) : CChordBookLoad{};
+        if (pApp)
+            pApp->EndWaitCursor();
+        // The tuning stays as it was when its book cannot be had.
+        if (!bKept || load.eResult != EChordBookLoad::Read)
         {
-            m_entryStatus.Show(*this, CPoint{kEntryStatusLeft, kEntryStatusTop},
-                               L"The book for this tuning cannot be read: " + load.strReason);
+            m_entryStatus.Show(*this, statusPoint,
+                               L"No chord book for this tuning: " + (bKept ? load.strReason : book.GetError()));
             return;
         }
     }
+    m_strTuning = strTuning;
+    m_diagramOptions.m_nCapo = nCapo;
 
     // The chord of the list shown, to be found again by its root and name; a found or a
     // composed chord is of the old tuning and goes.

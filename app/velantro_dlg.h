@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class CChord;
 class CChordDiagram;
@@ -129,10 +130,11 @@ protected:
     void ApplyDiagramOptions();
     void OnTuning(UINT nCommand);
     void OnCapo(UINT nCommand);
-    // The guitar as tuned now, with its capo: its book made for it (the shipped one for
-    // the standard tuning without a capo), the roots and the list from it, the chord shown
-    // found again there by its root and name, the diagram and the voices following.
-    void Retune();
+    // The guitar tuned so (a preset's name), with a capo at nCapo: its book made for it
+    // (the shipped one for the standard tuning without a capo), the roots and the list
+    // from it, the chord shown found again there by its root and name, the diagram, the
+    // voices and the fret finder following. Nothing changes when the book cannot be had.
+    void Retune(std::wstring_view strTuning, int nCapo);
     // The book the lists show: the tuned guitar's while one is chosen, else the shipped one.
     CChordLibrary* Library() const;
     // The controls' places and the diagram at nScale: a new renderer, at that resolution.
@@ -142,6 +144,8 @@ protected:
     // Shows the shape being set as the current chord, drawn, voiced and named.
     void ShowFoundChord();
     void StopFindingByFrets();
+    // The cell of the board under a point, the board as it is drawn.
+    std::optional<SBoardCell> CellAt(CPoint point) const;
 
     int m_nScale = 1;
     CFretFinder m_fretFinder;

@@ -484,8 +484,9 @@ void ExpectStrum(CVelantroSession& session, const std::vector<int>& pitches)
         EXPECT_NEAR(audio_analysis::NewPitch(samples, onsets[i], kWindow, dWanted), dWanted, 1.0) << "string " << i;
         const auto growth = [&](double dFreq) {
             const auto nOnset = static_cast<std::ptrdiff_t>(onsets[i]);
+            const auto nBefore = nOnset - static_cast<std::ptrdiff_t>(kWindow);
             return audio_analysis::ToneMagnitude(samples, nOnset, kWindow, dFreq) -
-                   audio_analysis::ToneMagnitude(samples, nOnset - static_cast<std::ptrdiff_t>(kWindow), kWindow, dFreq);
+                   audio_analysis::ToneMagnitude(samples, nBefore, kWindow, dFreq);
         };
         EXPECT_GT(growth(dWanted), 2 * growth(EqualTemperedFrequency(theory::kNoteTableFirstPitch)))
             << "string " << i << " is not heard below the table";
