@@ -57,3 +57,9 @@ STypedChord CChordEntry::Find(const CChordLibrary& library, const std::wstring& 
             found.m_nChord = i;
     return found;
 }
+
+void CChordEntry::Forget()
+{
+    m_pLookup.reset();
+    m_pLibrary = nullptr;
+}

@@ -31,6 +31,9 @@ public:
     // A root's name (as the book spells it or its twin: Db for C#) is that root; any other
     // name is looked up as a chord, its first voicing.
     STypedChord Find(const CChordLibrary& library, const std::wstring& strTyped);
+    // The library read so far is gone: the next entry builds its lookup anew, even over a
+    // library at the same address.
+    void Forget();
 
 private:
     // Made on the first entry: a window that is never typed into never builds it.

@@ -5,7 +5,7 @@
 #include <diagram_geometry.h>
 #include <note_names.h>
 
-std::optional<SBoardCell> BoardCellAt(int x, int y)
+std::optional<SBoardCell> BoardCellAt(int x, int y, bool bLeftHanded)
 {
     // The row of marks lies between the diagram's top and the nut; each fret row below
     // the fret line above it.
@@ -14,7 +14,7 @@ std::optional<SBoardCell> BoardCellAt(int x, int y)
     const int nRow = y < FretLineY(0) ? 0 : (y - FretLineY(0)) / kFretRowHeight + 1;
     for (int nSlot = 0; nSlot < CChord::kStringCount; ++nSlot)
     {
-        const int nFrom = StringX(nSlot) - kStringSpacing / 2;
+        const int nFrom = kDiagramLeft + StringOffset(nSlot, bLeftHanded) - kStringSpacing / 2;
         if (x >= nFrom && x < nFrom + kStringSpacing)
             return SBoardCell{nSlot, nRow};
     }
@@ -44,7 +44,20 @@ void CFretFinder::Toggle(const SBoardCell& cell)
 
 void CFretFinder::Rename()
 {
-    const std::vector<SChordName> names = m_namer.Name(m_fingering);
+    std::vector<SChordName> names;
+    if (!m_instrument)
+        names = m_namer.Name(m_fingering);
+    else
+    {
+        // The namer counts pitches from the note table's first; only their order and
+        // classes matter.
+        std::vector<SSoundedNote> sounded;
+        for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
+            if (const std::int32_t nFret = NeckFret(m_fingering.m_nFret[nSlot], m_fingering.m_nPosition); nFret >= 0)
+                sounded.push_back(
+                    {nSlot, nFret, m_instrument->OpenPitchOfSlot(nSlot) + nFret - theory::kNoteTableFirstPitch});
+        names = m_namer.Name(sounded);
+    }
     SChordBookLine line;
     line.m_strRoot = names.empty() ? L"" : theory::PitchClassName(names.front().m_nRoot);
     line.m_strName = LabelledName(names.empty() ? L"?" : names.front().m_strName, m_fingering.m_nPosition);

@@ -4,10 +4,12 @@
 #include <chord.h>
 #include <chord_namer.h>
 #include <fingering.h>
+#include <instrument.h>
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Where a click on the diagram lands for finding a chord by its frets: a string slot
@@ -20,8 +22,9 @@ struct SBoardCell
     bool operator==(const SBoardCell&) const = default;
 };
 
-// The cell under a point of the diagram's surface; none off the board.
-std::optional<SBoardCell> BoardCellAt(int x, int y);
+// The cell under a point of the diagram's surface; none off the board. A left-handed
+// board's strings lie mirrored.
+std::optional<SBoardCell> BoardCellAt(int x, int y, bool bLeftHanded = false);
 
 // A shape being set string by string on the diagram, and what the namer calls it: the
 // first name is the chord's, the others are listed beside it.
@@ -32,6 +35,9 @@ public:
     void Begin(const CChord* pChord);
     void End() { m_bActive = false; }
     bool IsActive() const { return m_bActive; }
+    // The shapes are named as they sound on the guitar so tuned, capo and all, from the
+    // next change; none is the standard guitar.
+    void SetInstrument(std::optional<theory::SInstrument> instrument) { m_instrument = std::move(instrument); }
 
     // A click in a row below the nut puts a dot there, or takes it away (the string is then
     // open); one above the nut mutes the string, or opens a muted one.
@@ -46,6 +52,7 @@ private:
     void Rename();
 
     CChordNamer m_namer;
+    std::optional<theory::SInstrument> m_instrument;
     bool m_bActive = false;
     SFingering m_fingering;
     std::unique_ptr<CChord> m_pChord;

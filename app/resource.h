@@ -36,6 +36,16 @@
 #define ID_VIEW_VOICE_POCKET 32805
 #define ID_VIEW_VOICE_STEEL 32806
 #define ID_VIEW_VOICE_NYLON 32807
+#define ID_VIEW_SONGBOOK 32808
+#define ID_VIEW_LABELS_NONE 32809      // to ID_VIEW_LABELS_INTERVALS, in the labels' order
+#define ID_VIEW_LABELS_FINGERS 32810
+#define ID_VIEW_LABELS_NOTES 32811
+#define ID_VIEW_LABELS_INTERVALS 32812
+#define ID_VIEW_LEFT_HANDED 32813
+#define ID_VIEW_TUNING_FIRST 32820     // the guitar's tunings, in view_menu.cpp's order
+#define ID_VIEW_TUNING_LAST 32827
+#define ID_VIEW_CAPO_FIRST 32830       // no capo, then the capo at frets 1 to 7
+#define ID_VIEW_CAPO_LAST 32837
 
 #define ID_COMMAND_BAR 0xE800
 #define COMMAND_BAR_STYLE 0x50002800

@@ -9,9 +9,12 @@
 #include <chord.h>
 #include <chord_diagram.h>
 #include <chord_library.h>
+#include "core/memory_file.h"
 #include "core/message_box.h"
 #include "core/text_converter.h"
 #include <diagram_geometry.h>
+#include <instrument.h>
+#include <instrument_book.h>
 #include "graphics/dc.h"
 #include "graphics_wx/paint_dc.h"
 #include <strum.h>
@@ -101,6 +104,11 @@ BEGIN_MESSAGE_MAP(CVelantroDlg, CDialog)
     ON_COMMAND(ID_VIEW_VOICE_POCKET, OnVoicePocket)
     ON_COMMAND(ID_VIEW_VOICE_STEEL, OnVoiceSteel)
     ON_COMMAND(ID_VIEW_VOICE_NYLON, OnVoiceNylon)
+    ON_COMMAND(ID_VIEW_SONGBOOK, OnSongbookStyle)
+    ON_COMMAND_RANGE(ID_VIEW_LABELS_NONE, ID_VIEW_LABELS_INTERVALS, OnLabels)
+    ON_COMMAND(ID_VIEW_LEFT_HANDED, OnLeftHanded)
+    ON_COMMAND_RANGE(ID_VIEW_TUNING_FIRST, ID_VIEW_TUNING_LAST, OnTuning)
+    ON_COMMAND_RANGE(ID_VIEW_CAPO_FIRST, ID_VIEW_CAPO_LAST, OnCapo)
 END_MESSAGE_MAP()
 
 CVelantroDlg::CVelantroDlg(std::filesystem::path bookPath)
@@ -129,6 +137,7 @@ void CVelantroDlg::ReleaseOwnedObjects()
     DestroyVoices();
     delete m_pLibrary;
     m_pLibrary = nullptr;
+    m_pTunedLibrary.reset();
     delete m_pDiagram;
     m_pDiagram = nullptr;
 }
@@ -179,16 +188,7 @@ void CVelantroDlg::LoadChordLibrary()
     if (m_pLibrary)
         for (const std::wstring& strText : LoadMessages(m_pLibrary->Load(m_bookPath)))
             AfxMessageBox(strText);
-    m_cbRoot.SendMessageW(CB_RESETCONTENT);
-    const int nRoots = m_pLibrary ? m_pLibrary->GetRootCount() : 0;
-    for (int i = 0; i < nRoots; ++i)
-    {
-        const std::wstring strRoot = m_pLibrary->GetRootName(i);
-        m_cbRoot.SendMessageW(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(strRoot.c_str()));
-    }
-    m_cbRoot.SendMessageW(CB_SETCURSEL, 0);
-    FillChordList(m_pLibrary ? m_pLibrary->GetRootName(0) : std::wstring());
-    UpdateData(false);
+    FillRoots(0);
     if (pApp)
     {
         pApp->RestoreWaitCursor();
@@ -196,14 +196,35 @@ void CVelantroDlg::LoadChordLibrary()
     }
 }
 
+void CVelantroDlg::FillRoots(int nRoot)
+{
+    const CChordLibrary* pLibrary = Library();
+    m_cbRoot.SendMessageW(CB_RESETCONTENT);
+    const int nRoots = pLibrary ? pLibrary->GetRootCount() : 0;
+    for (int i = 0; i < nRoots; ++i)
+    {
+        const std::wstring strRoot = pLibrary->GetRootName(i);
+        m_cbRoot.SendMessageW(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(strRoot.c_str()));
+    }
+    m_cbRoot.SendMessageW(CB_SETCURSEL, static_cast<WPARAM>(nRoot));
+    FillChordList(pLibrary ? pLibrary->GetRootName(nRoot) : std::wstring());
+    UpdateData(false);
+}
+
+CChordLibrary* CVelantroDlg::Library() const
+{
+    return m_pTunedLibrary ? m_pTunedLibrary.get() : m_pLibrary;
+}
+
 void CVelantroDlg::FillChordList(const std::wstring& strRoot)
 {
+    const CChordLibrary* pLibrary = Library();
     m_lbChords.SendMessageW(LB_RESETCONTENT);
     m_strListRoot = strRoot;
-    const int nChords = m_pLibrary ? m_pLibrary->GetChordCount(strRoot) : -1;
+    const int nChords = pLibrary ? pLibrary->GetChordCount(strRoot) : -1;
     for (int i = 0; i < nChords; ++i)
     {
-        const std::wstring strName = m_pLibrary->GetChordName(strRoot, i);
+        const std::wstring strName = pLibrary->GetChordName(strRoot, i);
         m_lbChords.SendMessageW(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(strName.c_str()));
     }
 }
@@ -250,9 +271,9 @@ void CVelantroDlg::OnRootEntered()
     // and is told below the diagram's board.
     std::wstring strTyped;
     m_cbRoot.GetWindowText(strTyped);
-    if (!m_pLibrary)
+    if (!Library())
         return;
-    STypedChord found = m_chordEntry.Find(*m_pLibrary, strTyped);
+    STypedChord found = m_chordEntry.Find(*Library(), strTyped);
     if (!found.m_strError.empty())
     {
         m_entryStatus.Show(*this, CPoint{kEntryStatusLeft, kEntryStatusTop}, found.m_strError);
@@ -277,7 +298,7 @@ void CVelantroDlg::OnRootEntered()
 void CVelantroDlg::OnChordSelected()
 {
     const int nIndex = m_lbChords.GetCurSel();
-    const CChord* pChord = m_pLibrary ? m_pLibrary->GetChord(m_strListRoot, nIndex) : nullptr;
+    const CChord* pChord = Library() ? Library()->GetChord(m_strListRoot, nIndex) : nullptr;
     // No chord at that place of the list: nothing to draw or voice.
     if (!pChord)
         return;
@@ -351,7 +372,7 @@ void CVelantroDlg::OnAbout()
 
 void CVelantroDlg::OnStylusDown(UINT nFlags, CPoint point)
 {
-    m_pressedCell = m_fretFinder.IsActive() ? BoardCellAt(point.x, point.y) : std::nullopt;
+    m_pressedCell = m_fretFinder.IsActive() ? CellAt(point) : std::nullopt;
     if (m_pDiagram)
         m_pDiagram->SetStylusPoint(point.x, point.y);
     m_bStylusDown = true;
@@ -369,7 +390,7 @@ void CVelantroDlg::OnStylusUp(UINT nFlags, CPoint point)
 {
     m_bStylusDown = false;
     // A click that crossed no string sets the frets: on the board, where it was pressed.
-    if (m_pressedCell && m_fretFinder.IsActive() && BoardCellAt(point.x, point.y) == m_pressedCell)
+    if (m_pressedCell && m_fretFinder.IsActive() && CellAt(point) == m_pressedCell)
     {
         StopStrum();
         m_fretFinder.Toggle(*m_pressedCell);
@@ -430,7 +451,8 @@ void CVelantroDlg::DescribeDiagram(const CChord* pChord, unsigned nMask)
 
 void CVelantroDlg::OnViewMenu()
 {
-    TrackViewMenu(this, SViewChoices{m_fretFinder.IsActive(), m_strings.GetPluckedVoice()});
+    TrackViewMenu(this,
+                  SViewChoices{m_fretFinder.IsActive(), m_strings.GetPluckedVoice(), m_diagramOptions, m_strTuning});
 }
 
 void CVelantroDlg::OnZoomIn()
@@ -469,11 +491,16 @@ void CVelantroDlg::ApplyScale(int nScale)
         DrawDiagram(m_pCurrentChord, 0);
 }
 
+std::optional<SBoardCell> CVelantroDlg::CellAt(CPoint point) const
+{
+    return BoardCellAt(point.x, point.y, m_diagramOptions.m_bLeftHanded);
+}
+
 void CVelantroDlg::OnBoardDoubleClick(UINT, CPoint point)
 {
     // The second press of a double click sets the frets as a press of its own does.
     if (m_fretFinder.IsActive())
-        m_pressedCell = BoardCellAt(point.x, point.y);
+        m_pressedCell = CellAt(point);
     Default();
 }
 
@@ -511,6 +538,8 @@ void CVelantroDlg::RebuildDiagram()
         m_pDiagram = new (std::nothrow) CChordDiagram(pDC);
         ReleaseDC(pDC);
     }
+    if (m_pDiagram)
+        m_pDiagram->SetOptions(m_diagramOptions);
 }
 
 void CVelantroDlg::ShowFoundChord()
@@ -550,4 +579,125 @@ void CVelantroDlg::OnVoiceNylon()
 void CVelantroDlg::ChooseVoice(UINT nCommand)
 {
     m_strings.SetPluckedVoice(VoiceOfCommand(nCommand));
+}
+
+void CVelantroDlg::OnSongbookStyle()
+{
+    const bool bSongbook = m_diagramOptions.m_eStyle != EDiagramStyle::Songbook;
+    m_diagramOptions.m_eStyle = bSongbook ? EDiagramStyle::Songbook : EDiagramStyle::Pocket;
+    ApplyDiagramOptions();
+}
+
+void CVelantroDlg::OnLabels(UINT nCommand)
+{
+    const std::optional<EDiagramLabels> eLabels = LabelsOfCommand(nCommand);
+    if (!eLabels)
+        return;
+    m_diagramOptions.m_eLabels = *eLabels;
+    // The songbook style alone draws labels: asking for them asks for it.
+    if (*eLabels != EDiagramLabels::None)
+        m_diagramOptions.m_eStyle = EDiagramStyle::Songbook;
+    ApplyDiagramOptions();
+}
+
+void CVelantroDlg::OnLeftHanded()
+{
+    m_diagramOptions.m_bLeftHanded = !m_diagramOptions.m_bLeftHanded;
+    ApplyDiagramOptions();
+}
+
+void CVelantroDlg::ApplyDiagramOptions()
+{
+    if (!m_pDiagram)
+        return;
+    m_pDiagram->SetOptions(m_diagramOptions);
+    // Before the first choice the surface stays white; a strum under way lights the
+    // strings where they are now drawn from its next step.
+    if (m_pCurrentChord)
+        DrawDiagram(m_pCurrentChord, 0);
+}
+
+void CVelantroDlg::OnTuning(UINT nCommand)
+{
+    const std::wstring_view strTuning = TuningOfCommand(nCommand);
+    if (!strTuning.empty() && strTuning != m_strTuning)
+        Retune(strTuning, m_diagramOptions.m_nCapo);
+}
+
+void CVelantroDlg::OnCapo(UINT nCommand)
+{
+    const std::optional<int> nCapo = CapoOfCommand(nCommand);
+    if (nCapo && *nCapo != m_diagramOptions.m_nCapo)
+        Retune(m_strTuning, *nCapo);
+}
+
+void CVelantroDlg::Retune(std::wstring_view strTuning, int nCapo)
+{
+    const CPoint statusPoint{kEntryStatusLeft, kEntryStatusTop};
+    std::wstring strError;
+    const std::optional<theory::SInstrument> guitar = theory::FindInstrument(L"guitar", strTuning, strError);
+    if (!guitar)
+    {
+        m_entryStatus.Show(*this, statusPoint, strError);
+        return;
+    }
+    const theory::SInstrument instrument = theory::WithCapo(*guitar, nCapo);
+    const bool bShipped = instrument.m_nCapo == 0 && instrument.m_openPitches == theory::StandardGuitar().m_openPitches;
+    std::unique_ptr<CChordLibrary> pTuned;
+    if (!bShipped)
+    {
+        CWinApp* pApp = AfxGetApp();
+        if (pApp)
+            pApp->BeginWaitCursor();
+        CMemoryFile book;
+        const bool bKept = book.Write(GenerateInstrumentBook(instrument));
+        pTuned = std::make_unique<CChordLibrary>();
+        const CChordBookLoad load = bKept ? pTuned->Load(book.GetPath()) : CChordBookLoad{};
+        if (pApp)
+            pApp->EndWaitCursor();
+        // The tuning stays as it was when its book cannot be had.
+        if (!bKept || load.eResult != EChordBookLoad::Read)
+        {
+            m_entryStatus.Show(*this, statusPoint,
+                               L"No chord book for this tuning: " + (bKept ? load.strReason : book.GetError()));
+            return;
+        }
+    }
+    m_strTuning = strTuning;
+    m_diagramOptions.m_nCapo = nCapo;
+
+    // The chord of the list shown, to be found again by its root and name; a found or a
+    // composed chord is of the old tuning and goes.
+    const int nShown = m_fretFinder.IsActive() || m_pComposedChord ? -1 : m_lbChords.GetCurSel();
+    const std::wstring strShown = nShown >= 0 && Library() ? Library()->GetChordName(m_strListRoot, nShown) : L"";
+    const std::wstring strRoot = m_strListRoot;
+    StopStrum();
+    StopFindingByFrets();
+    m_entryStatus.Hide();
+    m_pCurrentChord = nullptr;
+    m_pListChord = nullptr;
+    m_pComposedChord.reset();
+    m_chordEntry.Forget();
+    m_pTunedLibrary = std::move(pTuned);
+    m_strings.SetInstrument(instrument);
+    m_fretFinder.SetInstrument(bShipped ? std::nullopt : std::optional<theory::SInstrument>(instrument));
+    m_diagramOptions.m_openPitches = bShipped ? std::vector<int>{} : instrument.m_openPitches;
+    if (m_pDiagram)
+        m_pDiagram->SetOptions(m_diagramOptions);
+
+    const CChordLibrary* pLibrary = Library();
+    FillRoots(std::max(pLibrary ? pLibrary->FindRoot(strRoot) : 0, 0));
+    const int nChords = pLibrary ? pLibrary->GetChordCount(m_strListRoot) : 0;
+    for (int i = 0; !strShown.empty() && i < nChords; ++i)
+        if (pLibrary->GetChordName(m_strListRoot, i) == strShown &&
+            m_lbChords.SendMessageW(LB_SETCURSEL, static_cast<WPARAM>(i)) >= 0)
+        {
+            OnChordSelected();
+            return;
+        }
+    // Nothing to show in the new book: the white surface and no voice, as before a choice.
+    RebuildDiagram();
+    GetSafeHwnd()->Refresh();
+    DescribeDiagram(nullptr, 0);
+    DestroyVoices();
 }

@@ -3,6 +3,7 @@
 
 #include "chord_entry.h"
 #include "chord_list_box.h"
+#include <diagram_options.h>
 #include "fret_finder.h"
 #include "root_combo.h"
 
@@ -18,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class CChord;
 class CChordDiagram;
@@ -40,6 +42,8 @@ protected:
     bool InitDialog() override;
 
     void LoadChordLibrary();
+    // The root box holds the book's roots, nRoot selected, and the list that root's chords.
+    void FillRoots(int nRoot);
     void FillChordList(const std::wstring& strRoot);
     void InitPitchTables();
     void UpdateVoices(const CChord& chord);
@@ -119,6 +123,20 @@ protected:
     void OnVoiceSteel();
     void OnVoiceNylon();
     void ChooseVoice(UINT nCommand);
+    void OnSongbookStyle();
+    void OnLabels(UINT nCommand);
+    void OnLeftHanded();
+    // The renderer draws with the chosen options from now on; the current chord again.
+    void ApplyDiagramOptions();
+    void OnTuning(UINT nCommand);
+    void OnCapo(UINT nCommand);
+    // The guitar tuned so (a preset's name), with a capo at nCapo: its book made for it
+    // (the shipped one for the standard tuning without a capo), the roots and the list
+    // from it, the chord shown found again there by its root and name, the diagram, the
+    // voices and the fret finder following. Nothing changes when the book cannot be had.
+    void Retune(std::wstring_view strTuning, int nCapo);
+    // The book the lists show: the tuned guitar's while one is chosen, else the shipped one.
+    CChordLibrary* Library() const;
     // The controls' places and the diagram at nScale: a new renderer, at that resolution.
     void ApplyScale(int nScale);
     // A renderer made anew against the window as it is now: its surface white.
@@ -126,6 +144,8 @@ protected:
     // Shows the shape being set as the current chord, drawn, voiced and named.
     void ShowFoundChord();
     void StopFindingByFrets();
+    // The cell of the board under a point, the board as it is drawn.
+    std::optional<SBoardCell> CellAt(CPoint point) const;
 
     int m_nScale = 1;
     CFretFinder m_fretFinder;
@@ -133,6 +153,12 @@ protected:
     const CChord* m_pListChord = nullptr;
     // Where a press on the board landed, until the stylus crosses a string.
     std::optional<SBoardCell> m_pressedCell;
+    // How the diagram is drawn: the pocket diagram until the menu says otherwise.
+    SDiagramOptions m_diagramOptions;
+    // The guitar's tuning by its preset's name, and the book made for it with the capo
+    // of m_diagramOptions; none for the standard tuning without a capo.
+    std::wstring m_strTuning = L"standard";
+    std::unique_ptr<CChordLibrary> m_pTunedLibrary;
 
     DECLARE_MESSAGE_MAP(CVelantroDlg)
 };

@@ -6,6 +6,7 @@
 #include <velantro_version.h>
 
 #include <cstdint>
+#include <iterator>
 
 namespace
 {
@@ -38,6 +39,38 @@ const MenuItemTemplate kFileItems[] = {{L"Exit", ID_FILE_EXIT}};
 const MenuItemTemplate kHelpItems[] = {{L"About", ID_HELP_ABOUT}};
 const MenuItemTemplate kPopupItems[] = {{L"Play Chord", ID_PLAY_CHORD}};
 
+// Mnemonics unique in their menu: a repeated one would only move between its items.
+const MenuItemTemplate kLabelItems[] = {
+    {L"&None", ID_VIEW_LABELS_NONE},
+    {L"&Fingers", ID_VIEW_LABELS_FINGERS},
+    {L"N&otes", ID_VIEW_LABELS_NOTES},
+    {L"&Intervals", ID_VIEW_LABELS_INTERVALS},
+};
+const MenuPopupTemplate kLabelsPopup = {L"Labels", kLabelItems};
+
+// In the order of view_menu.cpp's tunings.
+const MenuItemTemplate kTuningItems[] = {
+    {L"&Standard", ID_VIEW_TUNING_FIRST},
+    {L"&Drop D", ID_VIEW_TUNING_FIRST + 1},
+    {L"D&ADGAD", ID_VIEW_TUNING_FIRST + 2},
+    {L"Open &G", ID_VIEW_TUNING_FIRST + 3},
+    {L"&Open D", ID_VIEW_TUNING_FIRST + 4},
+    {L"Open &E", ID_VIEW_TUNING_FIRST + 5},
+    {L"&Half Step Down", ID_VIEW_TUNING_FIRST + 6},
+    {L"&Whole Step Down", ID_VIEW_TUNING_FIRST + 7},
+};
+static_assert(std::size(kTuningItems) == ID_VIEW_TUNING_LAST - ID_VIEW_TUNING_FIRST + 1);
+const MenuPopupTemplate kTuningPopup = {L"Tuning", kTuningItems};
+
+const MenuItemTemplate kCapoItems[] = {
+    {L"&No Capo", ID_VIEW_CAPO_FIRST},      {L"Fret &1", ID_VIEW_CAPO_FIRST + 1},
+    {L"Fret &2", ID_VIEW_CAPO_FIRST + 2}, {L"Fret &3", ID_VIEW_CAPO_FIRST + 3},
+    {L"Fret &4", ID_VIEW_CAPO_FIRST + 4}, {L"Fret &5", ID_VIEW_CAPO_FIRST + 5},
+    {L"Fret &6", ID_VIEW_CAPO_FIRST + 6}, {L"Fret &7", ID_VIEW_CAPO_FIRST + 7},
+};
+static_assert(std::size(kCapoItems) == ID_VIEW_CAPO_LAST - ID_VIEW_CAPO_FIRST + 1);
+const MenuPopupTemplate kCapoPopup = {L"Capo", kCapoItems};
+
 const MenuItemTemplate kViewItems[] = {
     {L"Zoom &In (Ctrl++)", ID_VIEW_ZOOM_IN},
     {L"Zoom &Out (Ctrl+-)", ID_VIEW_ZOOM_OUT},
@@ -48,6 +81,13 @@ const MenuItemTemplate kViewItems[] = {
     {L"&Pocket Voice", ID_VIEW_VOICE_POCKET},
     {L"&Steel Voice", ID_VIEW_VOICE_STEEL},
     {L"&Nylon Voice", ID_VIEW_VOICE_NYLON},
+    {nullptr, 0},
+    {L"Song&book Style", ID_VIEW_SONGBOOK},
+    {L"&Labels", 0, &kLabelsPopup},
+    {L"Left-&handed", ID_VIEW_LEFT_HANDED},
+    {nullptr, 0},
+    {L"&Tuning", 0, &kTuningPopup},
+    {L"&Capo", 0, &kCapoPopup},
 };
 
 const MenuPopupTemplate kMenuPopups[] = {{L"File", kFileItems}, {L"Help", kHelpItems}};

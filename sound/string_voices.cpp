@@ -2,6 +2,7 @@
 #include "string_voices.h"
 
 #include "instrument.h"
+#include "note_names.h"
 #include "plucked_instrument.h"
 #include "plucked_live_stream.h"
 
@@ -25,8 +26,39 @@ void CStringVoices::InitPitchTables()
     std::copy(std::begin(pitch::kTuning), std::end(pitch::kTuning), m_tuning.begin());
 }
 
+namespace
+{
+
+// The pocket voice sounds a string's real pitch an octave up: its table's E3 is the low E
+// string, E2.
+constexpr int kPocketOctave = 12;
+
+double PocketFrequency(const CStringVoices::NoteTable& noteTable, int nRealPitch)
+{
+    const int nIndex = nRealPitch + kPocketOctave - theory::kNoteTableFirstPitch;
+    return nIndex >= 0 && nIndex < pitch::kNoteCount ? noteTable[static_cast<std::size_t>(nIndex)]
+                                                    : EqualTemperedFrequency(nRealPitch + kPocketOctave);
+}
+
+} // namespace
+
+void CStringVoices::SetInstrument(const theory::SInstrument& instrument)
+{
+    m_instrument = instrument;
+    m_bRetuned = instrument.m_nCapo != 0 || instrument.m_openPitches != theory::StandardGuitar().m_openPitches;
+}
+
 void CStringVoices::ComputeStringFrequencies(const CChord& chord)
 {
+    if (m_bRetuned)
+    {
+        for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
+        {
+            const int nPitch = ChordStringPitch(chord, nSlot, m_instrument);
+            m_stringFreq[nSlot] = nPitch < 0 ? 0.0 : PocketFrequency(m_noteTable, nPitch);
+        }
+        return;
+    }
     const std::int32_t nPosition = chord.GetPosition();
     for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
     {
@@ -41,7 +73,7 @@ void CStringVoices::UpdateVoices(const CChord& chord)
     // Only a string that the pocket voice sounds has a fret on the neck to count from.
     for (int nSlot = 0; nSlot < CChord::kStringCount; ++nSlot)
     {
-        const int nPitch = m_stringFreq[nSlot] == 0.0 ? -1 : ChordStringPitch(chord, nSlot, theory::StandardGuitar());
+        const int nPitch = m_stringFreq[nSlot] == 0.0 ? -1 : ChordStringPitch(chord, nSlot, m_instrument);
         m_realFreq[nSlot] = nPitch < 0 ? 0.0 : EqualTemperedFrequency(nPitch);
     }
     for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)

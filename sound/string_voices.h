@@ -2,6 +2,7 @@
 #pragma once
 
 #include "chord.h"
+#include "instrument.h"
 #include "pitch_model.h"
 #include "string_voice.h"
 
@@ -59,6 +60,12 @@ public:
     // as they are, so that what plays and what is lit do not change.
     void SetPluckedVoice(const SPluckedVoice* pVoice);
     const SPluckedVoice* GetPluckedVoice() const;
+
+    // The strings are tuned as this six-string instrument is, capo and all, from the next
+    // chord voiced: the pocket voice sounds each an octave above its real pitch, from the
+    // note table where the table holds it, by the table's own rule below and above it.
+    // The standard guitar without a capo is the pitch model's own tuning again.
+    void SetInstrument(const theory::SInstrument& instrument);
     // When the output started the slot's last tone, where it knows; never for a
     // modelled voice.
     std::optional<std::chrono::steady_clock::time_point> GetStartTime(int nSlot) const;
@@ -77,4 +84,7 @@ private:
     // Of the chord last voiced: each slot's real pitch, 0.0 for a silent string.
     StringFrequencies m_realFreq{};
     std::unique_ptr<CPluckedLiveStream> m_pPlucked;
+    theory::SInstrument m_instrument = theory::StandardGuitar();
+    // Tuned otherwise than the pitch model: the frequencies come from m_instrument.
+    bool m_bRetuned = false;
 };

@@ -13,7 +13,9 @@ wxMenu* BuildPopupMenu(const MenuPopupTemplate& popup, const std::set<UINT>& che
     for (const MenuItemTemplate& item : popup.items)
     {
         const int nId = WxIdFromCommand(static_cast<int>(item.nCommand));
-        if (item.nCommand == 0)
+        if (item.pSubMenu)
+            pMenu->AppendSubMenu(BuildPopupMenu(*item.pSubMenu, checked), wxString(item.pszText));
+        else if (item.nCommand == 0)
             pMenu->AppendSeparator();
         else if (checked.contains(item.nCommand))
             pMenu->AppendCheckItem(nId, wxString(item.pszText))->Check(true);

@@ -38,6 +38,6 @@ private:
 };
 
 class wxMenu;
-// The toolkit's menu holding a popup's items, those of the checked commands shown
-// checked, for the caller to delete.
+// The toolkit's menu holding a popup's items and their submenus, those of the checked
+// commands shown checked, for the caller to delete.
 wxMenu* BuildPopupMenu(const MenuPopupTemplate& popup, const std::set<UINT>& checked = {});

@@ -52,3 +52,8 @@ protected:                                                                      
 #define ON_COMMAND(id, fn)                                                               \
     VELANTRO_ENTRY(wxEVT_MENU, WxIdFromCommand(id), CallPlain, fn)                       \
     VELANTRO_ENTRY(wxEVT_BUTTON, WxIdFromCommand(id), CallPlain, fn)
+// Commands nFirst to nLast of one band (all below 32767, or all from it to 0xFFFF, in
+// one 0x4000 block), from menu items or accelerators: the handler is given the command.
+#define ON_COMMAND_RANGE(first, last, fn)                                               \
+    wx__DECLARE_EVT2(wxEVT_MENU, WxIdFromCommand(first), WxIdFromCommand(last),          \
+                     static_cast<wxObjectEventFunction>(&ThisClass::CallCommand<ThisClass, first, &ThisClass::fn>))

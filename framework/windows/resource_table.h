@@ -41,11 +41,14 @@ struct DialogTemplate
     std::span<const DialogItemTemplate> items;
 };
 
-// A command of 0 is a separator.
+struct MenuPopupTemplate;
+
+// A command of 0 is a separator, unless the item opens a submenu of its own.
 struct MenuItemTemplate
 {
     const wchar_t* pszText;
     UINT nCommand;
+    const MenuPopupTemplate* pSubMenu = nullptr;
 };
 
 struct MenuPopupTemplate

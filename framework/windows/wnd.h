@@ -113,6 +113,14 @@ public:
         (static_cast<T*>(this)->*pfn)(static_cast<UINT_PTR>(event.GetId()));
     }
 
+    template <class T, UINT nFirst, void (T::*pfn)(UINT)>
+    void CallCommand(wxEvent& event)
+    {
+        CurrentEvent scope(this, event);
+        const int nOffset = event.GetId() - WxIdFromCommand(static_cast<int>(nFirst));
+        (static_cast<T*>(this)->*pfn)(nFirst + static_cast<UINT>(nOffset));
+    }
+
 protected:
     wxWindow* m_pWnd = nullptr;
     wxPoint m_ptClientOrigin{0, 0};

@@ -1,11 +1,25 @@
 // SPDX-License-Identifier: MIT
 // The View menu through the real window: it opens on its keys; a window resized or zoomed
 // to twice its size draws the diagram as a desktop scale of 2 draws it, and the stylus
-// follows; chords are set by clicks on the board, named and sounded.
+// follows; chords are set by clicks on the board, named and sounded; the songbook style,
+// its labels and the left hand are drawn as the diagram draws them, and the stylus
+// follows the mirrored strings; a tuning and a capo give the list, the diagram and the
+// sound of their own book.
 #include "audio_analysis.h"
 #include "chord.h"
+#include "chord_book_line.h"
+#include "chord_diagram.h"
+#include "chord_library.h"
+#include "core/memory_file.h"
+#include "instrument.h"
+#include "instrument_book.h"
+#include "key_typing.h"
+#include "note_names.h"
+#include "plucked_voice.h"
 #include "chord_picture.h"
 #include "diagram_geometry.h"
+#include "pixel_target.h"
+#include "resource.h"
 #include "velantro_session.h"
 #include "wait_until.h"
 
@@ -13,6 +27,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -103,6 +118,18 @@ protected:
     bool PressControlKey(const std::string& strKeysym)
     {
         return m_session.Display().Key(m_session.MainWindow(), strKeysym, {"Control_L"}) && m_session.WaitUntilIdle();
+    }
+
+    // F10, then the items' mnemonics, one menu deeper each; the menu is gone after the last.
+    void ChooseFromViewMenu(const std::vector<std::string>& mnemonics)
+    {
+        ASSERT_TRUE(m_session.Display().Key(m_session.MainWindow(), "F10"));
+        const CXDisplay::Window menu = m_session.WaitForOtherWindow(kPatienceMs);
+        ASSERT_NE(menu, 0u) << "no View menu";
+        for (const std::string& strMnemonic : mnemonics)
+            ASSERT_TRUE(m_session.Display().Key(m_session.MainWindow(), strMnemonic));
+        ASSERT_TRUE(m_session.WaitForWindowGone(menu, kPatienceMs));
+        ASSERT_TRUE(m_session.WaitUntilIdle());
     }
 
     // The diagram once the window has the size of the layout at nScale (at least that
@@ -303,6 +330,262 @@ TEST_F(ViewTest, ChordsAreSetByFretsNamedDrawnAndSounded)
     ASSERT_TRUE(m_session.Choose(c));
     EXPECT_EQ(DifferingPixels(m_session.SettledDiagram(), found, controls), 0)
         << "the found chord is not drawn as the book's " << Narrow(c.pChord->GetName());
+}
+
+// The diagram's own drawing of a chord with those options, as the window's surface holds it.
+CScreenImage OwnDrawing(const CChord& chord, const SDiagramOptions& options)
+{
+    CPixelTarget window;
+    CChordDiagram diagram(window.GetDC());
+    diagram.SetOptions(options);
+    CPixelTarget target;
+    diagram.Draw(&chord, target.GetDC(), 0);
+    const wxImage image = target.Read();
+    CScreenImage picture{image.GetWidth(), image.GetHeight(), {}};
+    picture.m_rgb.assign(image.GetData(), image.GetData() + 3 * image.GetWidth() * image.GetHeight());
+    return picture;
+}
+
+// A barre chord, whose songbook drawing has a bar, fingers and a label under each string.
+CVelantroSession::Choice BarreChord()
+{
+    return CVelantroSession::FindChord(
+        [](const CChord& chord) {
+            for (int nSlot = 0; nSlot < CChord::kStringCount; ++nSlot)
+                if (chord.GetFret(nSlot) != (nSlot == 0 || nSlot == 1 || nSlot == 5 ? 1 : nSlot == 2 ? 2 : 3))
+                    return false;
+            return true;
+        },
+        200, 0);
+}
+
+TEST_F(ViewTest, SongbookStyleWithLabelsIsTheDiagramsOwnDrawingAndPocketComesBack)
+{
+    const CVelantroSession::Choice f = BarreChord();
+    ASSERT_NE(f.pChord, nullptr) << "the book has no barre of the E shape";
+    ASSERT_NO_FATAL_FAILURE(StartAndChoose(f));
+    const CScreenImage pocket = m_session.SettledDiagram();
+    const std::vector<CXDisplay::Rect> controls = ControlsInDiagram(m_session);
+
+    SDiagramOptions options;
+    options.m_eStyle = EDiagramStyle::Songbook;
+    ASSERT_NO_FATAL_FAILURE(ChooseFromViewMenu({"b"}));
+    EXPECT_EQ(DifferingPixels(m_session.SettledDiagram(), OwnDrawing(*f.pChord, options), controls), 0) << "songbook";
+    for (const auto& [strMnemonic, eLabels] : {std::pair{"o", EDiagramLabels::Notes},
+                                                std::pair{"i", EDiagramLabels::Intervals},
+                                                std::pair{"f", EDiagramLabels::Fingers}})
+    {
+        options.m_eLabels = eLabels;
+        ASSERT_NO_FATAL_FAILURE(ChooseFromViewMenu({"l", strMnemonic}));
+        const CScreenImage labelled = m_session.SettledDiagram();
+        CVelantroSession::SaveShot(labelled, std::string("view_songbook_labels_") + strMnemonic);
+        EXPECT_EQ(DifferingPixels(labelled, OwnDrawing(*f.pChord, options), controls), 0) << "labels " << strMnemonic;
+    }
+    // Songbook off again: the pocket diagram as it was, the labels kept for the next time.
+    ASSERT_NO_FATAL_FAILURE(ChooseFromViewMenu({"b"}));
+    EXPECT_EQ(DifferingPixels(m_session.SettledDiagram(), pocket, controls), 0) << "pocket again";
+    // Labels asked for draw the songbook style that alone has them.
+    ASSERT_NO_FATAL_FAILURE(ChooseFromViewMenu({"l", "o"}));
+    options.m_eLabels = EDiagramLabels::Notes;
+    EXPECT_EQ(DifferingPixels(m_session.SettledDiagram(), OwnDrawing(*f.pChord, options), controls), 0) << "notes";
+}
+
+TEST_F(ViewTest, LeftHandedIsTheMirrorAndTheStylusSoundsTheMirroredString)
+{
+    const CVelantroSession::Choice choice = RoundChord();
+    ASSERT_NE(choice.pChord, nullptr);
+    const std::vector<double> freq = CVelantroSession::Frequencies(*choice.pChord);
+    ASSERT_NE(audio_analysis::NearestNote(freq[4]), audio_analysis::NearestNote(freq[1]))
+        << "slot 4 and the slot at its mirror place sound alike";
+    ASSERT_NO_FATAL_FAILURE(StartAndChoose(choice));
+    const CScreenImage right = m_session.SettledDiagram();
+    ASSERT_NO_FATAL_FAILURE(ChooseFromViewMenu({"h"}));
+    const CScreenImage left = m_session.SettledDiagram();
+    CVelantroSession::SaveShot(left, "view_left_handed");
+
+    // The board, its marks and dots: the mirror about the axis halfway between the outer
+    // strings, white, dark and red where they were (the marks' smoothed edges may shade
+    // otherwise); the name above them is text, not mirrored.
+    constexpr int kAxisTwice = StringX(0) + StringX(5);
+    const auto classOf = [](const CScreenImage& image, int x, int y) {
+        return image.IsWhite(x, y) ? 'W' : image.IsDark(x, y) ? 'K' : image.IsRed(x, y) ? 'R' : '?';
+    };
+    int nDiffer = 0;
+    for (int y = kDiagramTop; y <= FretLineY(CChord::kFretRowCount) + 2; ++y)
+        for (int x = StringX(5) - 10; x <= StringX(0) + 10; ++x)
+            nDiffer += classOf(left, x, y) != classOf(right, kAxisTwice - x, y) ? 1 : 0;
+    EXPECT_EQ(nDiffer, 0) << "the left-handed board is not the mirror";
+    EXPECT_GT(DifferingPixels(left, right, ControlsInDiagram(m_session)), 0) << "nothing was mirrored";
+
+    // The stylus across slot 4 where it now lies, the right-handed place of slot 1: slot 4 sounds.
+    const int x = kAxisTwice - StringX(4);
+    ASSERT_TRUE(m_session.DragDiagram(x - 7, 120, {{x + 7, 120}}));
+    ASSERT_TRUE(m_session.WaitUntilHeard(1)) << "no tone after the drag";
+    Close(m_session);
+    const std::vector<std::uint8_t> samples = audio_analysis::ReadRecording(m_session.GetRecordingPath());
+    const std::vector<std::size_t> onsets = audio_analysis::FindOnsets(samples);
+    ASSERT_EQ(onsets.size(), 1u) << audio_analysis::DescribeOnsets(onsets);
+    EXPECT_EQ(audio_analysis::NewNote(samples, onsets[0], 2048), audio_analysis::NearestNote(freq[4]));
+}
+
+// The guitar's book for a tuning and a capo, as the program makes it, and the guitar so tuned.
+struct STunedBook
+{
+    theory::SInstrument m_instrument;
+    std::unique_ptr<CChordLibrary> m_pLibrary;
+};
+
+STunedBook TunedBook(const wchar_t* pszTuning, int nCapo)
+{
+    std::wstring strError;
+    const std::optional<theory::SInstrument> guitar = theory::FindInstrument(L"guitar", pszTuning, strError);
+    EXPECT_TRUE(guitar) << Narrow(strError);
+    STunedBook book{theory::WithCapo(guitar.value_or(theory::StandardGuitar()), nCapo), nullptr};
+    CMemoryFile file;
+    EXPECT_TRUE(file.Write(GenerateInstrumentBook(book.m_instrument))) << Narrow(file.GetError());
+    book.m_pLibrary = std::make_unique<CChordLibrary>(file.GetPath());
+    return book;
+}
+
+// The pitch the pocket voice sounds on each sounding slot, slot 5 first, as strummed: an
+// octave above the string's real pitch.
+std::vector<int> StrummedPocketPitches(const CChord& chord, const theory::SInstrument& instrument)
+{
+    std::vector<int> pitches;
+    for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
+    {
+        const int nFret = NeckFret(chord.GetFret(nSlot), chord.GetPosition());
+        if (nFret >= 0)
+            pitches.push_back(instrument.OpenPitchOfSlot(nSlot) + nFret + 12);
+    }
+    return pitches;
+}
+
+// Plays the chord shown and hears each string at its pitch, slot 5 first; a pitch below
+// the note table is searched for near its frequency, and must have grown more than the
+// table's lowest note did.
+void ExpectStrum(CVelantroSession& session, const std::vector<int>& pitches)
+{
+    ASSERT_TRUE(session.PressPlay());
+    ASSERT_TRUE(session.WaitUntilHeard(pitches.size())) << "the strum is not all in the recording";
+    const std::vector<std::uint8_t> samples = audio_analysis::ReadRecording(session.GetRecordingPath());
+    const std::vector<std::size_t> onsets = audio_analysis::FindOnsets(samples);
+    ASSERT_EQ(onsets.size(), pitches.size()) << audio_analysis::DescribeOnsets(onsets);
+    constexpr std::size_t kWindow = 900;
+    for (std::size_t i = 0; i < onsets.size(); ++i)
+    {
+        const int nIndex = pitches[i] - theory::kNoteTableFirstPitch;
+        if (nIndex >= 0)
+        {
+            EXPECT_EQ(audio_analysis::NewNote(samples, onsets[i], kWindow), nIndex) << "string " << i;
+            continue;
+        }
+        const double dWanted = EqualTemperedFrequency(pitches[i]);
+        EXPECT_NEAR(audio_analysis::NewPitch(samples, onsets[i], kWindow, dWanted), dWanted, 1.0) << "string " << i;
+        const auto growth = [&](double dFreq) {
+            const auto nOnset = static_cast<std::ptrdiff_t>(onsets[i]);
+            const auto nBefore = nOnset - static_cast<std::ptrdiff_t>(kWindow);
+            return audio_analysis::ToneMagnitude(samples, nOnset, kWindow, dFreq) -
+                   audio_analysis::ToneMagnitude(samples, nBefore, kWindow, dFreq);
+        };
+        EXPECT_GT(growth(dWanted), 2 * growth(EqualTemperedFrequency(theory::kNoteTableFirstPitch)))
+            << "string " << i << " is not heard below the table";
+    }
+}
+
+TEST_F(ViewTest, InDropDAChordFoundByNameIsDrawnFromItsBookAndStrumsTheLowD)
+{
+    const STunedBook dropD = TunedBook(L"drop-d", 0);
+    const int nRoot = dropD.m_pLibrary->FindRoot(L"D");
+    ASSERT_GE(nRoot, 0);
+    // The first D chord of the book that strikes the low string open: D2, an octave up,
+    // below the standard guitar's lowest note. It is found by its name in the root box.
+    const CChord* pD = nullptr;
+    for (int i = 0; !pD && i < dropD.m_pLibrary->GetChordCount(L"D"); ++i)
+        if (const CChord* pChord = dropD.m_pLibrary->GetChord(L"D", i); pChord->GetFret(5) == 0)
+            pD = pChord;
+    ASSERT_NE(pD, nullptr) << "no D chord on the open low string";
+    const std::vector<int> pitches = StrummedPocketPitches(*pD, dropD.m_instrument);
+    ASSERT_EQ(pitches.front(), 50);
+
+    ASSERT_TRUE(m_session.Start()) << m_session.GetError();
+    ASSERT_NO_FATAL_FAILURE(ChooseFromViewMenu({"t", "d"}));
+    const CXDisplay::Rect root = m_session.GetControlRect(IDC_ROOT);
+    ASSERT_TRUE(m_session.ClickWindow(root.x + root.nHeight / 2, root.y + root.nHeight / 2));
+    ASSERT_TRUE(m_session.Display().Key(m_session.MainWindow(), "End"));
+    CKeyTyping typing;
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(typing.Press("BackSpace"));
+    ASSERT_TRUE(typing.Type(Narrow(pD->GetName())));
+    ASSERT_TRUE(m_session.Display().Key(m_session.MainWindow(), "Return"));
+    ASSERT_TRUE(m_session.WaitUntilIdle());
+    ASSERT_TRUE(m_session.Display().MovePointer(0, 0));
+    const CScreenImage diagram = m_session.SettledDiagram();
+    CVelantroSession::SaveShot(diagram, "view_drop_d");
+    EXPECT_EQ(DifferingPixels(diagram, OwnDrawing(*pD, SDiagramOptions{}), ControlsInDiagram(m_session)), 0)
+        << "the diagram is not drop D's " << Narrow(pD->GetName());
+    ASSERT_NO_FATAL_FAILURE(ExpectStrum(m_session, pitches));
+}
+
+TEST_F(ViewTest, ACapoDrawsCapoKAndSoundsAboveItAndNoCapoIsTheShippedBookAgain)
+{
+    const STunedBook capo = TunedBook(L"standard", 2);
+    const CChord* pFirst = capo.m_pLibrary->GetChord(capo.m_pLibrary->GetRootName(0), 0);
+    ASSERT_NE(pFirst, nullptr);
+    const CVelantroSession::Choice shipped = CVelantroSession::FindChord([](const CChord&) { return true; });
+    ASSERT_NE(shipped.pChord, nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartAndChoose(shipped));
+    const std::vector<CXDisplay::Rect> controls = ControlsInDiagram(m_session);
+
+    ASSERT_NO_FATAL_FAILURE(ChooseFromViewMenu({"c", "2"}));
+    ASSERT_TRUE(m_session.ChooseChord(0));
+    SDiagramOptions options;
+    options.m_nCapo = 2;
+    const CScreenImage capoDiagram = m_session.SettledDiagram();
+    CVelantroSession::SaveShot(capoDiagram, "view_capo_2");
+    EXPECT_EQ(DifferingPixels(capoDiagram, OwnDrawing(*pFirst, options), controls), 0)
+        << "not the capo's " << Narrow(pFirst->GetName());
+    ASSERT_NO_FATAL_FAILURE(ExpectStrum(m_session, StrummedPocketPitches(*pFirst, capo.m_instrument)));
+    // The notes under the strings are those they sound above the capo.
+    ASSERT_NO_FATAL_FAILURE(ChooseFromViewMenu({"l", "o"}));
+    options.m_eStyle = EDiagramStyle::Songbook;
+    options.m_eLabels = EDiagramLabels::Notes;
+    options.m_openPitches = capo.m_instrument.m_openPitches;
+    EXPECT_EQ(DifferingPixels(m_session.SettledDiagram(), OwnDrawing(*pFirst, options), controls), 0)
+        << "the notes above the capo";
+    ASSERT_NO_FATAL_FAILURE(ChooseFromViewMenu({"l", "n"}));
+    ASSERT_NO_FATAL_FAILURE(ChooseFromViewMenu({"b"}));
+
+    // No capo again: the shipped book's chord of that name drawn, found again by its root
+    // and name, or none.
+    ASSERT_NO_FATAL_FAILURE(ChooseFromViewMenu({"c", "n"}));
+    const CChordLibrary book(CVelantroSession::ChordBookPath());
+    const std::wstring strRoot = book.GetRootName(0);
+    const CChord* pAgain = nullptr;
+    for (int i = 0; !pAgain && i < book.GetChordCount(strRoot); ++i)
+        if (book.GetChordName(strRoot, i) == pFirst->GetName())
+            pAgain = book.GetChord(strRoot, i);
+    const CScreenImage again = m_session.SettledDiagram();
+    if (pAgain)
+        EXPECT_EQ(chord_picture::Join(chord_picture::Differences(again, *pAgain, 0)), "");
+    else
+        EXPECT_TRUE(chord_picture::IsBlank(again));
+}
+
+// Frets set in Drop D are named as they sound there: x x x 2 3 2 over the open D strings.
+TEST_F(ViewTest, InDropDFretsAreNamedAsTheySound)
+{
+    ASSERT_TRUE(m_session.Start()) << m_session.GetError();
+    ASSERT_NO_FATAL_FAILURE(ChooseFromViewMenu({"t", "d"}));
+    ASSERT_TRUE(PressControlKey("f"));
+    for (const SFretClick& click : {SFretClick{2, 2}, SFretClick{1, 3}, SFretClick{0, 2}})
+        ASSERT_TRUE(ClickDiagram(StringX(click.nSlot), RowY(click.nRow)));
+    const CScreenImage found = m_session.SettledDiagram();
+    CVelantroSession::SaveShot(found, "view_drop_d_frets");
+    EXPECT_EQ(DifferingPixels(found, OwnDrawing(CChord(L"D;D;0;0,0,0,2,3,2"), SDiagramOptions{}),
+                              ControlsInDiagram(m_session)),
+              0)
+        << "D A D A D F# is not named D";
 }
 
 } // namespace

@@ -34,13 +34,15 @@ add_test(NAME velantro_atspi_test
 set_tests_properties(velantro_atspi_test PROPERTIES LABELS gui TIMEOUT 180
   ENVIRONMENT "SDL_AUDIODRIVER=dummy;PYTHONWARNINGS=ignore::DeprecationWarning")
 
-# The View menu: zoom, chords found by frets, through the real program.
+# The View menu: zoom, chords found by frets, the diagram's styles and the left hand,
+# through the real program; the diagram's own drawing is made in the test for them.
 velantro_add_test(NAME velantro_view_test
-  SOURCES velantro_view_test.cpp
-  LIBS e2e_session
-  GUI
+  SOURCES velantro_view_test.cpp key_typing.cpp
+  LIBS e2e_session diagram_test_support velantro::fretboard velantro::sound X11::X11 X11::Xtst
+  GUI OWN_MAIN
   TIMEOUT 300)
 add_dependencies(velantro_view_test velantro)
+target_include_directories(velantro_view_test PRIVATE $<TARGET_PROPERTY:velantro::app,INTERFACE_INCLUDE_DIRECTORIES>)
 
 # The View menu's steel voice, heard at a sound server of the test's own: on a busy
 # machine it runs with no other test beside it, as the other sound servers' tests do.

@@ -14,6 +14,7 @@ struct SLabelCase
     const wchar_t* m_pLine;
     EDiagramLabels m_eLabels;
     std::vector<std::wstring> m_fromLow; // from the low E string
+    std::vector<int> m_openPitches = {}; // as tuned; none: the standard guitar
 };
 
 class StringLabel : public testing::TestWithParam<SLabelCase>
@@ -23,7 +24,7 @@ class StringLabel : public testing::TestWithParam<SLabelCase>
 TEST_P(StringLabel, UnderEachString)
 {
     const SLabelCase& c = GetParam();
-    std::vector<std::wstring> labels = StringLabels(CChord(c.m_pLine), c.m_eLabels);
+    std::vector<std::wstring> labels = StringLabels(CChord(c.m_pLine), c.m_eLabels, c.m_openPitches);
     std::reverse(labels.begin(), labels.end());
     EXPECT_EQ(labels, c.m_fromLow);
 }
@@ -43,6 +44,11 @@ INSTANTIATE_TEST_SUITE_P(
         SLabelCase{"SlashBass", L"D;D/F#;0;2,-1,0,2,3,2", EDiagramLabels::Intervals, {L"3", L"", L"R", L"5", L"R", L"3"}},
         SLabelCase{"FingersOfF", L"F;F;0;1,3,3,2,1,1", EDiagramLabels::Fingers, {L"1", L"3", L"4", L"2", L"1", L"1"}},
         SLabelCase{"NoChordNoNotes", L"X;Xyz;0;-1,3,2,0,1,0", EDiagramLabels::Notes, {L"", L"", L"", L"", L"", L""}},
+        // Drop D (D2 A2 D3 G3 B3 E4), and the standard tuning under a capo at 2.
+        SLabelCase{"NotesInDropD", L"D;D;0;0,0,0,2,3,2", EDiagramLabels::Notes, {L"D", L"A", L"D", L"A", L"D", L"F#"},
+                   {38, 45, 50, 55, 59, 64}},
+        SLabelCase{"IntervalsAboveACapo", L"C;C;0;-1,1,3,3,3,1", EDiagramLabels::Intervals,
+                   {L"", L"R", L"5", L"R", L"3", L"5"}, {42, 47, 52, 57, 61, 66}},
         SLabelCase{"NoRowNoLabels", L"C;C;0;-1,3,2,0,1,0", EDiagramLabels::None, {L"", L"", L"", L"", L"", L""}}),
     [](const testing::TestParamInfo<SLabelCase>& info) { return std::string(info.param.m_pName); });
 

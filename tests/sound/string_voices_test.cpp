@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace
 {
@@ -43,6 +45,35 @@ TEST_F(CStringVoicesTest, FrequenciesAloneMakeNoVoice)
     EXPECT_EQ(strings.GetPlayableMask(), 0u);
     EXPECT_EQ(strings.GetVoice(0), nullptr);
     EXPECT_EQ(GetOutputBufferFrames(), 0u) << "the output device was opened";
+}
+
+// Retuned, a string sounds an octave above its real pitch: from the table where it holds
+// the note, by the table's rule below it; the standard guitar is the table's tuning again.
+TEST_F(CStringVoicesTest, ARetunedGuitarSoundsItsStringsAnOctaveUpAlsoBelowTheTable)
+{
+    std::wstring strError;
+    const std::optional<theory::SInstrument> dropD = theory::FindInstrument(L"guitar", L"drop-d", strError);
+    ASSERT_TRUE(dropD) << std::string(strError.begin(), strError.end());
+    const CChord d(L"D;D;0;0,0,0,2,3,2");
+    CStringVoices strings;
+    strings.SetInstrument(*dropD);
+    strings.ComputeStringFrequencies(d);
+    const CStringVoices::StringFrequencies& freq = strings.GetStringFrequencies();
+    EXPECT_NEAR(freq[5], 146.83, 0.005) << "D3, below the table's E3";
+    EXPECT_EQ(freq[4], 220.00);
+    EXPECT_EQ(freq[0], 739.99);
+
+    strings.SetInstrument(theory::WithCapo(theory::StandardGuitar(), 2));
+    strings.ComputeStringFrequencies(CChord(L"C;C;0;-1,1,3,3,3,1"));
+    EXPECT_EQ(strings.GetStringFrequencies()[4], 261.63) << "C4 at the capo's first fret";
+    EXPECT_EQ(strings.GetStringFrequencies()[5], 0.0);
+
+    const CChord c(L"C;C;1;-1,3,2,0,1,0");
+    CStringVoices standard;
+    standard.ComputeStringFrequencies(c);
+    strings.SetInstrument(theory::StandardGuitar());
+    strings.ComputeStringFrequencies(c);
+    EXPECT_EQ(strings.GetStringFrequencies(), standard.GetStringFrequencies());
 }
 
 TEST_F(CStringVoicesTest, PlayableSlotsAreTheSoundingOnesWithAVoice)

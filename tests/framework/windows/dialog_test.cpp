@@ -221,6 +221,17 @@ TEST_F(DialogTest, PopupsShowSeparatorsAndCheckedItems)
     EXPECT_FALSE(pItems->FindItemByPosition(2)->IsCheckable());
     EXPECT_TRUE(pItems->FindItemByPosition(3)->IsChecked());
 
+    // A submenu holds its own items, checked by the same commands.
+    const MenuPopupTemplate inner = {L"Inner", items};
+    const MenuItemTemplate outer[] = {{L"Exit", kExit}, {L"More", 0, &inner}};
+    std::unique_ptr<wxMenu> pOuter(BuildPopupMenu({L"Outer", outer}, {kPlay}));
+    ASSERT_EQ(pOuter->GetMenuItemCount(), 2u);
+    wxMenu* pInner = pOuter->FindItemByPosition(1)->GetSubMenu();
+    ASSERT_NE(pInner, nullptr);
+    EXPECT_EQ(pOuter->FindItemByPosition(1)->GetItemLabelText(), "More");
+    ASSERT_EQ(pInner->GetMenuItemCount(), 4u);
+    EXPECT_TRUE(pInner->FindItemByPosition(3)->IsChecked());
+
     CMenu menu;
     ASSERT_TRUE(menu.LoadMenu(kProbeMenu));
     CMenu* pSecond = menu.GetSubMenu(1);
