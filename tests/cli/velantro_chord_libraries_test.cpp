@@ -84,6 +84,7 @@ TEST(VelantroChordLibraries, EachCommandLoadsOnlyWhatItUses)
         {{"check", "{dir}/velantro.txt"}, false, false},
         {{"transpose", "{dir}/song.cho", "--by", "2"}, false, false},
         {{"capo", "{dir}/song.cho"}, false, false},
+        {{"instruments"}, false, false},
         {{"render", "C", "-o", "{dir}/c.png"}, true, false},
         {{"sheet", "C", "E", "-o", "{dir}/s.pdf"}, true, false},
         {{"strum", "C", "-o", "{dir}/c.wav"}, false, true},
