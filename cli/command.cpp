@@ -12,16 +12,15 @@
 #include "fingering.h"
 #include "instrument.h"
 #include "instrument_book.h"
-#include "modelled_strum.h"
 #include "core/text_converter.h"
 #include "strum_wave.h"
+#include "voice_names.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <climits>
 #include <clocale>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -93,11 +92,7 @@ std::vector<std::unique_ptr<CCommand>> MakeRegisteredCommands()
     return commands;
 }
 
-CCommandContext::CCommandContext()
-    : m_pOutputEvents(std::make_unique<CEventListening<CWaveOutEvent>>(
-          GetWaveOutEvents(), [](const CWaveOutEvent& event) { std::fprintf(stderr, "%s\n", event.strText.c_str()); }))
-{
-}
+CCommandContext::CCommandContext() = default;
 
 CCommandContext::~CCommandContext() = default;
 

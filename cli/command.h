@@ -20,9 +20,6 @@ struct SInstrument;
 class CChordLookup;
 class CMemoryFile;
 struct CChordArguments;
-struct CWaveOutEvent;
-template <class Event>
-class CEventListening;
 
 // A file argument that means standard input, or standard output for an output.
 inline constexpr char kStandardStream[] = "-";
@@ -53,8 +50,7 @@ private:
     std::vector<const CLI::Option*> m_options;
 };
 
-// What every command shares: the chord book, read once on first use, and the terminal,
-// where the sound output's events are told.
+// What every command shares: the chord book, read once on first use, and the terminal.
 class CCommandContext
 {
 public:
@@ -114,7 +110,6 @@ private:
     std::unique_ptr<theory::SInstrument> m_pInstrument;
     // The book generated for the instrument, where the loader reads it by a path.
     std::unique_ptr<CMemoryFile> m_pGeneratedBook;
-    std::unique_ptr<CEventListening<CWaveOutEvent>> m_pOutputEvents;
     std::vector<std::filesystem::path> m_inputs;
     // --library -: standard input kept where the loader can open it by a path.
     std::unique_ptr<CMemoryFile> m_pStandardInput;

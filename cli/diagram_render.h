@@ -8,7 +8,7 @@
 #include <vector>
 
 class CChord;
-class CChordDiagram;
+class CPictureDrawer;
 
 // Pictures of chord diagrams drawn by the window's own renderer through cairo, with no
 // display: PNG, SVG and PDF, as the bytes of their file. Errors come back as a text,
@@ -53,7 +53,8 @@ struct SSheetOptions
 // XML cannot hold), empty when it can.
 std::string SvgTitleError(const std::wstring& strName);
 
-// Draws any number of pictures with one renderer.
+// Draws any number of pictures with one renderer, the drawing module's: an error for
+// each picture when that module cannot be loaded.
 class CDiagramPictures
 {
 public:
@@ -68,5 +69,6 @@ public:
                             const SSheetOptions& options, std::string& strBytes);
 
 private:
-    std::unique_ptr<CChordDiagram> m_pDiagram;
+    std::string m_strModuleError; // before the drawer, which the constructor makes with it
+    std::unique_ptr<CPictureDrawer> m_pDrawer;
 };

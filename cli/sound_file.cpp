@@ -13,9 +13,6 @@
 namespace
 {
 
-const std::pair<const char*, ESoundFormat> kExtensions[] = {
-    {"wav", ESoundFormat::Wav}, {"flac", ESoundFormat::Flac}, {"ogg", ESoundFormat::Ogg}};
-
 // libsndfile's virtual file over a string, so that a format that goes back to fill in
 // its header can do so before a single byte reaches the output.
 struct CMemorySink
@@ -109,22 +106,6 @@ std::string Encode(int nRate, int nFormat, sf_count_t nCount, const std::functio
 }
 
 } // namespace
-
-std::vector<std::string> SoundFileExtensions()
-{
-    std::vector<std::string> extensions;
-    for (const auto& [pszExtension, eFormat] : kExtensions)
-        extensions.push_back(pszExtension);
-    return extensions;
-}
-
-ESoundFormat SoundFormatForExtension(const std::string& strExtension)
-{
-    for (const auto& [pszExtension, eFormat] : kExtensions)
-        if (strExtension == pszExtension)
-            return eFormat;
-    return ESoundFormat::Wav;
-}
 
 std::string EncodeSound(const std::vector<std::uint8_t>& samples, ESoundFormat eFormat, std::string& strBytes)
 {

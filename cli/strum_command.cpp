@@ -4,10 +4,9 @@
 #include "command.h"
 
 #include "audio/wave_out.h"
-#include "modelled_strum.h"
-#include "sound_file.h"
+#include "sound_maker.h"
 #include "strum.h"
-#include "strum_wave.h"
+#include "voice_names.h"
 
 namespace
 {
@@ -49,14 +48,11 @@ public:
             return CCommandResult::Failure(strError);
         if (const std::string strProblem = VoiceProblem(m_strVoice, *pInstrument); !strProblem.empty())
             return CCommandResult::Failure(strProblem, 2);
-        const ESoundFormat eFormat = SoundFormatForExtension(strFormat);
+        const std::unique_ptr<CSoundMaker> pSound = MakeSoundMaker(strError);
         std::string strBytes;
-        if (const SPluckedVoice* pVoice = FindPluckedVoice(m_strVoice))
-            strError = EncodeSound(
-                RenderModelledStrum(*pVoice, *pChord, *pInstrument, std::chrono::milliseconds(m_nGapMs)),
-                kModelledFileRate, eFormat, strBytes);
-        else
-            strError = EncodeSound(MixStrum(*pChord, m_nGapMs), eFormat, strBytes);
+        if (pSound)
+            strError = pSound->EncodeStrum(*pChord, *pInstrument, m_strVoice, m_nGapMs,
+                                           SoundFormatForExtension(strFormat), strBytes);
         if (!strError.empty())
             return CCommandResult::Failure(strError);
         return context.WriteOutput(m_strOutput, strBytes);

@@ -44,6 +44,8 @@ function(velantro_add_library name)
   endif()
   add_library(${name} STATIC ${L_UNPARSED_ARGUMENTS})
   add_library(velantro::${name} ALIAS ${name})
+  # Also linked into the program's modules, which are shared objects.
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   velantro_target_defaults(${name})
   target_include_directories(${name} PUBLIC
     $<BUILD_INTERFACE:${L_INCLUDE_ROOT}>

@@ -5,6 +5,9 @@
 
 set(VELANTRO_RUNTIME_COMPONENT velantro)
 set(VELANTRO_PROGRAM_DIR lib/velantro)
+# The programs' modules, in a directory of their own below them: shared objects right in
+# lib/velantro would have the package run ldconfig, which they do not need.
+set(VELANTRO_MODULE_SUBDIR modules)
 
 # velantro_install_program(target): the program into lib/velantro, and bin/<its name>
 # as a relative symlink to it. The package's tests expect each such program, its link
@@ -24,6 +27,23 @@ function(velantro_install_program target)
   set_property(GLOBAL APPEND PROPERTY VELANTRO_PROGRAMS ${name})
 endfunction()
 
+# velantro_add_module(target file source... LIBS lib...): a module that a program opens
+# by its file name from VELANTRO_MODULE_SUBDIR beside itself (see cli/private_module.h),
+# built and installed there. Only its entry is exported: the
+# static libraries in it keep their symbols to themselves.
+function(velantro_add_module target file)
+  cmake_parse_arguments(M "" "" "LIBS" ${ARGN})
+  add_library(${target} MODULE ${M_UNPARSED_ARGUMENTS})
+  velantro_target_defaults(${target})
+  target_link_libraries(${target} PRIVATE ${M_LIBS})
+  target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL -Wl,--as-needed -Wl,-z,relro,-z,now)
+  set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX "" OUTPUT_NAME ${file}
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON LIBRARY_OUTPUT_DIRECTORY ${VELANTRO_BIN_DIR}/${VELANTRO_MODULE_SUBDIR})
+  # A shared object, not a program: not executable.
+  install(TARGETS ${target} LIBRARY DESTINATION ${VELANTRO_PROGRAM_DIR}/${VELANTRO_MODULE_SUBDIR}
+    PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ COMPONENT ${VELANTRO_RUNTIME_COMPONENT})
+  set_property(GLOBAL APPEND PROPERTY VELANTRO_MODULES ${VELANTRO_MODULE_SUBDIR}/${file})
+endfunction()
 # velantro_add_man_page(page.N): a manual page written in roff, compressed in the build
 # and installed into section N.
 function(velantro_add_man_page page)

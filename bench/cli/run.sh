@@ -12,7 +12,9 @@
 #   - --version, the empty start
 #
 #   bench/cli/run.sh [BUILD_DIR] [RUNS]
-# BUILD_DIR holds bin/velantro-chord (a Release build without sanitizers). svguitar and
+# BUILD_DIR holds bin/velantro-chord (a Release build without sanitizers). With
+# VELANTRO_CHORD_BEFORE set to another build's program, its one PNG, show C and
+# --version are measured too, alternating with this one's, as before_png and so on. svguitar and
 # svgdom are installed with npm into BUILD_DIR/bench/cli/node_modules on the first run;
 # without npm or node that peer is left out.
 set -euo pipefail
@@ -92,6 +94,12 @@ for i in $(seq 0 "$runs"); do
   run show_c "$program" show C
   run chordii "$(command -v chordii || echo chordii)" -o "$work/song.ps" "$work/song.cho"
   run version "$program" --version
+  if [ -n "${VELANTRO_CHORD_BEFORE:-}" ]; then
+    run before_png "$VELANTRO_CHORD_BEFORE" render C -o "$work/c.png"
+    run before_png_stdout "$VELANTRO_CHORD_BEFORE" render C -o -
+    run before_show_c "$VELANTRO_CHORD_BEFORE" show C
+    run before_version "$VELANTRO_CHORD_BEFORE" --version
+  fi
   # The first round only warms the file cache.
   [ "$i" -gt 0 ] || : >"$work/figures"
 done
@@ -105,9 +113,9 @@ awk '
     return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
   }
   END {
-    split("png png_stdout svg100 svguitar100 pdf_sheet100 show_c chordii version", order, " ")
-    for (k = 1; k <= 8; k++) if (order[k] in t)
-      printf "%-13s ms_median %8.2f  peak_rss_mb_median %6.1f\n", order[k], median(t[order[k]]), median(m[order[k]]) / 1024
+    n = split("before_png png before_png_stdout png_stdout svg100 svguitar100 pdf_sheet100 before_show_c show_c chordii before_version version", order, " ")
+    for (k = 1; k <= n; k++) if (order[k] in t)
+      printf "%-17s ms_median %8.2f  peak_rss_mb_median %6.1f\n", order[k], median(t[order[k]]), median(m[order[k]]) / 1024
     if (("svg100" in t) && ("svguitar100" in t))
       printf "ratio         svg100/svguitar100 %.2f\n", median(t["svg100"]) / median(t["svguitar100"])
   }' "$work/figures"

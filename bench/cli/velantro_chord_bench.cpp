@@ -3,7 +3,7 @@
 // disk (the program's start-up and the book's loading not counted). No display needed.
 #include "chord.h"
 #include "core/atomic_file.h"
-#include "diagram_render.h"
+#include "cairo_pictures.h"
 #include "sound_file.h"
 #include "strum_wave.h"
 
@@ -38,7 +38,7 @@ bool MakeFile(const std::string& strPath, Encode encode)
 
 std::string Render(EPictureFormat eFormat, int nScale, std::string& strBytes)
 {
-    static CDiagramPictures pictures;
+    static CCairoPictures pictures;
     SPictureOptions options;
     options.nScale = nScale;
     options.nMask = 0x20;

@@ -6,12 +6,14 @@
 #include "graphics_cairo/cairo_ellipse.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -26,6 +28,9 @@ PangoLayout* MeasuringLayout()
 {
     static PangoLayout* pLayout = []
     {
+        // fontconfig's configuration read here, not on the thread Pango starts for it and
+        // then waits for: on a busy machine that thread waits its turn for a processor.
+        FcInit();
         cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
         cairo_t* pContext = cairo_create(pSurface);
         PangoLayout* pNew = pango_cairo_create_layout(pContext);
@@ -47,9 +52,14 @@ PangoFontDescription* NewDescription(const SFontDescription& font, int nPoints)
     return pDescription;
 }
 
-// Line height of the font at a whole number of points, as the toolkit measures it.
+// Line height of the font at a whole number of points, as the toolkit measures it. Each
+// size is measured once: the searches below ask for the same sizes again and again.
 int LineHeight(const SFontDescription& font, int nPoints)
 {
+    static std::map<std::pair<SFontDescription, int>, int> heights;
+    const auto key = std::make_pair(font, nPoints);
+    if (const auto it = heights.find(key); it != heights.end())
+        return it->second;
     PangoLayout* pLayout = MeasuringLayout();
     PangoFontDescription* pDescription = NewDescription(font, nPoints);
     pango_layout_set_font_description(pLayout, pDescription);
@@ -58,6 +68,7 @@ int LineHeight(const SFontDescription& font, int nPoints)
     int nWidth = 0;
     int nHeight = 0;
     pango_layout_get_size(pLayout, &nWidth, &nHeight);
+    heights.emplace(key, nHeight / PANGO_SCALE);
     return nHeight / PANGO_SCALE;
 }
 

@@ -77,6 +77,31 @@ std::string ChordProgramPath()
     return VELANTRO_CHORD_EXE;
 }
 
+std::vector<std::string> ChordModulePaths()
+{
+    return {VELANTRO_CHORD_DRAWING, VELANTRO_CHORD_SOUND};
+}
+
+std::string PlaceChordProgram(const std::string& strDir, bool bWithModules)
+{
+    // Each file at its place relative to the program's directory.
+    const std::filesystem::path built = std::filesystem::path(ChordProgramPath()).parent_path();
+    std::vector<std::string> files{ChordProgramPath()};
+    if (bWithModules)
+        for (const std::string& strModule : ChordModulePaths())
+            files.push_back(strModule);
+    for (const std::string& strFile : files)
+    {
+        const std::filesystem::path copy = std::filesystem::path(strDir) / std::filesystem::relative(strFile, built);
+        std::filesystem::create_directories(copy.parent_path());
+        std::error_code error;
+        std::filesystem::create_hard_link(strFile, copy, error);
+        if (error)
+            std::filesystem::copy_file(strFile, copy);
+    }
+    return (std::filesystem::path(strDir) / std::filesystem::path(ChordProgramPath()).filename()).string();
+}
+
 CProgramRun RunChordProgram(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
                             const std::string& strInput)
 {

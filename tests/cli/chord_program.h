@@ -42,6 +42,11 @@ CProgramRun RunProgramAt(const std::string& strProgram, const std::vector<std::s
                          const std::string& strInput = std::string());
 // The program built, as the tests run it.
 std::string ChordProgramPath();
+// The modules it opens from their directory beside itself: drawing, then sound.
+std::vector<std::string> ChordModulePaths();
+// A copy of the program in strDir, with its modules where it looks for them unless
+// bWithModules is false; hard links where the file system allows. Its path.
+std::string PlaceChordProgram(const std::string& strDir, bool bWithModules = true);
 
 // The whole file's bytes; empty when it cannot be read.
 std::string ReadAll(const std::string& strPath);

@@ -811,11 +811,7 @@ TEST_F(VelantroChordRenderTest, PathsThatAreNotUtf8WorkEverywhere)
 {
     const std::string strDir = m_dir.File("caf\xe9");
     std::filesystem::create_directory(strDir);
-    const std::string strProgram = strDir + "/velantro-chord";
-    std::error_code error;
-    std::filesystem::create_hard_link(ChordProgramPath(), strProgram, error);
-    if (error)
-        std::filesystem::copy_file(ChordProgramPath(), strProgram);
+    const std::string strProgram = PlaceChordProgram(strDir);
     std::ofstream(strDir + "/velantro.txt") << kTestBook;
     std::ofstream(strDir + "/song.cho") << "{define: Am base-fret 1 frets x 0 2 2 1 0}\n";
 

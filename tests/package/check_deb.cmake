@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # The package DEB holds what a user needs, each of PROGRAMS with its bin/ link and its
-# manual page included, velantro-chord's bash completion, and nothing of the development files; its Depends field names
+# manual page included, the MODULES they open beside them, velantro-chord's bash completion, and nothing of the development files; its Depends field names
 # the libraries the programs link and the diagram's font.
 execute_process(COMMAND dpkg-deb -c ${DEB} OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND dpkg-deb -f ${DEB} Depends OUTPUT_VARIABLE depends COMMAND_ERROR_IS_FATAL ANY)
@@ -12,6 +12,9 @@ foreach(program IN LISTS PROGRAMS)
     ./usr/lib/velantro/${program}
     "./usr/bin/${program} -> ../lib/velantro/${program}"
     ./usr/share/man/man1/${program}.1.gz)
+endforeach()
+foreach(module IN LISTS MODULES)
+  list(APPEND expected ./usr/lib/velantro/${module})
 endforeach()
 
 set(problems)
@@ -39,7 +42,7 @@ foreach(pattern "/include/" "\\.a\n" "/cmake/")
     list(APPEND problems "development file in the package (matching ${pattern})")
   endif()
 endforeach()
-foreach(name fonts-liberation2 libwxgtk libsdl2 libc6)
+foreach(name fonts-liberation2 libwxgtk libsdl2 libcairo2 libpango-1.0 libsndfile1 libc6)
   string(FIND "${depends}" "${name}" at)
   if(at EQUAL -1)
     list(APPEND problems "Depends lacks ${name}")
