@@ -443,6 +443,22 @@ std::size_t CVelantroSession::RecordedSamples() const
     return audio_analysis::ReadRecording(m_strRecording).size();
 }
 
+CVelantroSession::RecordingMark CVelantroSession::MarkRecording() const
+{
+    // The time right after the read: the file grows by a period every few milliseconds,
+    // so the read itself is the larger error.
+    RecordingMark mark;
+    mark.nSamples = RecordedSamples();
+    mark.time = std::chrono::steady_clock::now();
+    return mark;
+}
+
+double CVelantroSession::SamplesPerSecond(const RecordingMark& from, const RecordingMark& to)
+{
+    const double dSeconds = std::chrono::duration<double>(to.time - from.time).count();
+    return dSeconds > 0.0 ? static_cast<double>(to.nSamples - from.nSamples) / dSeconds : 0.0;
+}
+
 bool CVelantroSession::WaitUntilRecorded(std::size_t nSamples, int nTimeoutMs) const
 {
     return WaitUntil([&] { return RecordedSamples() >= nSamples; }, nTimeoutMs, 50);
