@@ -126,10 +126,8 @@ TEST_F(ChordTest, PlayChordStrumsEveryStringLowestFirst)
     CVelantroSession::SaveShot(m_session.CaptureWindow(), "chord_chosen");
 
     CVelantroSession::RecordingMark before;
-    const CStrumFrames frames = CStrumFrames::Watch(m_session, [&] {
-        before = m_session.MarkRecording();
-        return m_session.PressPlay();
-    });
+    const CStrumFrames frames = CStrumFrames::Watch(
+        m_session, [&] { return m_session.MarkRecording(&before) && m_session.PressPlay(); });
     ASSERT_TRUE(frames.m_bStarted);
     EXPECT_EQ(frames.Order(), SoundingSlots(chord)) << frames.Describe();
     EXPECT_EQ(frames.m_masks.back(), 0u) << "a string stays lit after the strum";
@@ -159,7 +157,8 @@ TEST_F(ChordTest, PlayChordStrumsEveryStringLowestFirst)
 
     const std::vector<int> slots = SoundingSlots(chord);
     EXPECT_TRUE(m_session.WaitUntilHeard(slots.size())) << "the strum is not all in the recording";
-    const CVelantroSession::RecordingMark after = m_session.MarkRecording();
+    CVelantroSession::RecordingMark after;
+    ASSERT_TRUE(m_session.MarkRecording(&after));
     const std::vector<std::uint8_t> samples = EndAndListen();
     const std::vector<std::size_t> onsets = audio_analysis::FindOnsets(samples);
     ASSERT_EQ(onsets.size(), slots.size()) << audio_analysis::DescribeOnsets(onsets);

@@ -443,14 +443,21 @@ std::size_t CVelantroSession::RecordedSamples() const
     return audio_analysis::ReadRecording(m_strRecording).size();
 }
 
-CVelantroSession::RecordingMark CVelantroSession::MarkRecording() const
+bool CVelantroSession::MarkRecording(RecordingMark* pMark) const
 {
-    // The time right after the read: the file grows by a period every few milliseconds,
-    // so the read itself is the larger error.
-    RecordingMark mark;
-    mark.nSamples = RecordedSamples();
-    mark.time = std::chrono::steady_clock::now();
-    return mark;
+    const auto size = [&] {
+        std::error_code error;
+        const auto nBytes = std::filesystem::file_size(m_strRecording, error);
+        return error ? 0 : nBytes;
+    };
+    const auto nBefore = size();
+    // Polled often: the mark is as late as the poll that sees the growth.
+    if (!WaitUntil([&] { return size() != nBefore; }, kPatienceMs, 1))
+        return false;
+    pMark->time = std::chrono::steady_clock::now();
+    // The next growth is a write away.
+    pMark->nSamples = RecordedSamples();
+    return true;
 }
 
 double CVelantroSession::SamplesPerSecond(const RecordingMark& from, const RecordingMark& to)

@@ -33,9 +33,10 @@ constexpr auto kMotionGap = 1ms;
 // it before the release.
 constexpr std::size_t kSweepWindow = 2048;
 constexpr std::size_t kWindowStep = kSweepWindow / 16;
-// A string that the program started reaches the recording with the output's next period
-// (32 mixed samples); this much is more than enough.
-constexpr std::size_t kPickedUp = 256;
+// How far past what the file held once the program answered the strings that it had
+// started by then may lie: the file grows 4096 bytes (512 mixed samples) at a time, and
+// a string starts with the output's next period (32 mixed samples).
+constexpr std::size_t kPickedUp = 1024;
 // Silence this long separates one sweep's sound from the next.
 constexpr std::size_t kQuietBetween = 2000;
 // Reading the whole recording takes time that the program may need on a busy machine.
