@@ -173,18 +173,21 @@ TEST_F(ChordTest, PlayChordStrumsEveryStringLowestFirst)
     };
     // The strum keeps a schedule counted from its first string: string i is due i gaps
     // after it, so one held up (the window's thread waiting its turn on a busy machine)
-    // moves no later one. None comes before its time, beyond what the onsets are read to
-    // (the onset finder's hop of 32 samples, the pace, the timer's own millisecond); within
-    // half a gap after it, each keeps its place in the rhythm. The gap itself is the
-    // middle one: a late string makes one gap longer and the next one shorter.
+    // moves no later one. Within half a gap after its time each string keeps its place in
+    // the rhythm. None comes before it, beyond the wobble of the recording's own clock: its
+    // thread sleeps whole milliseconds and on a busy machine wakes late now and then,
+    // which holds the recording back (by up to 16 ms over a strum, seen under stress-ng).
+    // The gap itself is the middle one, which no one string moves, to what the onsets are
+    // read to (the onset finder's hop of 32 samples, the pace, the timer's millisecond).
     const double dGapMs = std::chrono::duration<double, std::milli>(kStrumGap).count();
+    constexpr double kClockWobbleMs = 25.0;
     constexpr double kReadToMs = 10.0;
     std::vector<double> gaps;
     std::string strOnsetsMs;
     for (std::size_t i = 1; i < onsets.size(); ++i)
     {
         const double dDueMs = dGapMs * static_cast<double>(i);
-        EXPECT_GT(msAfterFirst(i), dDueMs - kReadToMs) << "string " << i << " of the strum came early";
+        EXPECT_GT(msAfterFirst(i), dDueMs - kClockWobbleMs) << "string " << i << " of the strum came early";
         EXPECT_LT(msAfterFirst(i), dDueMs + dGapMs / 2) << "string " << i << " of the strum came late";
         gaps.push_back(msAfterFirst(i) - msAfterFirst(i - 1));
         strOnsetsMs += (strOnsetsMs.empty() ? "" : " ") + std::to_string(std::lround(msAfterFirst(i)));
