@@ -19,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <sys/resource.h>
 
 namespace
 {
@@ -132,6 +133,11 @@ bool CVelantroSession::Start(const CChildProcess::Environment& environment, cons
         m_strError = m_child.GetError();
         return false;
     }
+    // The test may run above the run's own priority (private_display.sh); the program
+    // runs at that priority, as a person's would. It has only just been loaded: the
+    // threads that it starts later take its priority.
+    if (const char* pszNiceness = std::getenv("VELANTRO_PROGRAM_NICENESS"))
+        setpriority(PRIO_PROCESS, static_cast<id_t>(m_child.GetPid()), std::atoi(pszNiceness));
     return !bWaitForWindow || WaitForMainWindow(kPatienceMs);
 }
 
