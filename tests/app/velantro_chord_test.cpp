@@ -5,16 +5,19 @@
 #include "chord_picture.h"
 #include "strum_frames.h"
 #include "string_voice.h"
+#include "strum.h"
 #include "velantro_session.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace
 {
-
-using audio_analysis::kSampleRate;
 
 bool SomeMuted(const CChord& chord)
 {
@@ -122,7 +125,9 @@ TEST_F(ChordTest, PlayChordStrumsEveryStringLowestFirst)
     ExpectPicture(chord, 0, m_session.SettledDiagram());
     CVelantroSession::SaveShot(m_session.CaptureWindow(), "chord_chosen");
 
-    const CStrumFrames frames = CStrumFrames::Watch(m_session, [&] { return m_session.PressPlay(); });
+    CVelantroSession::RecordingMark before;
+    const CStrumFrames frames = CStrumFrames::Watch(
+        m_session, [&] { return m_session.MarkRecording(&before) && m_session.PressPlay(); });
     ASSERT_TRUE(frames.m_bStarted);
     EXPECT_EQ(frames.Order(), SoundingSlots(chord)) << frames.Describe();
     EXPECT_EQ(frames.m_masks.back(), 0u) << "a string stays lit after the strum";
@@ -152,20 +157,49 @@ TEST_F(ChordTest, PlayChordStrumsEveryStringLowestFirst)
 
     const std::vector<int> slots = SoundingSlots(chord);
     EXPECT_TRUE(m_session.WaitUntilHeard(slots.size())) << "the strum is not all in the recording";
+    CVelantroSession::RecordingMark after;
+    ASSERT_TRUE(m_session.MarkRecording(&after));
     const std::vector<std::uint8_t> samples = EndAndListen();
     const std::vector<std::size_t> onsets = audio_analysis::FindOnsets(samples);
     ASSERT_EQ(onsets.size(), slots.size()) << audio_analysis::DescribeOnsets(onsets);
     RecordProperty("onsets", audio_analysis::DescribeOnsets(onsets));
 
+    // The onsets on the clock, at the pace that the recording kept during the strum.
+    const double dPerSecond = CVelantroSession::SamplesPerSecond(before, after);
+    ASSERT_GT(dPerSecond, 0.0);
+    RecordProperty("recorded_samples_per_second", static_cast<int>(std::lround(dPerSecond)));
+    const auto msAfterFirst = [&](std::size_t i) {
+        return 1000.0 * static_cast<double>(onsets[i] - onsets[0]) / dPerSecond;
+    };
+    // The strum keeps a schedule counted from its first string: string i is due i gaps
+    // after it, so one held up (the window's thread waiting its turn on a busy machine)
+    // moves no later one. Within half a gap after its time each string keeps its place in
+    // the rhythm. None comes before it, beyond the wobble of the recording's own clock: its
+    // thread sleeps whole milliseconds and on a busy machine wakes late now and then,
+    // which holds the recording back (by up to 16 ms over a strum, seen under stress-ng).
+    // The gap itself is the middle one, which no one string moves, to what the onsets are
+    // read to (the onset finder's hop of 32 samples, the pace, the timer's millisecond).
+    const double dGapMs = std::chrono::duration<double, std::milli>(kStrumGap).count();
+    constexpr double kClockWobbleMs = 25.0;
+    constexpr double kReadToMs = 10.0;
+    std::vector<double> gaps;
+    std::string strOnsetsMs;
+    for (std::size_t i = 1; i < onsets.size(); ++i)
+    {
+        const double dDueMs = dGapMs * static_cast<double>(i);
+        EXPECT_GT(msAfterFirst(i), dDueMs - kClockWobbleMs) << "string " << i << " of the strum came early";
+        EXPECT_LT(msAfterFirst(i), dDueMs + dGapMs / 2) << "string " << i << " of the strum came late";
+        gaps.push_back(msAfterFirst(i) - msAfterFirst(i - 1));
+        strOnsetsMs += (strOnsetsMs.empty() ? "" : " ") + std::to_string(std::lround(msAfterFirst(i)));
+    }
+    RecordProperty("onsets_after_first_ms", strOnsetsMs);
+    std::nth_element(gaps.begin(), gaps.begin() + static_cast<std::ptrdiff_t>(gaps.size() / 2), gaps.end());
+    EXPECT_NEAR(gaps[gaps.size() / 2], dGapMs, kReadToMs) << "the strum's gap; onsets at " << strOnsetsMs
+                                                          << " ms after the first";
+
     const std::vector<double> freq = CVelantroSession::Frequencies(chord);
     for (std::size_t i = 0; i < onsets.size(); ++i)
     {
-        if (i > 0)
-        {
-            const double dGapMs = 1000.0 * static_cast<double>(onsets[i] - onsets[i - 1]) / kSampleRate;
-            EXPECT_GT(dGapMs, 70.0) << "onset " << i;
-            EXPECT_LT(dGapMs, 160.0) << "onset " << i;
-        }
         const std::size_t nNext = i + 1 < onsets.size() ? onsets[i + 1] : onsets[i] + 1200;
         const std::size_t nPrev = i > 0 ? onsets[i - 1] : 0;
         const std::size_t nWindow = std::min(nNext - onsets[i], onsets[i] - nPrev) - 150;

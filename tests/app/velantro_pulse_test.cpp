@@ -112,8 +112,11 @@ TEST_F(PulseTest, StrumAndDragAreHeardAtTheSinkAndTheSessionEndsClean)
 TEST_F(PulseTest, AServerKilledMidStrumAndRestartedIsUsedAgainByTheNextStrum)
 {
     ASSERT_TRUE(m_session.PressPlay());
-    // Mid-strum: once its first string is lit.
+    // Mid-strum: once its first string is lit, and heard at the sink (the server and the
+    // recorder may lag the program on a busy machine).
     ASSERT_TRUE(WaitUntil([&] { return chord_picture::LitStrings(m_session.CaptureDiagram()) != 0; }, kPatienceMs));
+    ASSERT_TRUE(WaitUntil([&] { return !Heard(0).empty(); }, kPatienceMs, 10))
+        << "the first strum was not heard before the kill";
     m_server.Kill();
     m_server.StopRecording();
     // No server: the strum runs in silence, and the program goes on.
@@ -133,7 +136,6 @@ TEST_F(PulseTest, AServerKilledMidStrumAndRestartedIsUsedAgainByTheNextStrum)
     WaitForStderrLines("audio output device back", 1);
     m_server.StopRecording();
 
-    EXPECT_GE(Heard(0).size(), 1u) << "the first strum was not heard before the kill";
     // The strum after the restart sounds, string after string.
     const std::vector<std::size_t> onsets = Heard(1);
     EXPECT_GE(onsets.size(), 4u) << "the strum after the restart: " << audio_analysis::DescribeOnsets(onsets) << "\n"

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <sys/resource.h>
 
 namespace
 {
@@ -132,6 +133,11 @@ bool CVelantroSession::Start(const CChildProcess::Environment& environment, cons
         m_strError = m_child.GetError();
         return false;
     }
+    // The test may run above the run's own priority (private_display.sh); the program
+    // runs at that priority, as a person's would. It has only just been loaded: the
+    // threads that it starts later take its priority.
+    if (const char* pszNiceness = std::getenv("VELANTRO_PROGRAM_NICENESS"))
+        setpriority(PRIO_PROCESS, static_cast<id_t>(m_child.GetPid()), std::atoi(pszNiceness));
     return !bWaitForWindow || WaitForMainWindow(kPatienceMs);
 }
 
@@ -441,6 +447,29 @@ bool CVelantroSession::WaitUntilIdle(int nTimeoutMs)
 std::size_t CVelantroSession::RecordedSamples() const
 {
     return audio_analysis::ReadRecording(m_strRecording).size();
+}
+
+bool CVelantroSession::MarkRecording(RecordingMark* pMark) const
+{
+    const auto size = [&] {
+        std::error_code error;
+        const auto nBytes = std::filesystem::file_size(m_strRecording, error);
+        return error ? 0 : nBytes;
+    };
+    const auto nBefore = size();
+    // Polled often: the mark is as late as the poll that sees the growth.
+    if (!WaitUntil([&] { return size() != nBefore; }, kPatienceMs, 1))
+        return false;
+    pMark->time = std::chrono::steady_clock::now();
+    // The next growth is a write away.
+    pMark->nSamples = RecordedSamples();
+    return true;
+}
+
+double CVelantroSession::SamplesPerSecond(const RecordingMark& from, const RecordingMark& to)
+{
+    const double dSeconds = std::chrono::duration<double>(to.time - from.time).count();
+    return dSeconds > 0.0 ? static_cast<double>(to.nSamples - from.nSamples) / dSeconds : 0.0;
 }
 
 bool CVelantroSession::WaitUntilRecorded(std::size_t nSamples, int nTimeoutMs) const

@@ -6,6 +6,7 @@
 #include "wait_until.h"
 #include "x_display.h"
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -117,6 +118,20 @@ public:
     bool WaitUntilIdle(int nTimeoutMs = kPatienceMs);
     // Mixed samples in the recording so far: the clock of what was heard.
     std::size_t RecordedSamples() const;
+    // The recording's length at a time of the clock. SDL's disk driver mixes a period,
+    // then sleeps whole milliseconds (2 for 2.9 ms of sound at 128-frame periods), so its
+    // samples run ahead of the clock, about 1.4 times, steadily: its thread runs at a
+    // high priority. Two marks around a stretch give the pace in that stretch. The file
+    // grows by 4096 bytes at a time (512 mixed samples, some 33 ms), so a mark waits for
+    // the next growth and is taken as it comes; false when the file stops growing.
+    struct RecordingMark
+    {
+        std::chrono::steady_clock::time_point time;
+        std::size_t nSamples = 0;
+    };
+    bool MarkRecording(RecordingMark* pMark) const;
+    // Recorded samples per second of the clock from one mark to a later one.
+    static double SamplesPerSecond(const RecordingMark& from, const RecordingMark& to);
     // Waits until the recording holds nSamples.
     bool WaitUntilRecorded(std::size_t nSamples, int nTimeoutMs = kPatienceMs) const;
     // Waits until the recording holds nOnsets tones or more, and the whole of the last one.

@@ -43,9 +43,10 @@ TEST(SessionTest, AboutBoxLeavesRootSelectionAndDiagramAsTheyWere)
     const CScreenImage before = session.CaptureWindow();
 
     ASSERT_TRUE(session.OpenAbout());
-    const CXDisplay::Window about = session.WaitForOtherWindow(kPatienceMs);
+    // By its title: on a busy machine an untitled window of the program's may be up for a
+    // moment as the box opens (once in ten runs beside stress-ng).
+    const CXDisplay::Window about = session.Display().WaitForWindow("About", session.Child().GetPid(), kPatienceMs);
     ASSERT_NE(about, 0u) << "no About box";
-    EXPECT_EQ(session.Display().GetTitle(about), "About");
     CVelantroSession::SaveShot(session.Display().Capture(session.Display().GetRect(about)), "about_box");
     ASSERT_TRUE(session.PressEnter(about));
     ASSERT_TRUE(session.Display().WaitForWindowGone("About", session.Child().GetPid(), kPatienceMs));
@@ -154,7 +155,7 @@ TEST(SessionTest, FullSessionUnderTheSanitizersReportsNothing)
     ASSERT_TRUE(session.PlayFromContextMenu());
     ASSERT_TRUE(session.WaitUntilIdle());
     ASSERT_TRUE(session.OpenAbout());
-    const CXDisplay::Window about = session.WaitForOtherWindow(kPatienceMs);
+    const CXDisplay::Window about = session.Display().WaitForWindow("About", session.Child().GetPid(), kPatienceMs);
     ASSERT_NE(about, 0u);
     ASSERT_TRUE(session.PressEnter(about));
     ASSERT_TRUE(session.Display().WaitForWindowGone("About", session.Child().GetPid(), kPatienceMs));

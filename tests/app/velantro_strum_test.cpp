@@ -17,11 +17,12 @@
 namespace
 {
 
-// How soon a close must end the program: generous, as the end of a window that is not
-// busy takes 0.2 to 0.3 s under the sanitizers (their checks at exit), yet short of what
-// a strum that held the window until its end would add: a close 0.15 s into one would
-// wait 0.45 s more, one after 20 clicks on Play Chord 12 s.
-constexpr int kEndCeilingMs = 500;
+// How soon a close must take the window away: generous, as a window that is not busy
+// goes within a few tens of milliseconds, also on a busy machine, yet short of what a
+// strum that held the window until its end would add: a close 0.15 s into one would wait
+// 0.45 s more, one after 20 clicks on Play Chord 12 s. The program's end after that is
+// the sanitizers' checks at exit (0.2 to 0.7 s, as busy as the machine is), only waited for.
+constexpr int kGoneCeilingMs = 250;
 
 class StrumTest : public testing::Test
 {
@@ -35,18 +36,22 @@ protected:
         m_session.SettledDiagram();
     }
 
-    // Sends the close request and waits for the end: true when it came within the
-    // ceiling. The time it took goes to the test's report.
+    // Sends the close request and waits for the window to go, then for the end: true
+    // when the window went within the ceiling. The times go to the test's report.
     bool CloseEndsAtOnce()
     {
         const auto start = std::chrono::steady_clock::now();
+        const auto msSince = [&] {
+            return static_cast<int>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                    .count());
+        };
         if (!m_session.Display().SendCloseRequest(m_session.MainWindow()))
             return false;
-        const bool bInTime = m_session.Child().WaitExit(kEndCeilingMs);
-        const bool bEnded = bInTime || m_session.WaitForExit(kPatienceMs);
-        RecordProperty("ended_after_ms", static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                              std::chrono::steady_clock::now() - start)
-                                                              .count()));
+        const bool bInTime = m_session.WaitForWindowGone(m_session.MainWindow(), kGoneCeilingMs);
+        RecordProperty("window_gone_after_ms", msSince());
+        const bool bEnded = m_session.WaitForExit(kPatienceMs);
+        RecordProperty("ended_after_ms", msSince());
         EXPECT_TRUE(bEnded) << "still running";
         if (bEnded)
         {
@@ -73,7 +78,7 @@ TEST_F(StrumTest, TwentyQuickClicksThenACloseEndTheProgramAtOnce)
         ASSERT_TRUE(m_session.ClickWindow(play.x + play.nWidth / 2, play.y + play.nHeight / 2));
     // Each click was handled: the window answers.
     ASSERT_TRUE(m_session.WaitUntilIdle());
-    EXPECT_TRUE(CloseEndsAtOnce()) << "more than " << kEndCeilingMs << " ms from the close to the end";
+    EXPECT_TRUE(CloseEndsAtOnce()) << "more than " << kGoneCeilingMs << " ms from the close until the window went";
 }
 
 TEST_F(StrumTest, ACloseMidStrumEndsTheProgramAtOnce)
@@ -84,7 +89,7 @@ TEST_F(StrumTest, ACloseMidStrumEndsTheProgramAtOnce)
     ASSERT_TRUE(WaitUntil([&] { return chord_picture::LitStrings(m_session.CaptureDiagram()) == 1u << 4; },
                           kPatienceMs));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_TRUE(CloseEndsAtOnce()) << "more than " << kEndCeilingMs << " ms from the close to the end";
+    EXPECT_TRUE(CloseEndsAtOnce()) << "more than " << kGoneCeilingMs << " ms from the close until the window went";
     // The strum ended with the program: the top string never sounded.
     EXPECT_LT(audio_analysis::FindOnsets(Recording()).size(), static_cast<std::size_t>(CChord::kStringCount));
 }

@@ -29,9 +29,14 @@ constexpr int kSweepToX = 100;
 constexpr int kSweepY = 100;
 constexpr int kStepX = 3;
 constexpr auto kMotionGap = 1ms;
-// The sweep's strings all start within this much of its first sound; the release comes
-// after it has been recorded.
+// A string is heard in a window this long (about 0.19 s) that holds its tone, all of
+// it before the release.
 constexpr std::size_t kSweepWindow = 2048;
+constexpr std::size_t kWindowStep = kSweepWindow / 16;
+// How far past what the file held once the program answered the strings that it had
+// started by then may lie: the file grows 4096 bytes (512 mixed samples) at a time, and
+// a string starts with the output's next period (32 mixed samples).
+constexpr std::size_t kPickedUp = 1024;
 // Silence this long separates one sweep's sound from the next.
 constexpr std::size_t kQuietBetween = 2000;
 // Reading the whole recording takes time that the program may need on a busy machine.
@@ -161,6 +166,8 @@ TEST_F(SweepTest, EveryStringOfAFastSweepSoundsDuringTheSweep)
     ASSERT_TRUE(pointer.IsOpen());
     CXDisplay& display = m_session.Display();
     const auto recorded = [&] { return audio_analysis::ReadRecording(m_session.GetRecordingPath()); };
+    // Where each release came in the recording: nothing after it counts.
+    std::vector<std::size_t> releases;
     for (std::size_t nSweep = 0; nSweep < kSweeps; ++nSweep)
     {
         // The start of the sweep and the press, each handled by the program first.
@@ -174,18 +181,21 @@ TEST_F(SweepTest, EveryStringOfAFastSweepSoundsDuringTheSweep)
             std::this_thread::sleep_for(kMotionGap);
         }
         pointer.Sync();
-        // Held still past the last string until the program has handled the sweep and the
-        // part of the recording that is checked has been written: a string that only the
-        // release sounded would start after it.
+        // Held still past the last string until the program has handled the sweep, and
+        // the recording holds a window past all that it started by then: what the release
+        // sounded would start after that point.
         ASSERT_TRUE(m_session.WaitUntilIdle());
+        const std::size_t nHandled = m_session.RecordedSamples();
+        std::size_t nRecorded = 0;
         ASSERT_TRUE(WaitUntil(
             [&] {
                 const std::vector<std::uint8_t> samples = recorded();
-                const std::vector<std::size_t> starts = SoundStarts(samples);
-                return starts.size() > nSweep && samples.size() >= starts[nSweep] + kSweepWindow;
+                nRecorded = samples.size();
+                return SoundStarts(samples).size() > nSweep && nRecorded >= nHandled + kPickedUp + kSweepWindow;
             },
             kPatienceMs, kRecordingPollMs))
             << "sweep " << nSweep << " was not heard";
+        releases.push_back(nRecorded);
         ASSERT_TRUE(display.Button(1, false));
         // Every string falls silent, long enough to tell this sweep's sound from the next.
         ASSERT_TRUE(WaitUntil([&] { return TrailingQuiet(recorded()) >= kQuietBetween; }, kPatienceMs,
@@ -200,16 +210,28 @@ TEST_F(SweepTest, EveryStringOfAFastSweepSoundsDuringTheSweep)
     ASSERT_EQ(starts.size(), kSweeps)
         << "one sound per sweep; heard at " << audio_analysis::DescribeOnsets(starts);
 
-    // Each string, heard near its full amplitude in the sweep's first 100 ms, or not at
-    // all: a missing string reads only the other strings' leakage, a few units.
+    // Each string, heard near its full amplitude in a window between the sweep's first
+    // sound and its release, or not at all: a missing string reads only the other
+    // strings' leakage, a few units. Where the window lies tells how long after the
+    // sweep's first sound the string came.
     for (std::size_t nSweep = 0; nSweep < starts.size(); ++nSweep)
     {
         std::ostringstream heard;
         for (int nSlot = 5; nSlot >= 0; --nSlot)
         {
-            const double dMagnitude = audio_analysis::ToneMagnitude(
-                samples, static_cast<std::ptrdiff_t>(starts[nSweep]), kSweepWindow, freq[nSlot]);
-            heard << " slot " << nSlot << ": " << dMagnitude;
+            double dMagnitude = 0.0;
+            std::size_t nAt = 0;
+            for (std::size_t n = starts[nSweep]; n + kSweepWindow <= releases[nSweep]; n += kWindowStep)
+            {
+                const double d =
+                    audio_analysis::ToneMagnitude(samples, static_cast<std::ptrdiff_t>(n), kSweepWindow, freq[nSlot]);
+                if (d > dMagnitude)
+                {
+                    dMagnitude = d;
+                    nAt = n - starts[nSweep];
+                }
+            }
+            heard << " slot " << nSlot << ": " << dMagnitude << " at +" << nAt;
             EXPECT_GT(dMagnitude, 8.0) << "sweep " << nSweep << ", slot " << nSlot << " (" << freq[nSlot]
                                         << " Hz) did not sound during the sweep";
         }

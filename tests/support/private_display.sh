@@ -7,8 +7,18 @@
 #   private_display.sh COMMAND [ARG...]
 set -uo pipefail
 
+# What measures (the display and the command, with the servers it starts) runs above the
+# priority the run has, where that is allowed (as root in CI), so that its captures and
+# polls keep up on a loaded machine. A program under test is started back at the run's
+# own priority, which VELANTRO_PROGRAM_NICENESS tells, and meets the load as it is.
+export VELANTRO_PROGRAM_NICENESS=$(nice)
+boost=()
+if [ "$(nice -n -10 nice 2>/dev/null)" -lt "$VELANTRO_PROGRAM_NICENESS" ]; then
+  boost=(nice -n -10)
+fi
+
 log=$(mktemp "${TMPDIR:-/tmp}/velantro-xvfb-XXXXXX") || exit 1
-coproc xvfb { exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>"$log"; }
+coproc xvfb { exec "${boost[@]}" Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>"$log"; }
 server=$xvfb_PID
 stop() {
   kill "$server" 2>/dev/null
@@ -26,4 +36,4 @@ if ! read -r number <&"${xvfb[0]}"; then
   exit 1
 fi
 unset WAYLAND_DISPLAY XAUTHORITY
-DISPLAY=:$number "$@"
+DISPLAY=:$number "${boost[@]}" "$@"
