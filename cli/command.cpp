@@ -361,6 +361,29 @@ CLI::Option* AddChoiceOption(CLI::App* pCommand, const std::string& strName,
         ->type_name(CLI::detail::join(choices, "|"));
 }
 
+CCommandResult ReadArguments(const std::vector<std::string>& args, std::istream& input, const std::string& strWhat,
+                             std::vector<std::string>& values)
+{
+    for (const std::string& strArg : args)
+    {
+        if (strArg != kStandardStream)
+        {
+            values.push_back(strArg);
+            continue;
+        }
+        for (std::string strLine; std::getline(input, strLine);)
+        {
+            if (!strLine.empty() && strLine.back() == '\r')
+                strLine.pop_back();
+            if (!strLine.empty())
+                values.push_back(strLine);
+        }
+    }
+    if (values.empty())
+        return CCommandResult::Failure("no " + strWhat + " on standard input", 2);
+    return {};
+}
+
 CCommandResult ChooseOutputFormat(const std::string& strPath, const std::string& strFormat,
                                   const std::vector<std::string>& formats, std::string& strChosen)
 {

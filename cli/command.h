@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -148,6 +149,12 @@ CLI::Option* AddChoiceOption(CLI::App* pCommand, const std::string& strName, std
 CLI::Option* AddChoiceOption(CLI::App* pCommand, const std::string& strName,
                              std::function<void(const std::string&)> onChoice, const std::vector<std::string>& choices,
                              const std::string& strHelp);
+
+// The values of the command line, where "-" stands for the lines of input (empty lines
+// skipped, a line's carriage return dropped). A usage failure naming strWhat ("chord
+// names") when input gives none.
+CCommandResult ReadArguments(const std::vector<std::string>& args, std::istream& input, const std::string& strWhat,
+                             std::vector<std::string>& values);
 
 // The format an output is written in: the extension of its file name, which must be one
 // of formats, or for "-", a device or a pipe, strFormat (from --format) or else the first

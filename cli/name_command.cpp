@@ -16,6 +16,15 @@
 namespace
 {
 
+// A shape and its names on one line, for many shapes at once.
+std::string NamesLine(const std::string& strShape, const std::vector<SChordName>& names)
+{
+    std::string strLine = strShape;
+    for (const SChordName& name : names)
+        strLine += ' ' + WideToUtf8(name.m_strName);
+    return strLine;
+}
+
 class CNameCommand final : public CCommand
 {
 public:
@@ -40,19 +49,14 @@ public:
         const CChordNamer namer;
         if (!namer.IsReady())
             return CCommandResult::Failure("cannot read the chord types: " + WideToUtf8(namer.ErrorStr()));
+        std::vector<std::string> shapes;
+        if (CCommandResult result = ReadArguments(m_frets, std::cin, "shapes", shapes); result.nStatus != 0)
+            return result;
         if (context.m_instrumentOptions.IsGiven())
-            return NameOnInstrument(context, namer);
-        if (m_frets.size() == 1 && m_frets.front() != "-")
-            return NameOne(context, namer, m_frets.front());
+            return NameOnInstrument(context, namer, shapes);
+        if (m_frets.size() == 1 && m_frets.front() != kStandardStream)
+            return NameOne(context, namer, shapes.front());
 
-        std::vector<std::string> shapes = m_frets;
-        if (m_frets.size() == 1)
-        {
-            shapes.clear();
-            for (std::string strLine; std::getline(std::cin, strLine);)
-                if (!strLine.empty())
-                    shapes.push_back(strLine);
-        }
         nlohmann::json all = nlohmann::json::array();
         for (const std::string& strShape : shapes)
         {
@@ -66,10 +70,7 @@ public:
                 all.push_back(NamesToJson(namer, fingering, names));
                 continue;
             }
-            std::string strLine = strShape;
-            for (const SChordName& name : names)
-                strLine += ' ' + WideToUtf8(name.m_strName);
-            context.Out() << strLine << '\n';
+            context.Out() << NamesLine(strShape, names) << '\n';
         }
         if (m_bJson)
             context.Out() << all.dump(2) << '\n';
@@ -79,7 +80,8 @@ public:
 private:
     // Shapes of the chosen instrument, as many frets as it has strings counted from the
     // nut: one shape's names one a line, or each shape and its names on a line.
-    CCommandResult NameOnInstrument(CCommandContext& context, const CChordNamer& namer) const
+    CCommandResult NameOnInstrument(CCommandContext& context, const CChordNamer& namer,
+                                    const std::vector<std::string>& shapes) const
     {
         std::string strError;
         const theory::SInstrument* pInstrument = context.GetInstrument(&strError);
@@ -87,14 +89,6 @@ private:
             return CCommandResult::Failure(strError);
         if (m_nPosition != 0)
             return CCommandResult::Failure("--position reads the guitar book's rows; give the instrument's real frets", 2);
-        std::vector<std::string> shapes = m_frets;
-        if (m_frets.size() == 1 && m_frets.front() == "-")
-        {
-            shapes.clear();
-            for (std::string strLine; std::getline(std::cin, strLine);)
-                if (!strLine.empty())
-                    shapes.push_back(strLine);
-        }
         nlohmann::json all = nlohmann::json::array();
         for (const std::string& strShape : shapes)
         {
@@ -125,10 +119,7 @@ private:
                                                    WideToUtf8(pInstrument->m_strName));
                 continue;
             }
-            std::string strLine = strShape;
-            for (const SChordName& name : names)
-                strLine += ' ' + WideToUtf8(name.m_strName);
-            context.Out() << strLine << '\n';
+            context.Out() << NamesLine(strShape, names) << '\n';
         }
         if (m_bJson)
             context.Out() << (shapes.size() == 1 ? all.front() : all).dump(2) << '\n';

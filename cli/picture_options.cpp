@@ -55,24 +55,3 @@ EPictureFormat PictureFormatNamed(const std::string& strName)
     return EPictureFormat::Png;
 }
 
-CCommandResult ReadNames(const std::vector<std::string>& args, std::istream& input, std::vector<std::string>& names)
-{
-    for (const std::string& strArg : args)
-    {
-        if (strArg != kStandardStream)
-        {
-            names.push_back(strArg);
-            continue;
-        }
-        for (std::string strLine; std::getline(input, strLine);)
-        {
-            if (!strLine.empty() && strLine.back() == '\r')
-                strLine.pop_back();
-            if (!strLine.empty())
-                names.push_back(strLine);
-        }
-    }
-    if (names.empty())
-        return CCommandResult::Failure("no chord names on standard input", 2);
-    return {};
-}

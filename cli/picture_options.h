@@ -27,6 +27,3 @@ void AddPictureOptions(CLI::App* pCommand, SPictureOptions& options);
 const std::vector<std::string>& PictureFormatNames();
 EPictureFormat PictureFormatNamed(const std::string& strName);
 
-// The chord names of the command line, where "-" stands for the lines of input (empty
-// lines skipped). A usage failure when input gives no name.
-CCommandResult ReadNames(const std::vector<std::string>& args, std::istream& input, std::vector<std::string>& names);

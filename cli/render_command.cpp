@@ -53,7 +53,7 @@ public:
     {
         m_options.diagram = InstrumentDiagramOptions(m_options.diagram, context);
         std::vector<std::string> names;
-        if (CCommandResult result = ReadNames(m_names, std::cin, names); result.nStatus != 0)
+        if (CCommandResult result = ReadArguments(m_names, std::cin, "chord names", names); result.nStatus != 0)
             return result;
         if (m_strDirectory.empty() && names.size() != 1)
             return CCommandResult::Failure("--output takes the picture of one chord; for " +

@@ -124,7 +124,7 @@ public:
         else
         {
             std::vector<std::string> names;
-            if (CCommandResult result = ReadNames(m_names, std::cin, names); result.nStatus != 0)
+            if (CCommandResult result = ReadArguments(m_names, std::cin, "chord names", names); result.nStatus != 0)
                 return result;
             for (const std::string& strName : names)
             {
