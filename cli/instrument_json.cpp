@@ -48,18 +48,3 @@ nlohmann::json InstrumentChordToJson(const CChord& chord, const theory::SInstrum
             {"frets", frets},
             {"notes", notes}};
 }
-
-nlohmann::json InstrumentLibraryToJson(const CChordLibrary& library, const theory::SInstrument& instrument,
-                                       const std::wstring& strRoot)
-{
-    nlohmann::json chords = nlohmann::json::array();
-    for (int r = 0; r < library.GetRootCount(); ++r)
-    {
-        const std::wstring strName = library.GetRootName(r);
-        if (!strRoot.empty() && strName != strRoot)
-            continue;
-        for (int i = 0; i < library.GetChordCount(strName); ++i)
-            chords.push_back(InstrumentChordToJson(*library.GetChord(strName, i), instrument));
-    }
-    return chords;
-}

@@ -6,7 +6,6 @@
 #include <string>
 
 class CChord;
-class CChordLibrary;
 namespace theory
 {
 struct SInstrument;
@@ -19,7 +18,3 @@ struct SInstrument;
 // k for a string that sounds open above a capo at k) and notes (the sounding pitches in
 // scientific pitch, lowest string first, spelled for the chord).
 nlohmann::json InstrumentChordToJson(const CChord& chord, const theory::SInstrument& instrument);
-
-// The voicings of one root, or of the whole book when strRoot is empty, in the book's order.
-nlohmann::json InstrumentLibraryToJson(const CChordLibrary& library, const theory::SInstrument& instrument,
-                                       const std::wstring& strRoot = std::wstring());

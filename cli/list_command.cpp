@@ -35,8 +35,10 @@ public:
         const theory::SInstrument* pInstrument =
             context.m_instrumentOptions.IsGiven() ? context.GetInstrument(&strError) : nullptr;
         const auto toJson = [&](const std::wstring& strRoot) {
-            return pInstrument ? InstrumentLibraryToJson(*pLibrary, *pInstrument, strRoot)
-                               : LibraryToJson(*pLibrary, strRoot);
+            if (!pInstrument)
+                return LibraryToJson(*pLibrary, strRoot);
+            return LibraryToJson(*pLibrary, strRoot,
+                                 [&](const CChord& chord) { return InstrumentChordToJson(chord, *pInstrument); });
         };
         if (m_bJson && m_strRoot.empty())
         {

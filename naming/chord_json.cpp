@@ -87,6 +87,12 @@ nlohmann::json ChordToJson(const CChord& chord)
 
 nlohmann::json LibraryToJson(const CChordLibrary& library, const std::wstring& strRoot)
 {
+    return LibraryToJson(library, strRoot, ChordToJson);
+}
+
+nlohmann::json LibraryToJson(const CChordLibrary& library, const std::wstring& strRoot,
+                             const std::function<nlohmann::json(const CChord&)>& chordToJson)
+{
     nlohmann::json chords = nlohmann::json::array();
     for (int r = 0; r < library.GetRootCount(); ++r)
     {
@@ -94,7 +100,7 @@ nlohmann::json LibraryToJson(const CChordLibrary& library, const std::wstring& s
         if (!strRoot.empty() && strName != strRoot)
             continue;
         for (int i = 0; i < library.GetChordCount(strName); ++i)
-            chords.push_back(ChordToJson(*library.GetChord(strName, i)));
+            chords.push_back(chordToJson(*library.GetChord(strName, i)));
     }
     return chords;
 }

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+
 class CChord;
 class CChordLibrary;
 
@@ -29,6 +31,9 @@ nlohmann::json ChordToJson(const CChord& chord);
 // The chords of one root, or of the whole book when strRoot is empty, in the book's
 // order; an array of ChordToJson objects, empty for a root the book lacks.
 nlohmann::json LibraryToJson(const CChordLibrary& library, const std::wstring& strRoot = std::wstring());
+// The same, each chord written by chordToJson.
+nlohmann::json LibraryToJson(const CChordLibrary& library, const std::wstring& strRoot,
+                             const std::function<nlohmann::json(const CChord&)>& chordToJson);
 
 // A fingering and the names the namer found for it, best first; the notes spelled for
 // the first.
