@@ -14,6 +14,9 @@ struct SChordProChord
     // The highest base-fret a definition may give.
     static constexpr std::int32_t kMaxBaseFret = 24;
 
+    // The instrument the definition is for, as ChordPro selects one ({define-ukulele:
+    // ...}); empty for a definition every reader takes, the guitar's.
+    std::wstring m_strInstrument;
     std::wstring m_strName;
     std::int32_t m_nBaseFret = 1;
     std::vector<std::int32_t> m_frets;

@@ -24,8 +24,11 @@ namespace
 const wchar_t* const kKeywords[] = {L"base-fret", L"frets",  L"fingers", L"keys",   L"copy",
                                     L"copyall",   L"display", L"format", L"diagram"};
 // The instrument whose definitions the chord book holds, as ChordPro selects one:
-// {define-guitar: ...}.
-constexpr std::wstring_view kInstrument = L"guitar";
+// {define-guitar: ...}; the export writes another's under its own name.
+const std::wstring& BookInstrument()
+{
+    return theory::StandardGuitar().m_strName;
+}
 
 bool IsBlank(wchar_t ch)
 {
@@ -239,7 +242,7 @@ EChordProLine ParseChordProLine(std::wstring_view strLine, SChordProChord& chord
     {
         const std::wstring strSelector = strWord.substr(nDash + 1);
         const bool bNot = !strSelector.empty() && strSelector.front() == L'!';
-        if ((strSelector.substr(bNot ? 1 : 0) == kInstrument) == bNot)
+        if ((strSelector.substr(bNot ? 1 : 0) == BookInstrument()) == bNot)
         {
             strWhy = strSelector;
             return EChordProLine::OtherInstrument;
@@ -485,7 +488,7 @@ void CChordProImport::ReadLine(std::wstring_view strLine, const std::wstring& st
         break;
     case EChordProLine::OtherInstrument:
         m_notices.push_back(strPlace + L"a definition for the " + strWhy + L", passed over: the chord book holds the " +
-                            std::wstring(kInstrument) + L"'s");
+                            BookInstrument() + L"'s");
         break;
     case EChordProLine::Chord:
         if (Accept(chord, strWhy))

@@ -9,6 +9,7 @@
 #include "chordpro_import.h"
 #include "core/file.h"
 #include "core/text_converter.h"
+#include "instrument.h"
 
 #include <iostream>
 
@@ -76,6 +77,10 @@ private:
         const CChordLibrary* pLibrary = context.GetLibrary(&strError);
         if (!pLibrary)
             return CCommandResult::Failure(strError);
+        // The book is the instrument's, and its definitions say so.
+        const theory::SInstrument* pInstrument = context.GetInstrument(&strError);
+        if (!pInstrument)
+            return CCommandResult::Failure(strError);
         // Names as guitarists type them, to the book's own names.
         std::vector<std::wstring> bookNames;
         for (const std::string& strName : m_names)
@@ -89,9 +94,9 @@ private:
         const EChordProVoicings voicings = m_strVoicings == "all" ? EChordProVoicings::All : EChordProVoicings::First;
         std::vector<SChordProChord> chords;
         std::wstring strWhy;
-        if (!ExportChordPro(*pLibrary, bookNames, voicings, chords, strWhy, m_bFingers))
+        if (!ExportChordPro(*pLibrary, bookNames, voicings, chords, strWhy, m_bFingers, *pInstrument))
             return CCommandResult::Failure(WideToUtf8(strWhy));
-        return context.WriteOutput(m_strExportPath, ChordProText(chords));
+        return context.WriteOutput(m_strExportPath, ChordProText(chords, *pInstrument));
     }
 
     CCommandResult Import(CCommandContext& context)

@@ -6,6 +6,7 @@
 #include "chord_library.h"
 #include "message_recorder.h"
 #include "core/text_converter.h"
+#include "instrument.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 namespace
@@ -117,6 +119,80 @@ TEST(ChordProExportText, OneDefineLinePerChordInUtf8)
     chord.m_frets = {-1, 3, 2, 0, 1, 0};
     EXPECT_EQ(ChordProText({chord, chord}), "{define: C\xc3\xb8 base-fret 1 frets x 3 2 0 1 0}\n"
                                             "{define: C\xc3\xb8 base-fret 1 frets x 3 2 0 1 0}\n");
+}
+
+// A chord of another instrument's book, or one above a capo, as a reader who knows
+// neither draws it: a fret a string, real frets from the nut.
+struct SInstrumentCase
+{
+    const char* pszCase;
+    const wchar_t* pszInstrument;
+    int nCapo;
+    const wchar_t* pszLine; // the book line
+    int nStrings;
+    const wchar_t* pszDefine;
+};
+
+class ChordProExportInstrument : public testing::TestWithParam<SInstrumentCase>
+{
+};
+
+TEST_P(ChordProExportInstrument, WritesWhatTheHandPlays)
+{
+    const SInstrumentCase& instrumentCase = GetParam();
+    std::wstring strError;
+    const std::optional<theory::SInstrument> instrument =
+        theory::FindInstrument(instrumentCase.pszInstrument, {}, strError);
+    ASSERT_TRUE(instrument) << WideToUtf8(strError);
+    const CChord chord(instrumentCase.pszLine, instrumentCase.nStrings);
+    const SChordProChord written =
+        ChordProChordOf(chord, EChordProVoicings::First, 1, theory::WithCapo(*instrument, instrumentCase.nCapo));
+    EXPECT_EQ(FormatChordProDefine(written), instrumentCase.pszDefine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChordProExportInstrument,
+    testing::Values(
+        SInstrumentCase{"UkuleleC", L"ukulele", 0, L"C;C;0;0,0,0,3", 4, L"{define-ukulele: C base-fret 1 frets 0 0 0 3}"},
+        SInstrumentCase{"MandolinUpTheNeck", L"mandolin", 0, L"G;G (5fr);5;-1,1,3,2", 4,
+                        L"{define-mandolin: G base-fret 5 frets x 1 3 2}"},
+        // The book's C above a capo at 2 is its Bb shape: a barre at the third fret.
+        SInstrumentCase{"CapoBarre", L"guitar", 2, L"C;C;1;-1,1,3,3,3,1", 6, L"{define: C base-fret 3 frets x 1 3 3 3 1}"},
+        // An open shape above the capo: the strings it lets ring at its fret, the top row.
+        SInstrumentCase{"CapoOpenShape", L"guitar", 2, L"D;D;0;-1,3,2,0,1,0", 6,
+                        L"{define: D base-fret 2 frets x 4 3 1 2 1}"},
+        SInstrumentCase{"UkuleleCapo", L"ukulele", 3, L"D#;D#;0;0,0,0,3", 4,
+                        L"{define-ukulele: D# base-fret 3 frets 1 1 1 4}"}),
+    [](const testing::TestParamInfo<SInstrumentCase>& info) { return std::string(info.param.pszCase); });
+
+TEST(ChordProExportOfInstrument, FingersForEveryStringAndTheImportPassesItOver)
+{
+    std::wstring strError;
+    const theory::SInstrument ukulele = *theory::FindInstrument(L"ukulele", {}, strError);
+    const CChord chord(L"G;G;0;0,2,3,2", 4);
+    EXPECT_EQ(ChordProFingersOf(chord), (std::vector<std::int32_t>{0, 1, 3, 2}));
+
+    SChordProChord written = ChordProChordOf(chord, EChordProVoicings::First, 1, ukulele);
+    written.m_fingers = ChordProFingersOf(chord);
+    SChordProChord back;
+    std::wstring strWhy;
+    EXPECT_EQ(ParseChordProLine(FormatChordProDefine(written), back, strWhy), EChordProLine::OtherInstrument);
+    EXPECT_EQ(strWhy, L"ukulele");
+}
+
+TEST(ChordProExportOfInstrument, CapoAndTuningSaidInComments)
+{
+    std::wstring strError;
+    SChordProChord chord;
+    chord.m_strName = L"D";
+    chord.m_frets = {-1, -1, 0, 2, 3, 2};
+    const std::string strDefine = "{define: D base-fret 1 frets x x 0 2 3 2}\n";
+    EXPECT_EQ(ChordProText({chord}, *theory::FindInstrument(L"guitar", L"standard", strError)), strDefine);
+    EXPECT_EQ(ChordProText({chord}, *theory::FindInstrument(L"guitar", L"drop-d", strError)),
+              "# tuning D2 A2 D3 G3 B3 E4: the frets are for these strings, a reader draws them for the tuning it "
+              "is set to\n" + strDefine);
+    EXPECT_EQ(ChordProText({chord}, theory::WithCapo(*theory::FindInstrument(L"guitar", L"standard", strError), 2)),
+              "# capo 2: the frets count from the nut, a string the capo lets ring at fret 2\n" + strDefine);
 }
 
 // A book of a player's own: names of their own making, one name for several voicings,

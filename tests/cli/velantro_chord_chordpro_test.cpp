@@ -231,6 +231,69 @@ TEST(VelantroChordBook, WholeBookRoundTripsThroughChordPro)
     testing::Test::RecordProperty("roots", static_cast<int>(Lines(roots.strOut).size()));
 }
 
+// The global options on the shipped book: the definitions are the instrument's, and
+// their frets, counted from the base-fret, are the real frets that show --json gives.
+TEST(VelantroChordChordProInstrument, ExportHonoursTheInstrumentOptions)
+{
+    struct SCase
+    {
+        std::vector<std::string> options;
+        std::string strName;
+        const char* pszText;
+    };
+    const SCase cases[] = {
+        {{"--instrument", "ukulele"}, "C", "{define-ukulele: C base-fret 1 frets 0 0 0 3}\n"},
+        {{"--capo", "2"}, "C",
+         "# capo 2: the frets count from the nut, a string the capo lets ring at fret 2\n"
+         "{define: C base-fret 3 frets x 1 3 3 3 1}\n"},
+        {{"--tuning", "drop-d"}, "D",
+         "# tuning D2 A2 D3 G3 B3 E4: the frets are for these strings, a reader draws them for the tuning it is set "
+         "to\n{define: D base-fret 1 frets x x 0 2 3 2}\n"},
+        // A reader mirrors its own drawing: the text is the right hand's.
+        {{"--left-handed"}, "C", "{define: C base-fret 1 frets x 3 2 0 1 0}\n"},
+    };
+    for (const SCase& exportCase : cases)
+    {
+        SCOPED_TRACE(exportCase.options.front());
+        std::vector<std::string> args = exportCase.options;
+        args.insert(args.end(), {"chordpro", "export", exportCase.strName});
+        const CProgramRun run = RunChordProgram(args);
+        ASSERT_EQ(run.nStatus, 0) << run.strErr;
+        EXPECT_EQ(run.strOut, exportCase.pszText);
+
+        args = exportCase.options;
+        args.insert(args.end(), {"show", exportCase.strName, "--json"});
+        const CProgramRun show = RunChordProgram(args);
+        ASSERT_EQ(show.nStatus, 0) << show.strErr;
+        const nlohmann::json entry = nlohmann::json::parse(show.strOut);
+        std::string strDefine = Lines(run.strOut).back();
+        strDefine.pop_back(); // the closing brace
+        std::istringstream words(strDefine.substr(strDefine.find("base-fret ") + 10));
+        int nBaseFret = 0;
+        std::string strFrets;
+        words >> nBaseFret >> strFrets;
+        std::vector<int> real;
+        for (std::string strFret; words >> strFret;)
+            real.push_back(strFret == "x" ? -1 : (strFret == "0" ? 0 : std::stoi(strFret) + nBaseFret - 1));
+        EXPECT_EQ(entry.at("frets").get<std::vector<int>>(), real) << strDefine;
+    }
+
+    const CProgramRun fingers = RunChordProgram({"--instrument", "ukulele", "chordpro", "export", "G", "--fingers"});
+    EXPECT_EQ(fingers.nStatus, 0) << fingers.strErr;
+    EXPECT_EQ(fingers.strOut, "{define-ukulele: G base-fret 1 frets 0 2 3 2 fingers 0 1 3 2}\n");
+}
+
+// The import of this program passes over the definitions its export writes for another
+// instrument, as it does any reader's.
+TEST(VelantroChordChordProInstrument, ImportPassesOverAnotherInstrumentsExport)
+{
+    CScratchDir dir;
+    ASSERT_EQ(RunChordProgram({"--instrument", "ukulele", "chordpro", "export", "C", "-o", dir.File("uke.cho")}).nStatus, 0);
+    const CProgramRun run = RunChordProgram({"chordpro", "import", dir.File("uke.cho")});
+    EXPECT_EQ(run.nStatus, 0) << run.strErr;
+    EXPECT_NE(run.strErr.find("ukulele, passed over"), std::string::npos) << run.strErr;
+}
+
 // chordii run in a folder of the test's own, with no settings file of the user's.
 class VelantroChordChordii : public testing::Test
 {
@@ -290,6 +353,38 @@ TEST_F(VelantroChordChordii, RendersEveryExportedChordWithoutWarning)
             EXPECT_NE(strPostScript.find(strGrid), std::string::npos) << strGrid;
         }
         RecordProperty(std::string("rendered_") + pszVoicings, static_cast<int>(names.size()));
+    }
+}
+
+// A capo's export, its comment line and real frets, is drawn by chordii where the hand
+// and the capo are.
+TEST_F(VelantroChordChordii, RendersTheExportAboveACapo)
+{
+    const CProgramRun run = RunChordProgram({"--capo", "2", "chordpro", "export", "--all"});
+    ASSERT_EQ(run.nStatus, 0) << run.strErr;
+    std::string strSong = "{title: Above a capo}\n" + run.strOut;
+    std::vector<CDefine> defines;
+    for (const std::string& strLine : Lines(run.strOut))
+    {
+        if (strLine.front() == '#')
+            continue;
+        CDefine define;
+        ASSERT_TRUE(ParseDefine(strLine, define)) << strLine;
+        defines.push_back(define);
+        strSong += "[" + define.strName + "]la\n";
+    }
+    ASSERT_FALSE(defines.empty());
+    m_dir.Write("song.cho", strSong);
+    ASSERT_EQ(RunChordii("-o out.ps song.cho 2> err.txt"), 0) << ReadAll(m_dir.File("err.txt"));
+    EXPECT_EQ(ReadAll(m_dir.File("err.txt")), "");
+    const std::string strPostScript = ReadAll(m_dir.File("out.ps"));
+    for (const CDefine& define : defines)
+    {
+        std::string strGrid = PostScriptString(define.strName);
+        for (const std::string& strFret : define.frets)
+            strGrid += " " + (strFret == "x" ? std::string("-1") : strFret);
+        strGrid += " " + define.strBaseFret + " ";
+        EXPECT_NE(strPostScript.find(strGrid), std::string::npos) << strGrid;
     }
 }
 
