@@ -337,10 +337,23 @@ void CDialog::OnListDoubleClick(wxCommandEvent& event)
         event.Skip();
 }
 
+wxWindow* CDialog::FocusedControl() const
+{
+    if (wxWindow* pFocus = wxWindow::FindFocus(); pFocus && wxGetTopLevelParent(pFocus) == m_pDialog)
+        return pFocus;
+    // wx tracks only the widget of a control that it focuses itself; the toolkit may hold
+    // the focus in another part of one, as in a combo box's arrow button after a click.
+    GtkWidget* pWidget = m_pDialog ? gtk_window_get_focus(GTK_WINDOW(m_pDialog->GetHandle())) : nullptr;
+    for (wxWindow* pItem : m_templateWindows)
+        if (pWidget && (pWidget == pItem->GetHandle() || gtk_widget_is_ancestor(pWidget, pItem->GetHandle())))
+            return pItem;
+    return nullptr;
+}
+
 bool CDialog::EnterOnFocus()
 {
-    wxWindow* pFocus = wxWindow::FindFocus();
-    if (!pFocus || wxGetTopLevelParent(pFocus) != m_pDialog)
+    wxWindow* pFocus = FocusedControl();
+    if (!pFocus)
         return false;
     // A focused push button is pressed, as a click would press it.
     if (auto* pButton = dynamic_cast<wxButton*>(pFocus))

@@ -69,6 +69,9 @@ private:
     void OnCharHook(wxKeyEvent& event);
     // Enter where the focus asks for more than the OK command: true when it was handled.
     bool EnterOnFocus();
+    // The template's control that holds the keyboard focus, in whichever of its parts;
+    // null when none does.
+    wxWindow* FocusedControl() const;
     // The command of the loaded accelerator table that the key sends, 0 when none.
     UINT AcceleratorCommand(const wxKeyEvent& event) const;
     void OnListDoubleClick(wxCommandEvent& event);

@@ -25,6 +25,11 @@ enum class Focus
     RootBoxWithRoot,  // holding the name of the second root, typed
     RootBoxWithOther, // holding a text that names no root
     ChordList,
+    // The root box's list dropped by a click on its arrow, then:
+    RootListOnSecondRoot,     // Down moves the list's highlight to the second root
+    RootListTypedRoot,        // the second root's name typed while the list is shown
+    RootListClickedShutTyped, // a second click on the arrow shuts it, the name is typed
+    RootListEscapedTyped,     // Escape shuts it, the name is typed
 };
 
 enum class Outcome
@@ -88,6 +93,17 @@ TEST_P(KeyTest, DoesWhatTheFocusAsksFor)
 
     CKeyTyping typing;
     const CXDisplay::Rect root = session.GetControlRect(IDC_ROOT);
+    const std::string strSecondRoot = WideToUtf8(book.m_roots[1].m_strName);
+    // The square button at the box's right end drops its list in a window of its own.
+    const int xArrow = root.x + root.nWidth - root.nHeight / 2;
+    const int yArrow = root.y + root.nHeight / 2;
+    const auto replaceTyped = [&] {
+        for (int i = 0; i < 8; ++i)
+            if (!typing.Press("BackSpace"))
+                return false;
+        return typing.Type(strSecondRoot);
+    };
+    CXDisplay::Window rootList = 0;
     switch (keyCase.focus)
     {
     case Focus::PlayButton:
@@ -103,16 +119,49 @@ TEST_P(KeyTest, DoesWhatTheFocusAsksFor)
         ASSERT_TRUE(session.Display().Key(session.MainWindow(), "End"));
         for (int i = 0; i < 8; ++i)
             ASSERT_TRUE(typing.Press("BackSpace"));
-        ASSERT_TRUE(typing.Type(keyCase.focus == Focus::RootBoxWithRoot ? WideToUtf8(book.m_roots[1].m_strName)
-                                                                        : std::string("Xq")));
+        ASSERT_TRUE(typing.Type(keyCase.focus == Focus::RootBoxWithRoot ? strSecondRoot : std::string("Xq")));
         break;
     case Focus::ChordList:
         break; // the click that chose the chord focused the list
+    case Focus::RootListOnSecondRoot:
+    case Focus::RootListTypedRoot:
+    case Focus::RootListClickedShutTyped:
+    case Focus::RootListEscapedTyped:
+        rootList = session.ClickForPopup(xArrow, yArrow, 1);
+        ASSERT_NE(rootList, 0u) << "the root box's list did not open";
+        break;
+    }
+    // Keys go to whatever holds the keyboard now, the dropped list's grab included.
+    switch (keyCase.focus)
+    {
+    case Focus::RootListOnSecondRoot:
+        ASSERT_TRUE(typing.Press("Down"));
+        break;
+    case Focus::RootListTypedRoot:
+        ASSERT_TRUE(typing.Type(strSecondRoot));
+        break;
+    case Focus::RootListClickedShutTyped:
+        ASSERT_TRUE(session.ClickWindow(xArrow, yArrow));
+        ASSERT_TRUE(session.WaitUntilPopupGone(rootList)) << "a second click left the list shown";
+        ASSERT_TRUE(replaceTyped());
+        break;
+    case Focus::RootListEscapedTyped:
+        ASSERT_TRUE(typing.Press("Escape"));
+        ASSERT_TRUE(session.WaitUntilPopupGone(rootList)) << "Escape left the list shown";
+        ASSERT_TRUE(session.Child().IsRunning()) << "Escape in the dropped list ended the program";
+        ASSERT_TRUE(replaceTyped());
+        break;
+    default:
+        break;
     }
     ASSERT_TRUE(session.WaitUntilIdle());
     const std::size_t nOnsetsBefore = OnsetCount(session);
 
-    ASSERT_TRUE(session.Display().Key(session.MainWindow(), keyCase.pszKeysym));
+    // While the list is shown it holds the keyboard: the key goes where the grab sends it.
+    if (rootList && keyCase.focus != Focus::RootListClickedShutTyped && keyCase.focus != Focus::RootListEscapedTyped)
+        ASSERT_TRUE(typing.Press(keyCase.pszKeysym));
+    else
+        ASSERT_TRUE(session.Display().Key(session.MainWindow(), keyCase.pszKeysym));
 
     if (keyCase.outcome == Outcome::Ended)
     {
@@ -121,7 +170,8 @@ TEST_P(KeyTest, DoesWhatTheFocusAsksFor)
         EXPECT_EQ(session.SanitizerReports(), "");
         return;
     }
-    ASSERT_TRUE(session.WaitUntilIdle());
+    ASSERT_TRUE(session.WaitUntilIdle()) << (session.Child().IsRunning() ? "the window does not settle" : "the program ended")
+                                         << "; stderr:\n" << session.GetStderr();
     if (keyCase.outcome == Outcome::StrumHeard)
     {
         EXPECT_TRUE(session.WaitUntilHeard(nOnsetsBefore + CChord::kStringCount))
@@ -159,6 +209,10 @@ const KeyCase kKeyCases[] = {
     {"EscapeOnPlayEnds", Focus::PlayButton, "Escape", Outcome::Ended},
     {"EscapeInRootBoxEnds", Focus::RootBoxWithRoot, "Escape", Outcome::Ended},
     {"EscapeInChordListEnds", Focus::ChordList, "Escape", Outcome::Ended},
+    {"EnterInDroppedRootListChoosesHighlightedRoot", Focus::RootListOnSecondRoot, "Return", Outcome::RootChosen},
+    {"EnterAfterTypingInDroppedRootListStays", Focus::RootListTypedRoot, "Return", Outcome::RootChosen},
+    {"EnterAfterRootListClickedShutChoosesTypedRoot", Focus::RootListClickedShutTyped, "Return", Outcome::RootChosen},
+    {"EnterAfterRootListEscapedChoosesTypedRoot", Focus::RootListEscapedTyped, "Return", Outcome::RootChosen},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyTest, testing::ValuesIn(kKeyCases),

@@ -151,14 +151,15 @@ public:
     // the program's standard error, empty when there are none.
     std::string SanitizerReports() const;
 
+    // Clicks at (x, y) of the window and waits for the window that opens.
+    CXDisplay::Window ClickForPopup(int x, int y, int nButton);
+    bool WaitUntilPopupGone(CXDisplay::Window popup);
+
 private:
     // Reads what the program wrote of its layout; false until it has.
     bool ReadLayout();
-    // Clicks at (x, y) of the window and waits for the window that opens.
-    CXDisplay::Window ClickForPopup(int x, int y, int nButton);
     // The menu that opens on that click has one item: it is chosen.
     bool ClickOnlyItem(int x, int y, int nButton);
-    bool WaitUntilPopupGone(CXDisplay::Window popup);
     bool ClickControl(int nControl);
 
     CChildProcess m_child;
