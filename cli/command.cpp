@@ -12,6 +12,7 @@
 #include "fingering.h"
 #include "instrument.h"
 #include "instrument_book.h"
+#include "note_names.h"
 #include "core/text_converter.h"
 #include "strum_wave.h"
 #include "voice_names.h"
@@ -495,28 +496,44 @@ void AddVoiceOption(CLI::App* pCommand, std::string& strVoice)
                         std::to_string(kModelledFileRate) + " Hz in a file");
 }
 
-void AddHighlightOption(CLI::App* pCommand, unsigned& nMask)
+void AddHighlightOption(CLI::App* pCommand, std::string& strStrings)
 {
-    pCommand
-        ->add_option_function<std::string>(
-            "--highlight",
-            [&nMask](const std::string& strStrings)
-            {
-                nMask = 0;
-                if (strStrings == "all")
-                    nMask = 0x3F;
-                else if (strStrings != "none")
-                    for (const char c : strStrings)
-                    {
-                        if (c == ',' || c == ' ')
-                            continue;
-                        if (c < '1' || c > '6')
-                            throw CLI::ValidationError("--highlight must list strings 1 (high E) to 6 (low E), such "
-                                                       "as 6,5, or be all or none, not \"" +
-                                                       strStrings + "\"");
-                        nMask |= 1u << (c - '1'); // string n is slot n - 1
-                    }
-            },
-            "Strings drawn lit, by number: 1 (high E) to 6 (low E), e.g. 6,5, or all")
+    pCommand->add_option("--highlight", strStrings, "Strings drawn lit, by number: 1 (high E) to 6 (low E), e.g. 6,5, or all")
         ->type_name("STRINGS");
+}
+
+CCommandResult HighlightMask(const std::string& strStrings, const theory::SInstrument& instrument, unsigned& nMask)
+{
+    const int nStrings = instrument.StringCount();
+    nMask = 0;
+    if (strStrings == "all")
+        nMask = (1u << nStrings) - 1;
+    else if (strStrings != "none")
+        for (const char c : strStrings)
+        {
+            if (c == ',' || c == ' ')
+                continue;
+            if (c < '1' || c >= '1' + nStrings)
+            {
+                // The guitar's strings by the names players give them, its open notes (high E,
+                // low D); another's by number.
+                const auto openNote = [&](int nSlot) {
+                    std::wstring strNote = theory::ScientificPitchName(instrument.OpenPitchOfSlot(nSlot) - instrument.m_nCapo);
+                    strNote.erase(strNote.find_first_of(L"-0123456789"));
+                    return WideToUtf8(strNote);
+                };
+                const bool bGuitar = nStrings == theory::kGuitarStringCount &&
+                                     instrument.m_strName == theory::StandardGuitar().m_strName;
+                const std::string strLast = std::to_string(nStrings);
+                return CCommandResult::Failure(
+                    "--highlight must list strings " +
+                        (bGuitar ? "1 (high " + openNote(0) + ") to " + strLast + " (low " + openNote(nStrings - 1) + ")"
+                                 : "1 to " + strLast + " of the " + WideToUtf8(instrument.m_strName)) +
+                        ", such as " + strLast + "," + std::to_string(nStrings - 1) + ", or be all or none, not \"" +
+                        strStrings + "\"",
+                    2);
+            }
+            nMask |= 1u << (c - '1'); // string n is slot n - 1
+        }
+    return {};
 }

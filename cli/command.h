@@ -191,5 +191,9 @@ void AddStrumGapOption(CLI::App* pCommand, int& nGapMs);
 // --voice of the commands that strum; strVoice keeps the pocket voice unless another is given.
 void AddVoiceOption(CLI::App* pCommand, std::string& strVoice);
 
-// --highlight: strings by number, 1 (high E) to 6 (low E), into nMask.
-void AddHighlightOption(CLI::App* pCommand, unsigned& nMask);
+// --highlight: strings by number from 1, the highest-lying, or all or none, as given into
+// strStrings; HighlightMask reads them once the instrument is known.
+void AddHighlightOption(CLI::App* pCommand, std::string& strStrings);
+// The strings given to --highlight as a mask (1 << slot) of the instrument's strings, or
+// the usage failure of a bad value where it names a string the instrument has not.
+CCommandResult HighlightMask(const std::string& strStrings, const theory::SInstrument& instrument, unsigned& nMask);

@@ -34,10 +34,23 @@ SDiagramOptions InstrumentDiagramOptions(const SDiagramOptions& style, CCommandC
     return options;
 }
 
-void AddPictureOptions(CLI::App* pCommand, SPictureOptions& options)
+void AddPictureOptions(CLI::App* pCommand, SPictureOptions& options, std::string& strHighlight)
 {
-    AddHighlightOption(pCommand, options.nMask);
+    AddHighlightOption(pCommand, strHighlight);
     AddDiagramStyleOptions(pCommand, options.diagram);
+}
+
+CCommandResult InstrumentPictureOptions(SPictureOptions& options, const std::string& strHighlight,
+                                        CCommandContext& context)
+{
+    std::string strError;
+    const theory::SInstrument* pInstrument = context.GetInstrument(&strError);
+    if (!pInstrument)
+        return CCommandResult::Failure(strError);
+    if (CCommandResult result = HighlightMask(strHighlight, *pInstrument, options.nMask); result.nStatus != 0)
+        return result;
+    options.diagram = InstrumentDiagramOptions(options.diagram, context);
+    return {};
 }
 
 const std::vector<std::string>& PictureFormatNames()

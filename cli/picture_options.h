@@ -20,8 +20,13 @@ void AddDiagramStyleOptions(CLI::App* pCommand, SDiagramOptions& options);
 // when they are not the standard guitar's.
 SDiagramOptions InstrumentDiagramOptions(const SDiagramOptions& style, CCommandContext& context);
 
-// How each diagram of a picture is drawn: --highlight, --style and --labels.
-void AddPictureOptions(CLI::App* pCommand, SPictureOptions& options);
+// How each diagram of a picture is drawn: --highlight (as given, into strHighlight),
+// --style and --labels.
+void AddPictureOptions(CLI::App* pCommand, SPictureOptions& options, std::string& strHighlight);
+// The picture options with the instrument's: its diagram options as InstrumentDiagramOptions
+// gives them, the strings lit of strHighlight; a usage failure for a string it has not.
+CCommandResult InstrumentPictureOptions(SPictureOptions& options, const std::string& strHighlight,
+                                        CCommandContext& context);
 
 // The picture formats by their file extensions, PNG first (the default).
 const std::vector<std::string>& PictureFormatNames();

@@ -39,7 +39,7 @@ public:
                         "Draw at this many times the window's size");
         pCommand->add_flag("--full-surface", m_options.bFullSurface,
                            "The window's whole 240 x 320 surface, not only the drawing and a small margin");
-        AddPictureOptions(pCommand, m_options);
+        AddPictureOptions(pCommand, m_options, m_strHighlight);
         pCommand->parse_complete_callback(
             [this]
             {
@@ -51,7 +51,8 @@ public:
 
     CCommandResult Run(CCommandContext& context) override
     {
-        m_options.diagram = InstrumentDiagramOptions(m_options.diagram, context);
+        if (CCommandResult result = InstrumentPictureOptions(m_options, m_strHighlight, context); result.nStatus != 0)
+            return result;
         std::vector<std::string> names;
         if (CCommandResult result = ReadArguments(m_names, std::cin, "chord names", names); result.nStatus != 0)
             return result;
@@ -106,6 +107,7 @@ private:
     std::string m_strDirectory;
     std::string m_strFormat;
     SPictureOptions m_options;
+    std::string m_strHighlight = "none";
 };
 
 const CCommandRegistration registration(30, [] { return std::make_unique<CRenderCommand>(); });

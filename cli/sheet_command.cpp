@@ -96,7 +96,7 @@ public:
         AddChoiceOption(pCommand, "--paper", m_strPaper, kPapers, "The paper of a PDF's pages and an SVG's width (default: a4)");
         AddNumberOption(pCommand, "--scale", m_options.picture.nScale, kMinScale, kMaxScale,
                         "A PNG sheet's diagrams at this many times the window's size");
-        AddPictureOptions(pCommand, m_options.picture);
+        AddPictureOptions(pCommand, m_options.picture, m_strHighlight);
         pCommand->parse_complete_callback(
             [this]
             {
@@ -108,7 +108,9 @@ public:
 
     CCommandResult Run(CCommandContext& context) override
     {
-        m_options.picture.diagram = InstrumentDiagramOptions(m_options.picture.diagram, context);
+        if (CCommandResult result = InstrumentPictureOptions(m_options.picture, m_strHighlight, context);
+            result.nStatus != 0)
+            return result;
         std::string strFormat;
         if (CCommandResult result = ChooseOutputFormat(m_strOutput, m_strFormat, PictureFormatNames(), strFormat);
             result.nStatus != 0)
@@ -186,6 +188,7 @@ private:
     std::string m_strFormat;
     std::string m_strPaper = "a4";
     SSheetOptions m_options;
+    std::string m_strHighlight = "none";
     std::vector<std::unique_ptr<CChord>> m_songChords; // the song's own definitions
 };
 

@@ -33,7 +33,7 @@ public:
         if (const SPluckedVoice* pVoice = FindPluckedVoice(strVoice))
             return EncodeSound(RenderModelledStrum(*pVoice, chord, instrument, std::chrono::milliseconds(nGapMs)),
                                kModelledFileRate, eFormat, strBytes);
-        return EncodeSound(MixStrum(chord, nGapMs), eFormat, strBytes);
+        return EncodeSound(MixStrum(chord, instrument, nGapMs), eFormat, strBytes);
     }
 
     std::string Play(const CChord& chord, const theory::SInstrument& instrument, const std::string& strVoice,
@@ -42,7 +42,7 @@ public:
         if (waveOutGetNumDevs() == 0)
             return "no sound device to play on";
         const SPluckedVoice* pVoice = FindPluckedVoice(strVoice);
-        if (!(pVoice ? PlayModelled(*pVoice, chord, instrument, nGapMs) : PlayPocket(chord, nGapMs)))
+        if (!(pVoice ? PlayModelled(*pVoice, chord, instrument, nGapMs) : PlayPocket(chord, instrument, nGapMs)))
             return "the sound device could not be opened";
         if (IsOutputDeviceLost())
             return "the sound device was lost while the chord played";
@@ -51,11 +51,13 @@ public:
 
 private:
     // The pocket voice; false when the device would not open.
-    static bool PlayPocket(const CChord& chord, int nGapMs)
+    static bool PlayPocket(const CChord& chord, const theory::SInstrument& instrument, int nGapMs)
     {
-        // The window's own voices and strum, with nothing to light. A voice that finds no
-        // device is told of below, not by the voice's own event.
+        // The window's own voices and strum, tuned as the window tunes them, with nothing
+        // to light. A voice that finds no device is told of below, not by the voice's own
+        // event.
         CStringVoices strings;
+        strings.SetInstrument(instrument);
         strings.UpdateVoices(chord);
         bool bOpened = true;
         for (const auto& pVoice : strings.GetVoices())

@@ -7,9 +7,10 @@
 
 #include <chrono>
 
-std::vector<std::uint8_t> MixStrum(const CChord& chord, int nGapMs)
+std::vector<std::uint8_t> MixStrum(const CChord& chord, const theory::SInstrument& instrument, int nGapMs)
 {
     CStringVoices strings;
+    strings.SetInstrument(instrument);
     strings.ComputeStringFrequencies(chord);
     const std::vector<CStrumStep> schedule =
         StrumSchedule(strings.GetSoundingMask(), std::chrono::milliseconds(nGapMs));

@@ -3,6 +3,7 @@
 
 #include "instrument.h"
 #include "plucked_voice.h"
+#include "string_voices.h"
 
 #include <algorithm>
 #include <iterator>
@@ -17,12 +18,12 @@ std::vector<std::string> VoiceNames()
 
 std::string VoiceProblem(const std::string& strVoice, const theory::SInstrument& instrument)
 {
-    if (strVoice != kPocketVoice || (instrument.m_nCapo == 0 && instrument.m_openPitches ==
-                                                                    theory::StandardGuitar().m_openPitches))
+    if (strVoice != kPocketVoice || CStringVoices::Holds(instrument))
         return std::string();
     std::string strModelled;
     for (const SPluckedVoice& voice : kPluckedVoices)
         strModelled += std::string(strModelled.empty() ? "" : ", ") + voice.m_pszName;
-    return "the pocket voice sounds the guitar in standard tuning without a capo only; give --voice with a modelled "
-           "one (" + strModelled + ")";
+    const std::wstring& strName = instrument.m_strName;
+    return "the pocket voice has six strings, the " + std::string(strName.begin(), strName.end()) + " " +
+           std::to_string(instrument.StringCount()) + "; give --voice with a modelled one (" + strModelled + ")";
 }

@@ -18,5 +18,5 @@ inline constexpr int kModelledFileRate = 48000;
 std::vector<std::string> VoiceNames();
 
 // Why the voice cannot sound the instrument, or empty: the pocket voice is the window's
-// own, the six-string guitar in standard tuning without a capo.
+// own, six strings tuned and capoed as the window tunes them.
 std::string VoiceProblem(const std::string& strVoice, const theory::SInstrument& instrument);

@@ -606,9 +606,11 @@ std::wstring LineOf(const std::wstring& strRoot, const std::wstring& strName, co
 } // namespace
 
 CChordBookGenerator::CChordBookGenerator(const CChordTypeTable& table, const CChordShapeTable& shapes,
-                                         const theory::SInstrument& instrument)
+                                         const theory::SInstrument& instrument,
+                                         const CChordShapeTable* pTuningShapes)
     : m_table(table)
     , m_shapes(shapes)
+    , m_pTuningShapes(pTuningShapes)
     , m_instrument(instrument)
     , m_hand(HandModelOf(instrument))
     , m_nTableShift(theory::UsualTuningShift(instrument))
@@ -623,9 +625,14 @@ std::vector<SVoicing> CChordBookGenerator::FindVoicings(int nRootClass, const SC
     // this one.
     const int nShapeRoot = theory::PitchClassOf(nRootClass - m_nTableShift.value_or(0));
     SCurated curated;
-    curated.m_pFirst = m_shapes.FindFirst(nShapeRoot, type);
+    // The tuning's own table is written for its bare neck: above a capo its shape of the
+    // chord below plays this one.
+    const CNeckShape* pTuningFirst =
+        m_pTuningShapes ? m_pTuningShapes->FindFirst(theory::PitchClassOf(nRootClass - m_instrument.m_nCapo), type)
+                        : nullptr;
+    curated.m_pFirst = pTuningFirst ? pTuningFirst : m_shapes.FindFirst(nShapeRoot, type);
     // A table written for another tuning lends only the shapes that still spell the chord.
-    if (curated.m_pFirst && !m_nTableShift && !AssessShape(search, *curated.m_pFirst))
+    if (!pTuningFirst && curated.m_pFirst && !m_nTableShift && !AssessShape(search, *curated.m_pFirst))
         curated.m_pFirst = nullptr;
     curated.m_alternates = m_shapes.AlternatesOf(nShapeRoot, type);
     curated.m_forms = m_shapes.FormsAt(nShapeRoot, type);

@@ -28,12 +28,14 @@ struct SVoicing
 // playable voicings, each named so that no two entries of a root share a name. The shape
 // table is the instrument's, written for its usual tuning; above a capo or tuned down as
 // a whole each shape plays the chord it sounds there, and on another tuning the table
-// lends the shapes that still spell their chords.
+// lends the shapes that still spell their chords. A tuning's own table, where it has
+// one, opens the chords its players learn in it before the instrument's table does.
 class CChordBookGenerator
 {
 public:
     CChordBookGenerator(const CChordTypeTable& table, const CChordShapeTable& shapes,
-                        const theory::SInstrument& instrument = theory::StandardGuitar());
+                        const theory::SInstrument& instrument = theory::StandardGuitar(),
+                        const CChordShapeTable* pTuningShapes = nullptr);
 
     // The voicings of one root (0 = C) and type, in the book's order, leaving out the
     // shapes that the root lists under another name already.
@@ -50,6 +52,7 @@ public:
 private:
     const CChordTypeTable& m_table;
     const CChordShapeTable& m_shapes;
+    const CChordShapeTable* m_pTuningShapes; // firsts written for this tuning, or null
     theory::SInstrument m_instrument;
     SHandModel m_hand;
     // Semitones that the table's shapes sound higher here, where the whole tuning is

@@ -12,5 +12,10 @@ std::string GenerateInstrumentBook(const theory::SInstrument& instrument)
     const theory::SInstrumentPreset* pPreset = theory::FindInstrumentPreset(instrument.m_strName);
     if (pPreset && pPreset->m_pszShapes)
         shapes.Parse(GetShapeTableText(pPreset->m_pszShapes));
-    return CChordBookGenerator(types, shapes, instrument).Generate();
+    CChordShapeTable tuningShapes(types, instrument.StringCount());
+    const theory::STuningPreset* pTuning = theory::FindTuningPreset(instrument);
+    const bool bTuningShapes = pTuning && pTuning->m_pszShapes;
+    if (bTuningShapes)
+        tuningShapes.Parse(GetShapeTableText(pTuning->m_pszShapes));
+    return CChordBookGenerator(types, shapes, instrument, bTuningShapes ? &tuningShapes : nullptr).Generate();
 }

@@ -61,7 +61,12 @@ public:
     void SetPluckedVoice(const SPluckedVoice* pVoice);
     const SPluckedVoice* GetPluckedVoice() const;
 
-    // The strings are tuned as this six-string instrument is, capo and all, from the next
+    // Whether the six voices hold the instrument's strings, one voice a string.
+    static bool Holds(const theory::SInstrument& instrument)
+    {
+        return instrument.StringCount() == CChord::kStringCount;
+    }
+    // The strings are tuned as this six-string instrument is (one that Holds), capo and all, from the next
     // chord voiced: the pocket voice sounds each an octave above its real pitch, from the
     // note table where the table holds it, by the table's own rule below and above it.
     // The standard guitar without a capo is the pitch model's own tuning again.

@@ -54,6 +54,22 @@ const SInstrumentPreset* FindInstrumentPreset(std::wstring_view strName)
     return it == std::end(kInstrumentPresets) ? nullptr : &*it;
 }
 
+const STuningPreset* FindTuningPreset(const SInstrument& instrument)
+{
+    for (const STuningPreset& preset : kTuningPresets)
+    {
+        std::vector<int> openPitches;
+        std::wstring strError;
+        if (instrument.m_strName != preset.m_pszInstrument || !ParseTuning(preset.m_pszOpen, openPitches, strError))
+            continue;
+        for (int& nPitch : openPitches)
+            nPitch += instrument.m_nCapo;
+        if (openPitches == instrument.m_openPitches)
+            return &preset;
+    }
+    return nullptr;
+}
+
 std::optional<SInstrument> FindInstrument(std::wstring_view strName, std::wstring_view strTuning,
                                           std::wstring& strError)
 {

@@ -48,6 +48,9 @@ struct STuningPreset
     const wchar_t* m_pszInstrument;
     const wchar_t* m_pszName;
     const wchar_t* m_pszOpen; // the open strings, low to high, in scientific pitch
+    // The table of the shapes players of this tuning learn first, where they differ from
+    // the instrument's own (Drop D's D sounds the low D: 000232), or null.
+    const char* m_pszShapes = nullptr;
 };
 
 inline constexpr SInstrumentPreset kInstrumentPresets[] = {
@@ -61,9 +64,9 @@ inline constexpr SInstrumentPreset kInstrumentPresets[] = {
 
 inline constexpr STuningPreset kTuningPresets[] = {
     {L"guitar", L"standard", L"E2 A2 D3 G3 B3 E4"},
-    {L"guitar", L"drop-d", L"D2 A2 D3 G3 B3 E4"},
+    {L"guitar", L"drop-d", L"D2 A2 D3 G3 B3 E4", "drop_d_shapes"},
     {L"guitar", L"dadgad", L"D2 A2 D3 G3 A3 D4"},
-    {L"guitar", L"open-g", L"D2 G2 D3 G3 B3 D4"},
+    {L"guitar", L"open-g", L"D2 G2 D3 G3 B3 D4", "open_g_shapes"},
     {L"guitar", L"open-d", L"D2 A2 D3 F#3 A3 D4"},
     {L"guitar", L"open-e", L"E2 B2 E3 G#3 B3 E4"},
     {L"guitar", L"half-step-down", L"Eb2 Ab2 Db3 Gb3 Bb3 Eb4"},
@@ -96,6 +99,10 @@ SInstrument WithCapo(const SInstrument& instrument, int nCapo);
 // each that the whole tuning lies lower (half-step-down is -1). Empty when the strings
 // are tuned otherwise (drop-d, open-g).
 std::optional<int> UsualTuningShift(const SInstrument& instrument);
+
+// The preset of the tuning the instrument's strings lie in below its capo, or null when
+// they lie in none.
+const STuningPreset* FindTuningPreset(const SInstrument& instrument);
 
 // The preset of an instrument by name, or null.
 const SInstrumentPreset* FindInstrumentPreset(std::wstring_view strName);

@@ -248,8 +248,14 @@ std::vector<SChordBookProblem> CChordBookChecker::CheckChordLine(const std::wstr
     std::vector<SSoundedNote> sounded;
     for (const SNote& note : notes)
         sounded.push_back({note.m_nSlot, chord.GetFret(note.m_nSlot), note.m_nIndex});
+    // An open tuning's own chord is strummed whole, every string open, whatever tone its
+    // lowest string sounds (open G's 000000 has its fifth lowest).
+    const bool bOpenStrum = static_cast<int>(notes.size()) == nStrings &&
+                            std::all_of(notes.begin(), notes.end(), [&](const SNote& note) {
+                                return NeckFret(chord.GetFret(note.m_nSlot), nPosition) == 0;
+                            });
     for (const SNoteProblem& problem : CheckChordNotes(parts.m_symbol, sounded))
-        if (m_hand.m_bRootInBass || std::wstring_view(problem.m_pszRule) != kRuleBass)
+        if ((m_hand.m_bRootInBass && !bOpenStrum) || std::wstring_view(problem.m_pszRule) != kRuleBass)
             report(problem.m_pszRule, problem.m_strDetail);
     const bool bSlash = parts.m_symbol.m_nBassClass >= 0;
     theory::SNoteName root;

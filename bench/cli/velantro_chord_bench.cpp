@@ -4,6 +4,7 @@
 #include "chord.h"
 #include "core/atomic_file.h"
 #include "cairo_pictures.h"
+#include "instrument.h"
 #include "sound_file.h"
 #include "strum_wave.h"
 
@@ -81,7 +82,7 @@ void BM_StrumWav(benchmark::State& state)
     const std::string strPath = ScratchFile("velantro-chord-bench.wav");
     for (auto _ : state)
         if (!MakeFile(strPath, [](std::string& strBytes)
-                      { return EncodeSound(MixStrum(BarreChord(), 100), ESoundFormat::Wav, strBytes); }))
+                      { return EncodeSound(MixStrum(BarreChord(), theory::StandardGuitar(), 100), ESoundFormat::Wav, strBytes); }))
             state.SkipWithError("write failed");
     std::remove(strPath.c_str());
 }
@@ -90,7 +91,7 @@ BENCHMARK(BM_StrumWav)->Unit(benchmark::kMillisecond);
 void BM_MixStrum(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(MixStrum(BarreChord(), 100));
+        benchmark::DoNotOptimize(MixStrum(BarreChord(), theory::StandardGuitar(), 100));
 }
 BENCHMARK(BM_MixStrum)->Unit(benchmark::kMicrosecond);
 

@@ -498,13 +498,19 @@ TEST_F(ViewTest, InDropDAChordFoundByNameIsDrawnFromItsBookAndStrumsTheLowD)
     const STunedBook dropD = TunedBook(L"drop-d", 0);
     const int nRoot = dropD.m_pLibrary->FindRoot(L"D");
     ASSERT_GE(nRoot, 0);
-    // The first D chord of the book that strikes the low string open: D2, an octave up,
-    // below the standard guitar's lowest note. It is found by its name in the root box.
+    // The book's D, its first voicing, strikes the low string open: D2, an octave up,
+    // below the standard guitar's lowest note. Its root is found by name in the root box,
+    // and it is chosen from the root's list.
     const CChord* pD = nullptr;
+    int nD = -1;
     for (int i = 0; !pD && i < dropD.m_pLibrary->GetChordCount(L"D"); ++i)
-        if (const CChord* pChord = dropD.m_pLibrary->GetChord(L"D", i); pChord->GetFret(5) == 0)
-            pD = pChord;
-    ASSERT_NE(pD, nullptr) << "no D chord on the open low string";
+        if (dropD.m_pLibrary->GetChordName(L"D", i) == L"D")
+        {
+            pD = dropD.m_pLibrary->GetChord(L"D", i);
+            nD = i;
+        }
+    ASSERT_NE(pD, nullptr) << "no D chord in drop D's book";
+    ASSERT_EQ(pD->GetFret(5), 0) << "drop D's D leaves the low string out";
     const std::vector<int> pitches = StrummedPocketPitches(*pD, dropD.m_instrument);
     ASSERT_EQ(pitches.front(), 50);
 
@@ -519,6 +525,7 @@ TEST_F(ViewTest, InDropDAChordFoundByNameIsDrawnFromItsBookAndStrumsTheLowD)
     ASSERT_TRUE(typing.Type(Narrow(pD->GetName())));
     ASSERT_TRUE(m_session.Display().Key(m_session.MainWindow(), "Return"));
     ASSERT_TRUE(m_session.WaitUntilIdle());
+    ASSERT_TRUE(m_session.ChooseChord(nD));
     ASSERT_TRUE(m_session.Display().MovePointer(0, 0));
     const CScreenImage diagram = m_session.SettledDiagram();
     CVelantroSession::SaveShot(diagram, "view_drop_d");

@@ -248,7 +248,7 @@ TEST(VelantroChordChordProInstrument, ExportHonoursTheInstrumentOptions)
          "{define: C base-fret 3 frets x 1 3 3 3 1}\n"},
         {{"--tuning", "drop-d"}, "D",
          "# tuning D2 A2 D3 G3 B3 E4: the frets are for these strings, a reader draws them for the tuning it is set "
-         "to\n{define: D base-fret 1 frets x x 0 2 3 2}\n"},
+         "to\n{define: D base-fret 1 frets 0 0 0 2 3 2}\n"},
         // A reader mirrors its own drawing: the text is the right hand's.
         {{"--left-handed"}, "C", "{define: C base-fret 1 frets x 3 2 0 1 0}\n"},
     };

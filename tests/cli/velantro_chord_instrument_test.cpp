@@ -3,6 +3,7 @@
 // user runs them: the generated books, their JSON, naming, diagrams and sound.
 #include "chord_program.h"
 
+#include "pitch_model.h"
 #include "plucked_strum.h"
 #include "signal_analysis.h"
 
@@ -90,7 +91,7 @@ TEST(VelantroChordInstruments, ShowGivesTheInstrumentTheRealFretsAndTheSoundingN
          "guitar",
          {"D2", "A2", "D3", "G3", "B3", "E4"},
          0,
-         {-1, -1, 0, 2, 3, 2},
+         {0, 0, 0, 2, 3, 2},
          {"D", "F#", "A"}},
         {{"show", "G", "--instrument", "mandolin", "--json"}, "mandolin", {"G3", "D4", "A4", "E5"}, 0, {0, 0, 2, 3},
          {"G", "B", "D"}},
@@ -204,6 +205,20 @@ TEST(VelantroChordInstruments, TheLeftHandedDiagramMirrorsTheStrings)
     }
 }
 
+// --highlight counts the instrument's own strings: all of a ukulele's are its four.
+TEST(VelantroChordInstruments, HighlightLightsTheInstrumentsOwnStrings)
+{
+    const auto picture = [](const std::string& strStrings) {
+        const CProgramRun run =
+            RunChordProgram({"--instrument", "ukulele", "render", "C", "-o", "-", "--format", "svg", "--highlight", strStrings});
+        EXPECT_EQ(run.nStatus, 0) << strStrings << ": " << run.strErr;
+        return run.strOut;
+    };
+    EXPECT_EQ(picture("all"), picture("1,2,3,4"));
+    EXPECT_NE(picture("4"), picture("none"));
+    EXPECT_NE(picture("4"), picture("1"));
+}
+
 TEST(VelantroChordInstruments, ShowSaysCapo)
 {
     const CProgramRun run = RunChordProgram({"show", "G", "--capo", "2"});
@@ -234,10 +249,41 @@ TEST(VelantroChordInstruments, TheModelledVoiceSoundsTheInstrumentsRealPitch)
         const double dMeasured = signal_analysis::PeakFrequency(samples, 48000.0, 14400, 32768, dExpected);
         EXPECT_NEAR(signal_analysis::Cents(dMeasured, dExpected), 0.0, 2.0) << c.m_args[1] << ": " << dMeasured;
     }
-    // The pocket voice is the window's guitar alone.
-    const CProgramRun pocket = RunChordProgram({"strum", "G", "--capo", "2", "-o", dir.File("p.wav")});
-    EXPECT_EQ(pocket.nStatus, 2);
-    EXPECT_NE(pocket.strErr.find("--voice"), std::string::npos) << pocket.strErr;
+}
+
+// The pocket voice tunes its six strings as the window does, an octave above the real
+// pitch: the strum's lowest string, alone until the next starts, is heard at that pitch.
+TEST(VelantroChordInstruments, ThePocketVoiceSoundsARetunedOrCapoedGuitarAsTheWindowDoes)
+{
+    const CScratchDir dir;
+    struct SCase
+    {
+        std::vector<std::string> m_args;
+        int m_nPitch; // the lowest string's, as the pocket voice sounds it
+    };
+    for (const SCase& c : {SCase{{"D", "--tuning", "drop-d"}, 38 + 12},      // the low D, D2
+                           SCase{{"A", "--capo", "2"}, 45 + 12},             // 320003 above the capo, A2
+                           SCase{{"D", "--tuning", "D2 A2 D3 G3 B3 E4"}, 38 + 12},
+                           SCase{{"F", "--tuning", "drop-d", "--capo", "3"}, 41 + 12}}) // 000232 above it, F2
+    {
+        std::vector<std::string> args = {"strum", "--gap", "1000", "-o", dir.File("p.wav")};
+        args.insert(args.end(), c.m_args.begin(), c.m_args.end());
+        const CProgramRun run = RunChordProgram(args);
+        ASSERT_EQ(run.nStatus, 0) << run.strErr;
+        const std::vector<float> samples = ReadSamples(dir.File("p.wav"));
+        ASSERT_GT(samples.size(), 4096u);
+        // The window's note table where it holds the pitch, equal temperament below it.
+        const int nIndex = c.m_nPitch - theory::kNoteTableFirstPitch;
+        const double dExpected = nIndex >= 0 ? pitch::kNoteTable[nIndex] : EqualTemperedFrequency(c.m_nPitch);
+        const double dMeasured = signal_analysis::PeakFrequency(samples, 11025.0, 0, 4096, dExpected);
+        EXPECT_NEAR(signal_analysis::Cents(dMeasured, dExpected), 0.0, 10.0) << c.m_args[2] << ": " << dMeasured;
+    }
+    // Four strings are more or fewer than its six voices hold.
+    const CProgramRun ukulele = RunChordProgram({"--instrument", "ukulele", "strum", "C", "-o", dir.File("u.wav")});
+    EXPECT_EQ(ukulele.nStatus, 2);
+    EXPECT_NE(ukulele.strErr.find("six strings, the ukulele 4"), std::string::npos) << ukulele.strErr;
+    EXPECT_NE(ukulele.strErr.find("--voice"), std::string::npos) << ukulele.strErr;
+    EXPECT_EQ(RunChordProgram({"--instrument", "guitar7", "play", "C"}).nStatus, 2);
 }
 
 } // namespace

@@ -189,18 +189,30 @@ TEST_P(InstrumentBook, OpensEachChordWithTheCuratedShape)
     // Moved by a capo or tuned down as a whole, the shape of the chord that many
     // semitones lower opens each chord; in another tuning, the shape where it still
     // spells the chord by the checker.
+    // A tuning's own table opens its chords before the instrument's, from the capo up.
     const std::optional<int> nShift = theory::UsualTuningShift(m_instrument);
     CChordShapeTable shapes(m_types, m_instrument.StringCount());
     ASSERT_TRUE(shapes.Parse(GetShapeTableText(pPreset->m_pszShapes))) << Narrow(shapes.ErrorStr());
+    CChordShapeTable tuningShapes(m_types, m_instrument.StringCount());
+    const theory::STuningPreset* pTuning = theory::FindTuningPreset(m_instrument);
+    ASSERT_TRUE(pTuning);
+    if (pTuning->m_pszShapes)
+    {
+        ASSERT_TRUE(tuningShapes.Parse(GetShapeTableText(pTuning->m_pszShapes))) << Narrow(tuningShapes.ErrorStr());
+    }
     const CChordBookChecker checker(m_types, nullptr, m_instrument);
     for (const theory::SChordBookRoot& root : theory::kChordBookRootSpellings)
         for (const SChordType& type : m_types.GetTypes())
         {
             const std::wstring strSymbol = root.m_pszName + type.m_strSuffix;
-            const CNeckShape* pFirst = shapes.FindFirst(theory::PitchClassOf(root.m_nPitchClass - nShift.value_or(0)), type);
+            const CNeckShape* pTuningFirst =
+                tuningShapes.FindFirst(theory::PitchClassOf(root.m_nPitchClass - m_instrument.m_nCapo), type);
+            const CNeckShape* pFirst =
+                pTuningFirst ? pTuningFirst
+                             : shapes.FindFirst(theory::PitchClassOf(root.m_nPitchClass - nShift.value_or(0)), type);
             if (!pFirst)
                 continue;
-            if (!nShift)
+            if (!nShift || pTuningFirst)
             {
                 const int nPosition = ShapePosition(*pFirst);
                 SChordBookLine line{root.m_pszName, LabelledName(strSymbol, nPosition), nPosition, {},
@@ -238,6 +250,14 @@ TEST(InstrumentBookFirsts, AreTheShapesPlayersLearnFirst)
         {L"mandolin", L"standard", 0, L"G", L"0023"},  {L"guitar", L"standard", 2, L"D", L"x32010"},
         {L"guitar", L"standard", 2, L"A", L"320003"},  {L"guitar", L"drop-d", 0, L"C", L"x32010"},
         {L"ukulele", L"standard", 2, L"D", L"0003"},   {L"guitar", L"half-step-down", 0, L"B", L"x32010"},
+        // The retuned guitar's chords of its open strings sound them all, the low D too.
+        {L"guitar", L"drop-d", 0, L"D", L"000232"},    {L"guitar", L"drop-d", 0, L"Dm", L"000231"},
+        {L"guitar", L"drop-d", 0, L"D7", L"000212"},   {L"guitar", L"drop-d", 0, L"Dsus4", L"000233"},
+        {L"guitar", L"drop-d", 0, L"D5", L"000xxx"},   {L"guitar", L"drop-d", 0, L"Dmaj7", L"000222"},
+        {L"guitar", L"drop-d", 2, L"E", L"000232"},    {L"guitar", L"open-g", 0, L"G", L"000000"},
+        {L"guitar", L"open-d", 0, L"D", L"000000"},    {L"guitar", L"open-e", 0, L"E", L"000000"},
+        {L"guitar", L"dadgad", 0, L"Dsus4", L"000000"}, {L"guitar", L"dadgad", 0, L"D5", L"000200"},
+        {L"guitar", L"dadgad", 0, L"D", L"004200"},
     };
     for (const SFirst& first : firsts)
     {
