@@ -10,14 +10,34 @@ Run inside a D-Bus session of its own (dbus-run-session); it starts its own X di
 import os
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
 import gi
 
 gi.require_version("Atspi", "2.0")
+from gi.repository import Gio, GLib  # noqa: E402
+
+
+def own_accessibility_bus():
+    """Points the session's services at a runtime directory of this run's own.
+
+    With no XDG_RUNTIME_DIR the accessibility bus's socket is ~/.cache/at-spi/bus, one
+    path for every run on the machine: a run started beside this one binds it anew, and
+    the programs this run starts afterwards join that other run's bus, where this run
+    never sees them. Must happen before anything asks for the accessibility bus."""
+    directory = tempfile.TemporaryDirectory(prefix="velantro_atspi_")
+    os.environ["XDG_RUNTIME_DIR"] = directory.name
+    Gio.bus_get_sync(Gio.BusType.SESSION).call_sync(
+        "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+        "UpdateActivationEnvironment", GLib.Variant("(a{ss})", ({"XDG_RUNTIME_DIR": directory.name},)),
+        None, Gio.DBusCallFlags.NONE, -1, None)
+    return directory
+
+
+RUNTIME_DIR = own_accessibility_bus()
 import pyatspi  # noqa: E402
-from gi.repository import GLib  # noqa: E402
 
 PROGRAM = None
 TIMEOUT_S = 20.0
