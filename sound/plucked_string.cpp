@@ -5,6 +5,8 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
+#include <span>
+#include <utility>
 
 namespace
 {
@@ -14,9 +16,9 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 const double kLn1000 = std::log(1000.0);
 // Below this the string is silent and costs nothing (about -110 dBFS).
 constexpr float kSilence = 3e-6f;
-// How long a pick takes to still a ringing string before it plucks it again.
-constexpr double kDampSeconds = 0.002;
-// The lowest pitch whose delay line is reserved at construction: plucks below it allocate.
+// How long the wave of a re-plucked string takes to fade out beside the new one.
+constexpr double kFadeSeconds = 0.001;
+// The lowest pitch whose delay line is sized at construction: plucks below it allocate.
 constexpr double kLowestReservedHz = 20.0;
 constexpr std::uint32_t kNoiseSeed = 0x9E3779B9u;
 
@@ -45,14 +47,17 @@ CPluckedString::CPluckedString(const SPluckedVoice& voice, double dSampleRate)
     : m_voice(voice),
       m_dSampleRate(dSampleRate),
       m_loops(static_cast<std::size_t>(std::max(voice.m_nCourseStrings, 1))),
-      m_nDampLength(std::max<std::size_t>(1, static_cast<std::size_t>(kDampSeconds * dSampleRate)))
+      m_nFadeLength(std::max<std::size_t>(1, static_cast<std::size_t>(kFadeSeconds * dSampleRate)))
 {
+    // Sized, not reserved: a copy of the string (an instrument holds copies) keeps them,
+    // and a pluck on the audio thread allocates nothing.
     const auto nReserve = static_cast<std::size_t>(dSampleRate / kLowestReservedHz);
     for (SLoop& loop : m_loops)
     {
-        loop.m_delay.reserve(nReserve);
-        loop.m_excitation.reserve(nReserve);
+        loop.m_delay.resize(nReserve);
+        loop.m_excitation.resize(nReserve);
     }
+    m_fading = m_loops;
     for (std::size_t i = 0; i < m_body.size(); ++i)
     {
         const SBodyMode& mode = voice.m_body[i];
@@ -74,13 +79,20 @@ CPluckedString::CPluckedString(const SPluckedVoice& voice, double dSampleRate)
 void CPluckedString::Pluck(double dFrequency)
 {
     if (m_bSilent)
-    {
         Start(dFrequency);
-        return;
-    }
-    m_dPendingFrequency = dFrequency;
-    if (m_nDampLeft == 0)
-        m_nDampLeft = m_nDampLength;
+    else if (m_nFadeLeft > 0)
+        m_dPendingFrequency = dFrequency;
+    else
+        Restart(dFrequency);
+}
+
+void CPluckedString::Restart(double dFrequency)
+{
+    // The ringing loops go on beside the new ones while they fade; the body keeps
+    // ringing with both, so nothing in the output jumps.
+    std::swap(m_loops, m_fading);
+    m_nFadeLeft = m_nFadeLength;
+    Start(dFrequency);
 }
 
 void CPluckedString::Start(double dFrequency)
@@ -142,7 +154,10 @@ void CPluckedString::Tune(SLoop& loop, double dFrequency) const
     const auto nLength = static_cast<std::size_t>(std::max(2.0, std::floor(dRest - 0.5)));
     const double dFraction = dRest - static_cast<double>(nLength);
 
-    loop.m_delay.assign(nLength, 0.0f);
+    if (nLength > loop.m_delay.size())
+        loop.m_delay.resize(nLength);
+    std::fill_n(loop.m_delay.begin(), nLength, 0.0f);
+    loop.m_nLength = nLength;
     loop.m_nPos = 0;
     loop.m_fTuning = static_cast<float>(AllpassForDelay(dFraction, dW0));
     loop.m_fTuningState = 0.0f;
@@ -157,11 +172,14 @@ void CPluckedString::Excite(SLoop& loop)
 {
     // One period of noise, softened by the pick and combed by where it plucks: the
     // partials with a node at that point stay quiet.
-    const std::size_t nLength = loop.m_delay.size();
-    loop.m_excitation.assign(nLength, 0.0f);
+    const std::size_t nLength = loop.m_nLength;
+    if (nLength > loop.m_excitation.size())
+        loop.m_excitation.resize(nLength);
+    loop.m_nExcitation = nLength;
+    const std::span<float> excitation(loop.m_excitation.data(), nLength);
     const float fSmooth = static_cast<float>(std::exp(-kTwoPi * m_voice.m_dPickCutoff / m_dSampleRate));
     float fPick = 0.0f;
-    for (float& fSample : loop.m_excitation)
+    for (float& fSample : excitation)
     {
         fPick = (1.0f - fSmooth) * NextNoise() + fSmooth * fPick;
         fSample = fPick;
@@ -170,20 +188,20 @@ void CPluckedString::Excite(SLoop& loop)
         static_cast<std::size_t>(std::lround(m_voice.m_dPluckPosition * static_cast<double>(nLength))), 1,
         nLength - 1);
     for (std::size_t i = nLength; i-- > nPosition;)
-        loop.m_excitation[i] -= loop.m_excitation[i - nPosition];
+        excitation[i] -= excitation[i - nPosition];
 
     double dSum = 0.0;
-    for (const float fSample : loop.m_excitation)
+    for (const float fSample : excitation)
         dSum += fSample;
     const auto fMean = static_cast<float>(dSum / static_cast<double>(nLength));
     float fPeak = 0.0f;
-    for (float& fSample : loop.m_excitation)
+    for (float& fSample : excitation)
     {
         fSample -= fMean;
         fPeak = std::max(fPeak, std::abs(fSample));
     }
     const float fScale = fPeak > 0.0f ? static_cast<float>(m_voice.m_dLevel) / fPeak : 0.0f;
-    for (float& fSample : loop.m_excitation)
+    for (float& fSample : excitation)
         fSample *= fScale;
     loop.m_nExcited = 0;
 }
@@ -197,18 +215,17 @@ float CPluckedString::NextNoise()
     return static_cast<float>(m_nNoise) / 2147483648.0f - 1.0f;
 }
 
-float CPluckedString::SLoop::Step(float fDamp)
+float CPluckedString::SLoop::Step()
 {
     float fValue = AllpassStep(m_fTuning, m_fTuningState, m_delay[m_nPos]);
     for (float& fState : m_dispersionState)
         fValue = AllpassStep(m_fDispersion, fState, fValue);
     m_fLossState = m_fLossGain * fValue + m_fLossPole * m_fLossState;
     fValue = m_fLossState;
-    if (m_nExcited < m_excitation.size())
+    if (m_nExcited < m_nExcitation)
         fValue += m_excitation[m_nExcited++];
-    fValue *= fDamp;
     m_delay[m_nPos] = fValue;
-    if (++m_nPos == m_delay.size())
+    if (++m_nPos == m_nLength)
         m_nPos = 0;
     return fValue;
 }
@@ -225,35 +242,41 @@ void CPluckedString::AddTo(float* pOut, std::size_t nCount)
 {
     for (std::size_t n = 0; n < nCount && !m_bSilent; ++n)
     {
-        float fDamp = 1.0f;
-        bool bStilled = false;
-        if (m_nDampLeft > 0)
-        {
-            // A raised cosine from 1 down to 0: the old tone leaves without a step.
-            --m_nDampLeft;
-            fDamp = static_cast<float>(
-                0.5 * (1.0 - std::cos(std::numbers::pi * static_cast<double>(m_nDampLeft) /
-                                      static_cast<double>(m_nDampLength))));
-            bStilled = m_nDampLeft == 0;
-        }
         float fString = 0.0f;
         for (SLoop& loop : m_loops)
-            fString += loop.Step(fDamp);
+            fString += loop.Step();
+        bool bFaded = false;
+        if (m_nFadeLeft > 0)
+        {
+            // A raised-cosine crossfade: the old wave's share falls from 1 to 0 as the new
+            // one's rises, so that no sample steps further than one of the two strings
+            // would alone (two whole waves at once would add their steps).
+            --m_nFadeLeft;
+            const auto fOld = static_cast<float>(
+                0.5 * (1.0 - std::cos(std::numbers::pi * static_cast<double>(m_nFadeLeft) /
+                                      static_cast<double>(m_nFadeLength))));
+            float fFading = 0.0f;
+            for (SLoop& loop : m_fading)
+                fFading += loop.Step();
+            fString = fOld * fFading + (1.0f - fOld) * fString;
+            bFaded = m_nFadeLeft == 0;
+        }
         float fSound = fString;
         for (SResonator& resonator : m_body)
             fSound += resonator.m_fGain * resonator.Step(fString);
         pOut[n] += fSound;
 
-        if (bStilled)
+        if (bFaded && m_dPendingFrequency > 0.0)
         {
-            Start(m_dPendingFrequency);
+            Restart(m_dPendingFrequency);
+            m_dPendingFrequency = 0.0;
             continue;
         }
         m_fPeak = std::max(m_fPeak, std::abs(fSound));
-        if (++m_nSinceCheck < m_loops.front().m_delay.size())
+        if (++m_nSinceCheck < m_loops.front().m_nLength)
             continue;
-        const bool bExciting = m_loops.front().m_nExcited < m_loops.front().m_excitation.size();
-        if (m_fPeak < kSilence && !bExciting && m_nDampLeft == 0)
+        const bool bExciting = m_loops.front().m_nExcited < m_loops.front().m_nExcitation;
+        if (m_fPeak < kSilence && !bExciting && m_nFadeLeft == 0)
         {
             m_bSilent = true;
             for (SResonator& resonator : m_body)

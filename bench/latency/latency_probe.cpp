@@ -507,7 +507,7 @@ int main(int argc, char** argv)
         constexpr int kQuiet = 100;
         // The first steel click of a block finds its strings silent (the voice was just
         // chosen); the second finds them still ringing, below -50 dBFS, and a ringing
-        // string is stilled for 2 ms before it is plucked again.
+        // string crossfades into its new pluck over 1 ms.
         std::vector<double> pocket, steel, fresh, ringing, differences, freshDifferences, ringingDifferences;
         std::size_t nPocketUnheard = 0, nSteelUnheard = 0;
         MoveTo(pDisplay, args[0], args[1]);

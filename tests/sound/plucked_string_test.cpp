@@ -149,6 +149,119 @@ TEST_P(CPluckedVoiceTest, APluckOfARingingStringRestartsItWithoutAClick)
     std::cout << voice.m_pszName << ": largest re-pluck step " << dWorst << " of a fresh pluck's\n";
 }
 
+// Where a sound starts, as the latency bench hears it: the first sample from nFrom on
+// louder than -40 dBFS and than four times the loudest of the 50 ms before.
+std::size_t RisingSound(const std::vector<float>& samples, std::size_t nFrom)
+{
+    float fBefore = 0.0f;
+    for (std::size_t i = nFrom - std::min(nFrom, Samples(0.05)); i < nFrom; ++i)
+        fBefore = std::max(fBefore, std::abs(samples[i]));
+    const float fLevel = std::max(0.01f, 4.0f * fBefore);
+    std::size_t n = nFrom;
+    while (n < samples.size() && std::abs(samples[n]) <= fLevel)
+        ++n;
+    return n;
+}
+
+// A re-pluck sounds from the sample it is called on, not once the old wave has gone: a
+// string rung down below -50 dBFS (as the latency bench finds it) starts its new pluck
+// within 0.5 ms of where a silent string starts it, and once the crossfade is over the
+// sound is the fresh pluck's, sample for sample, but for the body's last ring of the old
+// tone.
+TEST_P(CPluckedVoiceTest, ARePluckSoundsFromTheSampleItIsCalledOn)
+{
+    const SPluckedVoice& voice = GetParam();
+    const double dFirst = EqualTemperedFrequency(OpenPitchesOf(voice).front());
+
+    CPluckedString ringing(voice, kRate);
+    ringing.Pluck(dFirst);
+    std::vector<float> rungDown(Samples(0.05));
+    double dRung = 0.0;
+    do
+    {
+        std::fill(rungDown.begin(), rungDown.end(), 0.0f);
+        ringing.AddTo(rungDown.data(), rungDown.size());
+        dRung += 0.05;
+    } while (dRung < 20.0 && PeakDecibels(rungDown) > -50.0);
+    ASSERT_FALSE(ringing.IsSilent());
+
+    double dWorst = 0.0;
+    for (const int nSemitones : {0, 7})
+    {
+        SCOPED_TRACE(std::to_string(nSemitones) + " semitones up");
+        const double dSecond = dFirst * std::exp2(nSemitones / 12.0);
+        const std::vector<float> fresh = Render(voice, dSecond, 0.05);
+        const double dFreshMs = 1000.0 * static_cast<double>(RisingSound(fresh, 0)) / kRate;
+
+        CPluckedString string = ringing;
+        std::vector<float> samples = rungDown;
+        samples.resize(2 * rungDown.size());
+        string.Pluck(dSecond);
+        string.AddTo(samples.data() + rungDown.size(), rungDown.size());
+        const double dRepluckMs =
+            1000.0 * static_cast<double>(RisingSound(samples, rungDown.size()) - rungDown.size()) / kRate;
+        EXPECT_LE(dRepluckMs - dFreshMs, 0.5) << dRepluckMs << " ms, fresh " << dFreshMs << " ms";
+        dWorst = std::max(dWorst, dRepluckMs - dFreshMs);
+    }
+    std::cout << voice.m_pszName << ": re-pluck of a string rung " << dRung << " s starts at most " << dWorst
+              << " ms after a fresh pluck\n";
+
+    for (const double dAt : {0.003, 0.3})
+    {
+        SCOPED_TRACE("re-plucked at " + std::to_string(dAt) + " s");
+        const double dSecond = dFirst * std::exp2(7 / 12.0);
+        const std::vector<float> fresh = Render(voice, dSecond, 0.05);
+        CPluckedString string(voice, kRate);
+        string.Pluck(dFirst);
+        const std::size_t nAt = Samples(dAt);
+        std::vector<float> samples(nAt + fresh.size());
+        string.AddTo(samples.data(), nAt);
+        string.Pluck(dSecond);
+        string.AddTo(samples.data() + nAt, fresh.size());
+        double dResidual = 0.0, dFresh = 0.0;
+        for (std::size_t i = Samples(0.003); i < fresh.size(); ++i)
+        {
+            const double dLeft = static_cast<double>(samples[nAt + i]) - fresh[i];
+            dResidual += dLeft * dLeft;
+            dFresh += static_cast<double>(fresh[i]) * fresh[i];
+        }
+        EXPECT_LT(dResidual, 0.01 * dFresh);
+        std::cout << voice.m_pszName << " re-plucked at " << dAt << " s: " << 10.0 * std::log10(dResidual / dFresh)
+                  << " dB beside a fresh pluck from 3 ms on\n";
+    }
+
+    // A pluck within the crossfade waits for its end, at most 1 ms, and makes no click
+    // either: from there on the sound is a fresh pluck's.
+    const double dSecond = dFirst * std::exp2(7 / 12.0);
+    const std::vector<float> freshFirst = Render(voice, dFirst, 0.1);
+    const std::vector<float> freshSecond = Render(voice, dSecond, 0.1);
+    CPluckedString string(voice, kRate);
+    string.Pluck(dFirst);
+    const std::size_t nAt = Samples(0.3), nAgain = nAt + 1;
+    std::vector<float> samples(nAt + Samples(0.001) + freshFirst.size());
+    string.AddTo(samples.data(), nAt);
+    string.Pluck(dSecond);
+    string.AddTo(samples.data() + nAt, nAgain - nAt);
+    string.Pluck(dFirst);
+    string.AddTo(samples.data() + nAgain, samples.size() - nAgain);
+    EXPECT_LE(LargestStep(samples, nAt, samples.size()),
+              1.01 * std::max(LargestStep(freshFirst, 0, freshFirst.size()),
+                              LargestStep(freshSecond, 0, freshSecond.size())));
+    double dLeast = 1.0;
+    for (std::size_t nStarts = nAgain; nStarts <= nAt + Samples(0.001); ++nStarts)
+    {
+        double dResidual = 0.0, dFresh = 0.0;
+        for (std::size_t i = Samples(0.003); i < freshFirst.size(); ++i)
+        {
+            const double dLeft = static_cast<double>(samples[nStarts + i]) - freshFirst[i];
+            dResidual += dLeft * dLeft;
+            dFresh += static_cast<double>(freshFirst[i]) * freshFirst[i];
+        }
+        dLeast = std::min(dLeast, dResidual / dFresh);
+    }
+    EXPECT_LT(dLeast, 0.01);
+}
+
 // Every chord of the book in its first voicing, strummed on all six strings.
 TEST_P(CPluckedVoiceTest, AStrumOfEveryChordPeaksBelowMinus1dBFS)
 {
