@@ -13,6 +13,7 @@
 #include "chord_book_line.h"
 #include "chord_symbol.h"
 #include "chord_voicing_rules.h"
+#include "hand_fingering.h"
 #include "hand_model.h"
 #include "instrument.h"
 #include "note_names.h"
@@ -421,6 +422,16 @@ struct SCurated
     bool m_bOpenCurated = false;
 };
 
+// Whether a songbook could print a fingering of the shape. The search counts fingers
+// only; where fingers lie and stretch, the hand's fingering decides.
+bool IsHoldable(const CNeckShape& shape)
+{
+    const std::vector<int> fromLowest(shape.rbegin(), shape.rend());
+    theory::SHandFingering fingering;
+    std::wstring strWhy;
+    return theory::FingerShape(fromLowest, fingering, strWhy);
+}
+
 std::vector<SVoicing> Choose(const SSearch& search, const SCurated& curated, const std::set<CNeckShape>& taken)
 {
     const CNeckShape* pFirst = curated.m_pFirst;
@@ -460,7 +471,8 @@ std::vector<SVoicing> Choose(const SSearch& search, const SCurated& curated, con
     auto fill = [&](std::size_t nCount, bool bGoodOnly, int nGap) {
         for (const SVoicing& voicing : found)
             if (chosen.size() < nCount && (!bGoodOnly || voicing.m_nScore <= kGoodScore) && isNew(voicing) &&
-                farEnough(voicing, nGap) && !(curated.m_bOpenCurated && voicing.m_nPosition == 0))
+                farEnough(voicing, nGap) && !(curated.m_bOpenCurated && voicing.m_nPosition == 0) &&
+                IsHoldable(voicing.m_neck))
             {
                 rest.push_back(voicing);
                 chosen.push_back(voicing);
@@ -483,7 +495,7 @@ std::vector<SVoicing> Choose(const SSearch& search, const SCurated& curated, con
         // the shape below are fretted.
         if (chosen.size() + repeats.size() < kAtLeast && nScore && taken.count(shape) == 0 &&
             *std::max_element(shape.begin(), shape.end()) <= search.m_nFrets &&
-            FrettedSpan(shape) <= search.m_hand.m_nReach)
+            FrettedSpan(shape) <= search.m_hand.m_nReach && IsHoldable(shape))
             repeats.push_back(VoicingOf(shape, *nScore));
     }
 

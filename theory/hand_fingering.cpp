@@ -45,14 +45,16 @@ struct SFinger
 };
 
 // The cost of the fingers given for the frets, with the fingering they make, or none with
-// strWhy set when no hand holds them so.
+// the reason in *pWhy, when asked for, when no hand holds them so: the search asks for
+// none, since it meets thousands of refusals.
 std::optional<int> Assess(const std::vector<int>& frets, const std::vector<int>& fingers, SHandFingering* pFingering,
-                          std::wstring& strWhy)
+                          std::wstring* pWhy)
 {
     const int nStrings = static_cast<int>(frets.size());
     if (fingers.size() != frets.size())
     {
-        strWhy = std::to_wstring(fingers.size()) + L" fingers for " + std::to_wstring(frets.size()) + L" strings";
+        if (pWhy)
+            *pWhy = std::to_wstring(fingers.size()) + L" fingers for " + std::to_wstring(frets.size()) + L" strings";
         return std::nullopt;
     }
     std::array<SFinger, kFingerCount + 1> used{};
@@ -64,23 +66,26 @@ std::optional<int> Assess(const std::vector<int>& frets, const std::vector<int>&
         {
             if (nFinger != 0)
             {
-                strWhy = StringName(s) + L" is " + (nFret == 0 ? L"open" : L"muted") + L" but given finger " +
-                         std::to_wstring(nFinger);
+                if (pWhy)
+                    *pWhy = StringName(s) + L" is " + (nFret == 0 ? L"open" : L"muted") + L" but given finger " +
+                            std::to_wstring(nFinger);
                 return std::nullopt;
             }
             continue;
         }
         if (nFinger < 1 || nFinger > kFingerCount)
         {
-            strWhy = StringName(s) + L" is stopped at fret " + std::to_wstring(nFret) + L" and needs a finger 1 to 4, not " +
-                     std::to_wstring(nFinger);
+            if (pWhy)
+                *pWhy = StringName(s) + L" is stopped at fret " + std::to_wstring(nFret) + L" and needs a finger 1 to 4, not " +
+                        std::to_wstring(nFinger);
             return std::nullopt;
         }
         SFinger& finger = used[static_cast<std::size_t>(nFinger)];
         if (finger.m_nCount > 0 && finger.m_nFret != nFret)
         {
-            strWhy = L"finger " + std::to_wstring(nFinger) + L" cannot stop both fret " + std::to_wstring(finger.m_nFret) +
-                     L" and fret " + std::to_wstring(nFret);
+            if (pWhy)
+                *pWhy = L"finger " + std::to_wstring(nFinger) + L" cannot stop both fret " + std::to_wstring(finger.m_nFret) +
+                        L" and fret " + std::to_wstring(nFret);
             return std::nullopt;
         }
         finger.m_nFret = nFret;
@@ -113,15 +118,17 @@ std::optional<int> Assess(const std::vector<int>& frets, const std::vector<int>&
                 continue;
             if (b.m_nFret < a.m_nFret)
             {
-                strWhy = L"finger " + std::to_wstring(j) + L" lies on fret " + std::to_wstring(b.m_nFret) +
-                         L", below finger " + std::to_wstring(i) + L" on fret " + std::to_wstring(a.m_nFret);
+                if (pWhy)
+                    *pWhy = L"finger " + std::to_wstring(j) + L" lies on fret " + std::to_wstring(b.m_nFret) +
+                            L", below finger " + std::to_wstring(i) + L" on fret " + std::to_wstring(a.m_nFret);
                 return std::nullopt;
             }
             const int nBeyond = b.m_nFret - a.m_nFret - (j - i);
             if (nBeyond > kMaxStretch)
             {
-                strWhy = L"fingers " + std::to_wstring(i) + L" and " + std::to_wstring(j) + L" cannot reach from fret " +
-                         std::to_wstring(a.m_nFret) + L" to fret " + std::to_wstring(b.m_nFret);
+                if (pWhy)
+                    *pWhy = L"fingers " + std::to_wstring(i) + L" and " + std::to_wstring(j) + L" cannot reach from fret " +
+                            std::to_wstring(a.m_nFret) + L" to fret " + std::to_wstring(b.m_nFret);
                 return std::nullopt;
             }
             nCost += std::max(nBeyond, 0) * kStretchCost;
@@ -139,17 +146,19 @@ std::optional<int> Assess(const std::vector<int>& frets, const std::vector<int>&
             const int nFinger = fingers[static_cast<std::size_t>(s)];
             if (nFret < a.m_nFret || (nFret == a.m_nFret && nFinger != i))
             {
-                strWhy = L"finger " + std::to_wstring(i) + L" lies across fret " + std::to_wstring(a.m_nFret) + L" from " +
-                         StringName(a.m_nFirst) + L" to " + StringName(a.m_nLast) + L", over " + StringName(s) +
-                         (nFret <= 0 ? std::wstring(nFret == 0 ? L", which is open" : L", which is muted")
-                                     : L" at fret " + std::to_wstring(nFret));
+                if (pWhy)
+                    *pWhy = L"finger " + std::to_wstring(i) + L" lies across fret " + std::to_wstring(a.m_nFret) + L" from " +
+                            StringName(a.m_nFirst) + L" to " + StringName(a.m_nLast) + L", over " + StringName(s) +
+                            (nFret <= 0 ? std::wstring(nFret == 0 ? L", which is open" : L", which is muted")
+                                        : L" at fret " + std::to_wstring(nFret));
                 return std::nullopt;
             }
             // Only the index leaves room for other fingers on the strings it lies across.
             if (i > 1 && nFret != a.m_nFret)
             {
-                strWhy = L"finger " + std::to_wstring(i) + L" lies flat across fret " + std::to_wstring(a.m_nFret) +
-                         L" and leaves no room for finger " + std::to_wstring(nFinger) + L" on " + StringName(s);
+                if (pWhy)
+                    *pWhy = L"finger " + std::to_wstring(i) + L" lies flat across fret " + std::to_wstring(a.m_nFret) +
+                            L" and leaves no room for finger " + std::to_wstring(nFinger) + L" on " + StringName(s);
                 return std::nullopt;
             }
         }
@@ -160,8 +169,9 @@ std::optional<int> Assess(const std::vector<int>& frets, const std::vector<int>&
             const int nFinger = fingers[static_cast<std::size_t>(s)];
             if (nFinger > 1 && nFinger < i)
             {
-                strWhy = L"finger " + std::to_wstring(nFinger) + L" on " + StringName(s) + L" cannot reach past finger " +
-                         std::to_wstring(i) + L" lying across fret " + std::to_wstring(a.m_nFret);
+                if (pWhy)
+                    *pWhy = L"finger " + std::to_wstring(nFinger) + L" on " + StringName(s) + L" cannot reach past finger " +
+                            std::to_wstring(i) + L" lying across fret " + std::to_wstring(a.m_nFret);
                 return std::nullopt;
             }
         }
@@ -183,8 +193,7 @@ void Search(const std::vector<int>& frets, std::vector<int>& fingers, std::array
 {
     if (nString == frets.size())
     {
-        std::wstring strWhy;
-        const std::optional<int> cost = Assess(frets, fingers, nullptr, strWhy);
+        const std::optional<int> cost = Assess(frets, fingers, nullptr, nullptr);
         if (cost && (!best || *cost < *best))
         {
             best = cost;
@@ -236,13 +245,13 @@ bool FingerShape(const std::vector<int>& frets, SHandFingering& fingering, std::
                  L" stopped strings, and no barre lies across enough of them within the hand's reach";
         return false;
     }
-    return Assess(frets, bestFingers, &fingering, strWhy).has_value();
+    return Assess(frets, bestFingers, &fingering, &strWhy).has_value();
 }
 
 bool CheckFingering(const std::vector<int>& frets, const std::vector<int>& fingers, SHandFingering& fingering,
                     std::wstring& strWhy)
 {
-    return Assess(frets, fingers, &fingering, strWhy).has_value();
+    return Assess(frets, fingers, &fingering, &strWhy).has_value();
 }
 
 } // namespace theory

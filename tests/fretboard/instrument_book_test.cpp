@@ -8,6 +8,7 @@
 #include "chord_symbol.h"
 #include "chord_types_text.h"
 #include "chord_voicing_rules.h"
+#include "hand_fingering.h"
 #include "note_names.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,20 @@ TEST_P(InstrumentBook, PassesTheChecker)
         if (bEveryName || problem.m_strRule != CChordBookChecker::kRuleFew)
             report << Narrow(FormatProblem(problem)) << '\n';
     EXPECT_EQ(report.str(), "");
+}
+
+// A songbook prints a fingering for every voicing, so a hand must be able to make each.
+TEST_P(InstrumentBook, GivesEveryVoicingAFingeringAHandCanMake)
+{
+    ASSERT_FALSE(m_entries.empty());
+    for (const SEntry& entry : m_entries)
+    {
+        const std::vector<int> fromLowest(entry.m_neck.rbegin(), entry.m_neck.rend());
+        theory::SHandFingering fingering;
+        std::wstring strWhy;
+        EXPECT_TRUE(theory::FingerShape(fromLowest, fingering, strWhy))
+            << Narrow(entry.m_strSymbol) << ": " << Narrow(strWhy);
+    }
 }
 
 TEST_P(InstrumentBook, SoundsEveryNameItsToneswithTheTuningsOpenStrings)
