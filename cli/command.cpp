@@ -258,6 +258,20 @@ const CChord* CCommandContext::FindChord(const CChordArguments& chord, std::stri
     return pick.pChord;
 }
 
+CCommandResult CCommandContext::FindChords(const std::vector<std::string>& names, int nVoicing,
+                                          std::vector<const CChord*>& chords)
+{
+    for (const std::string& strName : names)
+    {
+        std::string strError;
+        const CChord* pChord = FindChord(CChordArguments{strName, nVoicing, {}}, &strError);
+        if (!pChord)
+            return CCommandResult::Failure(strError);
+        chords.push_back(pChord);
+    }
+    return {};
+}
+
 bool CCommandContext::IsComposed(const CChord* pChord) const
 {
     return pChord && std::any_of(m_composed.begin(), m_composed.end(),

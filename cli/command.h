@@ -78,6 +78,9 @@ public:
     // of the context's own (the book is not read); null with *pError set. A slash chord
     // the book lacks is composed (see CChordLookup).
     const CChord* FindChord(const CChordArguments& chord, std::string* pError);
+    // FindChord for each name at one voicing, in order; the first that fails fails all.
+    CCommandResult FindChords(const std::vector<std::string>& names, int nVoicing,
+                              std::vector<const CChord*>& chords);
     // Whether FindChord's chord was composed, not the book's.
     bool IsComposed(const CChord* pChord) const;
     // Whether the book was made for an instrument other than the shipped one's.

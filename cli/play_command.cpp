@@ -2,7 +2,7 @@
 // velantro-chord play NAME: the strum through the sound device.
 #include "command.h"
 
-#include "sound_maker.h"
+#include "strum_request.h"
 #include "strum.h"
 #include "voice_names.h"
 
@@ -23,18 +23,11 @@ public:
 
     CCommandResult Run(CCommandContext& context) override
     {
-        std::string strError;
-        const CChord* pChord = context.FindChord(m_chord, &strError);
-        if (!pChord)
-            return CCommandResult::Failure(strError);
-        const theory::SInstrument* pInstrument = context.GetInstrument(&strError);
-        if (!pInstrument)
-            return CCommandResult::Failure(strError);
-        if (const std::string strProblem = VoiceProblem(m_strVoice, *pInstrument); !strProblem.empty())
-            return CCommandResult::Failure(strProblem, 2);
-        const std::unique_ptr<CSoundMaker> pSound = MakeSoundMaker(strError);
-        if (pSound)
-            strError = pSound->Play(*pChord, *pInstrument, m_strVoice, m_nGapMs);
+        SStrumRequest request;
+        if (CCommandResult result = PrepareStrum(context, m_chord, m_strVoice, request); result.nStatus != 0)
+            return result;
+        const std::string strError =
+            request.m_pSound->Play(*request.m_pChord, *request.m_pInstrument, m_strVoice, m_nGapMs);
         return strError.empty() ? CCommandResult{} : CCommandResult::Failure(strError);
     }
 

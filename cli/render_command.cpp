@@ -74,14 +74,8 @@ public:
         // Every chord is found and drawn before any file is written: a bad name leaves
         // the files as they were.
         std::vector<const CChord*> chords;
-        for (const std::string& strName : names)
-        {
-            std::string strError;
-            const CChord* pChord = context.FindChord(CChordArguments{strName, m_nVoicing, {}}, &strError);
-            if (!pChord)
-                return CCommandResult::Failure(strError);
-            chords.push_back(pChord);
-        }
+        if (CCommandResult result = context.FindChords(names, m_nVoicing, chords); result.nStatus != 0)
+            return result;
         CDiagramPictures pictures;
         std::vector<std::string> pictureBytes(chords.size());
         for (std::size_t i = 0; i < chords.size(); ++i)

@@ -128,14 +128,8 @@ public:
             std::vector<std::string> names;
             if (CCommandResult result = ReadArguments(m_names, std::cin, "chord names", names); result.nStatus != 0)
                 return result;
-            for (const std::string& strName : names)
-            {
-                std::string strError;
-                const CChord* pChord = context.FindChord(CChordArguments{strName, m_nVoicing, {}}, &strError);
-                if (!pChord)
-                    return CCommandResult::Failure(strError);
-                chords.push_back(pChord);
-            }
+            if (CCommandResult result = context.FindChords(names, m_nVoicing, chords); result.nStatus != 0)
+                return result;
         }
 
         CDiagramPictures pictures;

@@ -4,7 +4,7 @@
 #include "command.h"
 
 #include "audio/wave_out.h"
-#include "sound_maker.h"
+#include "strum_request.h"
 #include "strum.h"
 #include "voice_names.h"
 
@@ -39,21 +39,14 @@ public:
         std::string strFormat;
         if (CCommandResult result = ChooseOutputFormat(m_strOutput, m_strFormat, kFormats, strFormat); result.nStatus != 0)
             return result;
-        std::string strError;
-        const CChord* pChord = context.FindChord(m_chord, &strError);
-        if (!pChord)
-            return CCommandResult::Failure(strError);
-        const theory::SInstrument* pInstrument = context.GetInstrument(&strError);
-        if (!pInstrument)
-            return CCommandResult::Failure(strError);
-        if (const std::string strProblem = VoiceProblem(m_strVoice, *pInstrument); !strProblem.empty())
-            return CCommandResult::Failure(strProblem, 2);
-        const std::unique_ptr<CSoundMaker> pSound = MakeSoundMaker(strError);
+        SStrumRequest request;
+        if (CCommandResult result = PrepareStrum(context, m_chord, m_strVoice, request); result.nStatus != 0)
+            return result;
         std::string strBytes;
-        if (pSound)
-            strError = pSound->EncodeStrum(*pChord, *pInstrument, m_strVoice, m_nGapMs,
-                                           SoundFormatForExtension(strFormat), strBytes);
-        if (!strError.empty())
+        if (const std::string strError =
+                request.m_pSound->EncodeStrum(*request.m_pChord, *request.m_pInstrument, m_strVoice, m_nGapMs,
+                                              SoundFormatForExtension(strFormat), strBytes);
+            !strError.empty())
             return CCommandResult::Failure(strError);
         return context.WriteOutput(m_strOutput, strBytes);
     }
