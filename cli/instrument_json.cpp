@@ -3,6 +3,7 @@
 
 #include "chord.h"
 #include "chord_book_line.h"
+#include "chord_json.h"
 #include "chord_library.h"
 #include "chord_symbol.h"
 #include "chord_types_text.h"
@@ -27,9 +28,11 @@ nlohmann::json InstrumentChordToJson(const CChord& chord, const theory::SInstrum
         tuning.push_back(WideToUtf8(theory::ScientificPitchName(nPitch - instrument.m_nCapo)));
     nlohmann::json frets = nlohmann::json::array();
     nlohmann::json notes = nlohmann::json::array();
+    std::vector<int> neck;
     for (int nSlot = chord.GetStringCount() - 1; nSlot >= 0; --nSlot)
     {
         const std::int32_t nFret = NeckFret(chord.GetFret(nSlot), chord.GetPosition());
+        neck.push_back(nFret);
         frets.push_back(nFret < 0 ? -1 : nFret + instrument.m_nCapo);
         if (nFret < 0)
             continue;
@@ -39,12 +42,15 @@ nlohmann::json InstrumentChordToJson(const CChord& chord, const theory::SInstrum
                                                                                 *symbol.m_pType))
                      : theory::ScientificPitchName(nPitch)));
     }
-    return {{"name", WideToUtf8(chord.GetName())},
-            {"root", WideToUtf8(chord.GetRoot())},
-            {"instrument", WideToUtf8(instrument.m_strName)},
-            {"tuning", tuning},
-            {"capo", instrument.m_nCapo},
-            {"position", chord.GetPosition()},
-            {"frets", frets},
-            {"notes", notes}};
+    nlohmann::json entry = {{"name", WideToUtf8(chord.GetName())},
+                            {"root", WideToUtf8(chord.GetRoot())},
+                            {"instrument", WideToUtf8(instrument.m_strName)},
+                            {"tuning", tuning},
+                            {"capo", instrument.m_nCapo},
+                            {"position", chord.GetPosition()},
+                            {"frets", frets},
+                            {"notes", notes}};
+    // The capo stands for the nut: a barre's fret is counted from the nut, as the frets are.
+    AddHandFingering(entry, neck, [&](int nFret) { return nFret + instrument.m_nCapo; });
+    return entry;
 }

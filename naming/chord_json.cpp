@@ -28,6 +28,13 @@ void AddFingers(nlohmann::json& entry, const SFingering& fingering)
     std::vector<int> neck;
     for (int nSlot = CChord::kStringCount - 1; nSlot >= 0; --nSlot)
         neck.push_back(NeckFret(fingering.m_nFret[nSlot], fingering.m_nPosition));
+    AddHandFingering(entry, neck, [&](int nFret) { return DiagramRow(nFret, fingering.m_nPosition); });
+}
+
+} // namespace
+
+void AddHandFingering(nlohmann::json& entry, const std::vector<int>& neck, const std::function<int(int)>& fretOut)
+{
     theory::SHandFingering hand;
     std::wstring strWhy;
     nlohmann::json barres = nlohmann::json::array();
@@ -39,15 +46,13 @@ void AddFingers(nlohmann::json& entry, const SFingering& fingering)
     }
     const auto stringNumber = [&](int nFromLow) { return static_cast<int>(neck.size()) - nFromLow; };
     for (const theory::SBarre& barre : hand.m_barres)
-        barres.push_back({{"fret", DiagramRow(barre.m_nFret, fingering.m_nPosition)},
+        barres.push_back({{"fret", fretOut(barre.m_nFret)},
                           {"first", stringNumber(barre.m_nFirst)},
                           {"last", stringNumber(barre.m_nLast)},
                           {"finger", barre.m_nFinger}});
     entry["fingers"] = hand.m_fingers;
     entry["barres"] = barres;
 }
-
-} // namespace
 
 nlohmann::json NotesToJson(const SFingering& fingering, const SChordSymbol* pChord)
 {

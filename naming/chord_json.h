@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <vector>
 
 class CChord;
 class CChordLibrary;
@@ -27,6 +28,12 @@ nlohmann::json NotesToJson(const SFingering& fingering, const SChordSymbol* pCho
 // One chord entry: name, root, label, position, frets, notes spelled for its name,
 // fingers and barres.
 nlohmann::json ChordToJson(const CChord& chord);
+
+// A shape's "fingers" (one per string, 0 open or muted) and "barres" (fret, first and
+// last string numbered as "notes" numbers them, finger) into entry: neck frets from the
+// lowest string (0 open, -1 muted), fretOut a barre's fret in the entry's units.
+// "fingers" is null when no hand holds the shape.
+void AddHandFingering(nlohmann::json& entry, const std::vector<int>& neck, const std::function<int(int)>& fretOut);
 
 // The chords of one root, or of the whole book when strRoot is empty, in the book's
 // order; an array of ChordToJson objects, empty for a root the book lacks.

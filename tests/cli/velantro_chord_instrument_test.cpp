@@ -111,6 +111,34 @@ TEST(VelantroChordInstruments, ShowGivesTheInstrumentTheRealFretsAndTheSoundingN
     }
 }
 
+// The fingers and barres a songbook prints, beside the real frets: a barre's fret counts
+// from the nut as the frets do, above a capo too.
+TEST(VelantroChordInstruments, ShowGivesTheFingersAndBarresOfTheInstrumentsShape)
+{
+    struct SCase
+    {
+        std::vector<std::string> m_args;
+        std::vector<int> m_fingers;
+        nlohmann::json m_barres;
+    };
+    const std::vector<SCase> cases = {
+        {{"show", "G", "--instrument", "ukulele", "--json"}, {0, 1, 3, 2}, nlohmann::json::array()},
+        // The E-flat shape two frets above the nut: index across fret 8, ring across 10.
+        {{"show", "F", "--capo", "2", "--json"},
+         {0, 1, 3, 3, 3, 1},
+         {{{"fret", 8}, {"first", 5}, {"last", 1}, {"finger", 1}},
+          {{"fret", 10}, {"first", 4}, {"last", 2}, {"finger", 3}}}},
+    };
+    for (const SCase& c : cases)
+    {
+        const CProgramRun run = RunChordProgram(c.m_args);
+        ASSERT_EQ(run.nStatus, 0) << run.strErr;
+        const nlohmann::json chord = nlohmann::json::parse(run.strOut);
+        EXPECT_EQ(chord["fingers"].get<std::vector<int>>(), c.m_fingers) << run.strOut;
+        EXPECT_EQ(chord["barres"], c.m_barres) << run.strOut;
+    }
+}
+
 TEST(VelantroChordInstruments, WithoutTheOptionsTheJsonIsAsItWas)
 {
     const nlohmann::json chord = nlohmann::json::parse(RunChordProgram({"show", "C", "--json"}).strOut);
