@@ -61,9 +61,10 @@ set(VELANTRO_PRIVATE_DISPLAY ${PROJECT_SOURCE_DIR}/tests/support/private_display
 # Each case becomes a CTest test of its own, unless SERIAL (or GUI) registers the whole
 # executable as one test, for cases that share files or state. OWN_MAIN: the sources
 # bring their own main() (to set up a toolkit first) instead of GoogleTest's. GUI tests
-# run on a display of their own, started for them, so that they run side by side.
+# run on a display of their own, started for them, so that they run side by side. ALONE:
+# the cases run with no other test beside them (CTest's RUN_SERIAL).
 function(velantro_add_test)
-  cmake_parse_arguments(T "GUI;SERIAL;OWN_MAIN" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "GUI;SERIAL;OWN_MAIN;ALONE" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   find_package(GTest REQUIRED)
   add_executable(${T_NAME} ${T_SOURCES})
   velantro_target_defaults(${T_NAME})
@@ -90,6 +91,7 @@ function(velantro_add_test)
     set_property(TEST ${T_NAME} PROPERTY TIMEOUT ${T_TIMEOUT})
     set_property(TEST ${T_NAME} PROPERTY LABELS ${labels})
     set_property(TEST ${T_NAME} PROPERTY ENVIRONMENT ${T_ENVIRONMENT})
+    set_property(TEST ${T_NAME} PROPERTY RUN_SERIAL ${T_ALONE})
   else()
     include(GoogleTest)
     # A parameterized case is known by its GoogleTest name (every suite names its cases),
@@ -101,7 +103,8 @@ function(velantro_add_test)
     set(script ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_properties.cmake)
     file(GENERATE OUTPUT ${script} CONTENT
 "if(${T_NAME}_TESTS)
-  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES LABELS [==[${labels}]==] ENVIRONMENT [==[${T_ENVIRONMENT}]==])
+  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES LABELS [==[${labels}]==] ENVIRONMENT [==[${T_ENVIRONMENT}]==]
+    RUN_SERIAL ${T_ALONE})
 endif()
 ")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
