@@ -83,6 +83,16 @@ TEST_P(ChordProTransposeSong, RewritesTheChordsAndKeepsEveryOtherByte)
     EXPECT_NE(result.m_warnings[0].m_strText.find(L"open strings"), std::wstring::npos);
 }
 
+// The song moved to A, whether named as the key or reached by a semitone down.
+const std::map<std::size_t, const char*> kSongInA = {
+    {2, "{key: A}\r\n"},
+    {4, "{define: A base-fret 12 frets x 1 3 3 3 1}\r\n"},
+    {5, "{define-guitar: \"D\" base-fret 12 frets x x 1 3 4 3 fingers 0 0 1 2 4 3}\r\n"},
+    {9, "[A]Over the [D]hill and [E7]far a[F#m7]way\r\n"},
+    {11, "[Bm7]Down the [A/C#]road, [E/G#]and [Dmaj7]home\r\n"},
+    {14, "[*Rit.]Slow[N.C.]ly [(E)]now [Cdim7]  [Gsus4]\r\n"},
+    {19, "{meta: key A}\n"}};
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChordProTransposeSong,
     testing::Values(
@@ -94,23 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
                         {11, "[Dm7]Down the [C/E]road, [G/B]and [Fmaj7]home\r\n"},
                         {14, "[*Rit.]Slow[N.C.]ly [(G)]now [Ebdim7]  [Bbsus4]\r\n"},
                         {19, "{meta: key C}\n"}}},
-        STransposeCase{"BbToA", -1, "A",
-                       {{2, "{key: A}\r\n"},
-                        {4, "{define: A base-fret 12 frets x 1 3 3 3 1}\r\n"},
-                        {5, "{define-guitar: \"D\" base-fret 12 frets x x 1 3 4 3 fingers 0 0 1 2 4 3}\r\n"},
-                        {9, "[A]Over the [D]hill and [E7]far a[F#m7]way\r\n"},
-                        {11, "[Bm7]Down the [A/C#]road, [E/G#]and [Dmaj7]home\r\n"},
-                        {14, "[*Rit.]Slow[N.C.]ly [(E)]now [Cdim7]  [Gsus4]\r\n"},
-                        {19, "{meta: key A}\n"}}},
+        STransposeCase{"BbToA", -1, "A", kSongInA},
         // Down a semitone with no key named: the same song as the one in A.
-        STransposeCase{"BbByMinusOne", -1, nullptr,
-                       {{2, "{key: A}\r\n"},
-                        {4, "{define: A base-fret 12 frets x 1 3 3 3 1}\r\n"},
-                        {5, "{define-guitar: \"D\" base-fret 12 frets x x 1 3 4 3 fingers 0 0 1 2 4 3}\r\n"},
-                        {9, "[A]Over the [D]hill and [E7]far a[F#m7]way\r\n"},
-                        {11, "[Bm7]Down the [A/C#]road, [E/G#]and [Dmaj7]home\r\n"},
-                        {14, "[*Rit.]Slow[N.C.]ly [(E)]now [Cdim7]  [Gsus4]\r\n"},
-                        {19, "{meta: key A}\n"}}},
+        STransposeCase{"BbByMinusOne", -1, nullptr, kSongInA},
         // Up a fourth the flats stay flats: Eb, not D#.
         STransposeCase{"BbByFiveToEb", 5, nullptr,
                        {{2, "{key: Eb}\r\n"},
