@@ -44,9 +44,11 @@ void CFretFinder::Toggle(const SBoardCell& cell)
 
 void CFretFinder::Rename()
 {
+    if (!m_pNamer)
+        m_pNamer = std::make_unique<CChordNamer>();
     std::vector<SChordName> names;
     if (!m_instrument)
-        names = m_namer.Name(m_fingering);
+        names = m_pNamer->Name(m_fingering);
     else
     {
         // The namer counts pitches from the note table's first; only their order and
@@ -56,7 +58,7 @@ void CFretFinder::Rename()
             if (const std::int32_t nFret = NeckFret(m_fingering.m_nFret[nSlot], m_fingering.m_nPosition); nFret >= 0)
                 sounded.push_back(
                     {nSlot, nFret, m_instrument->OpenPitchOfSlot(nSlot) + nFret - theory::kNoteTableFirstPitch});
-        names = m_namer.Name(sounded);
+        names = m_pNamer->Name(sounded);
     }
     SChordBookLine line;
     line.m_strRoot = names.empty() ? L"" : theory::PitchClassName(names.front().m_nRoot);

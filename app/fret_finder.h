@@ -51,7 +51,8 @@ public:
 private:
     void Rename();
 
-    CChordNamer m_namer;
+    // Made at the first shape: a window that never finds by frets reads no chord types.
+    std::unique_ptr<CChordNamer> m_pNamer;
     std::optional<theory::SInstrument> m_instrument;
     bool m_bActive = false;
     SFingering m_fingering;
