@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The strum in this process against a PulseAudio server of the test's own: the output's
 // clock that times the strum after its first string, as a sound server keeps it.
+#include "audio/wave_out_testing.h"
 #include "dialog_pitch_state.h"
 #include "message_recorder.h"
 #include "pulse_server.h"
 #include "string_voice.h"
+#include "wait_until.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -62,10 +64,14 @@ TEST_F(StrumPulseTest, TheGapsAreTimedFromWhereTheFirstStringStartedOnTheOutput)
     CDialogPitchState dialog;
     dialog.Select(L"E;E;0;0,2,2,1,0,0");
     ASSERT_TRUE(messages.Texts().empty());
-    // Twice: after the chord was picked, and after the output closed for silence.
-    for (const auto pause : {0ms, 1500ms})
+    // Twice: after the chord was picked, and once the output has closed for silence.
+    for (int nStrum = 0; nStrum < 2; ++nStrum)
     {
-        std::this_thread::sleep_for(pause);
+        if (nStrum == 1)
+        {
+            ASSERT_TRUE(WaitUntil([] { return GetOutputBufferFrames() == 0; }, kPatienceMs))
+                << "the output stays open after the strum has rung out";
+        }
         const auto before = StrumClock::now();
         std::vector<StrumClock::time_point> deadlines;
         std::optional<StrumClock::time_point> heard;
@@ -86,7 +92,6 @@ TEST_F(StrumPulseTest, TheGapsAreTimedFromWhereTheFirstStringStartedOnTheOutput)
         EXPECT_LT(std::chrono::abs(deadlines[1] - (*heard + kStrumGap)), 1ms);
         for (std::size_t k = 2; k < deadlines.size(); ++k)
             EXPECT_EQ(deadlines[k] - deadlines[1], static_cast<int>(k - 1) * kStrumGap) << "pause " << k;
-        std::this_thread::sleep_for(600ms);
     }
 }
 

@@ -12,16 +12,16 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 namespace
 {
 
 // How soon a close must take the window away: generous, as a window that is not busy
 // goes within a few tens of milliseconds, also on a busy machine, yet short of what a
-// strum that held the window until its end would add: a close 0.15 s into one would wait
-// 0.45 s more, one after 20 clicks on Play Chord 12 s. The program's end after that is
-// the sanitizers' checks at exit (0.2 to 0.7 s, as busy as the machine is), only waited for.
+// strum that held the window until its end would add: a close at its second string
+// would wait 0.4 s more, one after 20 clicks on Play Chord 12 s. The program's end after
+// that is the sanitizers' checks at exit (0.2 to 0.7 s, as busy as the machine is), only
+// waited for.
 constexpr int kGoneCeilingMs = 250;
 
 class StrumTest : public testing::Test
@@ -85,10 +85,9 @@ TEST_F(StrumTest, ACloseMidStrumEndsTheProgramAtOnce)
 {
     ASSERT_TRUE(m_session.PressPlay());
     ASSERT_TRUE(m_session.WaitUntilIdle());
-    // 0.15 s into the strum: its second string is lit, four more are to come.
+    // Once its second string is lit: four more are to come.
     ASSERT_TRUE(WaitUntil([&] { return chord_picture::LitStrings(m_session.CaptureDiagram()) == 1u << 4; },
                           kPatienceMs));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_TRUE(CloseEndsAtOnce()) << "more than " << kGoneCeilingMs << " ms from the close until the window went";
     // The strum ended with the program: the top string never sounded.
     EXPECT_LT(audio_analysis::FindOnsets(Recording()).size(), static_cast<std::size_t>(CChord::kStringCount));
@@ -99,10 +98,18 @@ TEST_F(StrumTest, TheStylusSoundsItsStringDuringAStrum)
     const std::vector<double> frequencies = CVelantroSession::Frequencies(*m_choice.pChord);
     const int nTopNote = audio_analysis::NearestNote(frequencies[0]);
     ASSERT_TRUE(m_session.PressPlay());
-    // Between the strum's third string and its fourth.
+    // Between the strum's third string and its fourth: once the third is lit, and heard
+    // for long enough that the drag's tone starts apart from it.
     ASSERT_TRUE(WaitUntil([&] { return chord_picture::LitStrings(m_session.CaptureDiagram()) == 1u << 3; },
                           kPatienceMs));
-    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    const auto nApart = static_cast<std::size_t>(0.04 * audio_analysis::kSampleRate);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const std::vector<std::uint8_t> samples = Recording();
+            const std::vector<std::size_t> onsets = audio_analysis::FindOnsets(samples);
+            return onsets.size() >= 3 && samples.size() >= onsets[2] + nApart;
+        },
+        kPatienceMs, 5));
     // Across the top string alone, which the strum reaches last.
     ASSERT_TRUE(m_session.DragDiagram(90, 100, {{100, 100}}));
     // The drag leaves no string lit; the strum goes on to light its next one.
