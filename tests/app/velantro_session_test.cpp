@@ -53,7 +53,15 @@ TEST(SessionTest, AboutBoxLeavesRootSelectionAndDiagramAsTheyWere)
 
     session.SettledDiagram();
     const CScreenImage after = session.CaptureWindow();
-    EXPECT_EQ(after.m_rgb, before.m_rgb) << "the window looks different after the About box";
+    // The toolkit eases a control's colours back as the window regains focus: on a busy
+    // machine two frames of the ease's last step can look alike, a level off the end.
+    constexpr int kEaseTail = 2;
+    if (const std::string strDifference = DescribeDifference(before, after, kEaseTail); !strDifference.empty())
+    {
+        CVelantroSession::SaveShot(before, "before_about_box");
+        CVelantroSession::SaveShot(after, "after_about_box");
+        ADD_FAILURE() << "the window looks different after the About box: " << strDifference;
+    }
     // The same chord still plays: its lowest sounding string lights first. The captures
     // run on their own while the click's input events are sent.
     const CStrumFrames frames = CStrumFrames::Watch(session, [&] { return session.PressPlay(); });

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <atomic>
 
@@ -63,6 +64,30 @@ CScreenImage CScreenImage::Crop(int x, int y, int nWidth, int nHeight) const
         part.m_rgb.insert(part.m_rgb.end(), it, it + part.m_nWidth * 3);
     }
     return part;
+}
+
+std::string DescribeDifference(const CScreenImage& a, const CScreenImage& b, int nLevels)
+{
+    if (a.m_nWidth != b.m_nWidth || a.m_nHeight != b.m_nHeight)
+        return "sizes " + std::to_string(a.m_nWidth) + "x" + std::to_string(a.m_nHeight) + " and " +
+               std::to_string(b.m_nWidth) + "x" + std::to_string(b.m_nHeight);
+    int nCount = 0, nLeft = a.m_nWidth, nTop = a.m_nHeight, nRight = -1, nBottom = -1;
+    for (int y = 0; y < a.m_nHeight; ++y)
+        for (int x = 0; x < a.m_nWidth; ++x)
+        {
+            const CRgb p = a.At(x, y), q = b.At(x, y);
+            if (std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) <= nLevels)
+                continue;
+            ++nCount;
+            nLeft = std::min(nLeft, x);
+            nTop = std::min(nTop, y);
+            nRight = std::max(nRight, x);
+            nBottom = std::max(nBottom, y);
+        }
+    if (nCount == 0)
+        return "";
+    return std::to_string(nCount) + " pixels differ, within " + std::to_string(nRight - nLeft + 1) + "x" +
+           std::to_string(nBottom - nTop + 1) + " at (" + std::to_string(nLeft) + ", " + std::to_string(nTop) + ")";
 }
 
 CXDisplay::CXDisplay() = default;

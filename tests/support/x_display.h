@@ -30,6 +30,10 @@ struct CScreenImage
     CScreenImage Crop(int x, int y, int nWidth, int nHeight) const;
 };
 
+// Where two pictures differ by more than nLevels in a channel of a pixel, for a failure's
+// message: how many pixels, and the rectangle that holds them; empty where they do not.
+std::string DescribeDifference(const CScreenImage& a, const CScreenImage& b, int nLevels = 0);
+
 // The X display the tests run on, used from outside the program: its windows found by
 // title, pixels read from the screen, pointer and keys driven by real input events
 // (the server's XTest extension), and the requests a window manager would send.
