@@ -208,11 +208,13 @@ TEST_F(VoiceTest, TheSteelVoiceStrumsAtAGuitarsPitch100MsApart)
     // The lowest string at the pitch a guitar sounds, an octave below the pocket voice's,
     // read where no other string has a partial: its fundamental, from 0.5 s after its
     // pluck, when the attacks and the body's own ring have gone, to 2.5 s, over the longest
-    // stretch there that the output did not drop out (a loaded machine starves the sound
-    // server now and then). A steady tone of 0.4 s puts the peak within a hundredth of a
-    // cent; the output sounds the model's own samples at the model's rate, as a file does,
-    // whose pitch is within 0.04 cents. Half a cent leaves the other strings' leakage room
-    // and still tells a tone that is resampled or played at the wrong rate.
+    // stretch there that the output did not drop out (on a loaded machine it drops out now
+    // and then, and the samples missed are lost: the stretches cannot be joined). Any
+    // 0.2 s of the steady tone puts the peak within 0.04 cents (the worst of every 0.2 s of
+    // 2 s in five strums; 0.1 s gave 0.45); the output sounds the model's own samples at
+    // the model's rate, as a file does, whose pitch is within 0.04 cents. Half a cent
+    // leaves the other strings' leakage room and still tells a tone that is resampled or
+    // played at the wrong rate.
     const double dWanted = GuitarFrequencies(*choice.pChord)[5];
     const std::vector<SStretch> stretches =
         StretchesBetweenDropouts(samples, starts[0] + Samples(0.5), starts[0] + Samples(2.5));
@@ -220,7 +222,7 @@ TEST_F(VoiceTest, TheSteelVoiceStrumsAtAGuitarsPitch100MsApart)
     const SStretch longest = *std::max_element(stretches.begin(), stretches.end(), [](const SStretch& a, const SStretch& b) {
         return a.m_nEnd - a.m_nBegin < b.m_nEnd - b.m_nBegin;
     });
-    ASSERT_GE(longest.m_nEnd - longest.m_nBegin, Samples(0.4))
+    ASSERT_GE(longest.m_nEnd - longest.m_nBegin, Samples(0.2))
         << "the output dropped out " << stretches.size() - 1 << " times in 2 s of the lowest string";
     const double dHeard = signal_analysis::PeakFrequency(samples, kRate, longest.m_nBegin,
                                                          longest.m_nEnd - longest.m_nBegin, dWanted);

@@ -44,14 +44,10 @@ velantro_add_test(NAME velantro_view_test
 add_dependencies(velantro_view_test velantro)
 target_include_directories(velantro_view_test PRIVATE $<TARGET_PROPERTY:velantro::app,INTERFACE_INCLUDE_DIRECTORIES>)
 
-# The View menu's steel voice, heard at a sound server of the test's own. It reads one
-# tone's pitch over 0.4 s with no dropout at the server, which beside the other GUI tests
-# on a machine with every processor busy the output had every 0.1 s: it runs with no
-# other test beside it.
+# The View menu's steel voice, heard at a sound server of the test's own.
 velantro_add_test(NAME velantro_voice_test
   SOURCES velantro_voice_test.cpp
   LIBS e2e_session e2e_pulse velantro::signal_analysis
   GUI
   TIMEOUT 180)
 add_dependencies(velantro_voice_test velantro)
-set_tests_properties(velantro_voice_test PROPERTIES RUN_SERIAL TRUE)
