@@ -182,7 +182,7 @@ TEST_F(FindByNameTest, RootNameShowsItsListAndKeepsTheChord)
         SCOPED_TRACE(pszRoot);
         Enter(pszRoot);
         // The chord chosen before stays drawn and playable, as a root's choice leaves it.
-        EXPECT_EQ(chord_picture::Drawing(m_session.SettledDiagram()).m_rgb, chord_picture::Drawing(before).m_rgb);
+        EXPECT_EQ(DescribeDifference(chord_picture::Drawing(before), chord_picture::Drawing(m_session.SettledDiagram())), "");
     }
     ExpectStrummed(*first.pChord);
     // "a#": the book's A# root, spelled as the book has it.
@@ -234,7 +234,7 @@ TEST_F(FindByNameTest, UnknownNameChangesNothingAndSaysSo)
         const CScreenImage window = m_session.SettledWindow();
         EXPECT_GT(told(window), 20) << "nothing told below the board";
         // The diagram, the list and the voices are as they were.
-        EXPECT_EQ(chord_picture::Drawing(m_session.DiagramOf(window)).m_rgb, chord_picture::Drawing(before).m_rgb);
+        EXPECT_EQ(DescribeDifference(chord_picture::Drawing(before), chord_picture::Drawing(m_session.DiagramOf(window))), "");
         CVelantroSession::SaveShot(window, std::string("unknown_name_") + (pszTyped[0] == 'X' ? "told" : "not_composed"));
     }
     EXPECT_EQ(Onsets(), nOnsets) << "an entry sounded";

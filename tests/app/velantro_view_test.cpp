@@ -205,7 +205,7 @@ TEST_F(ViewTest, TheMenuOpensOnF10AndClosesOnEscapeLeavingTheWindowAsItWas)
         ASSERT_TRUE(m_session.WaitForWindowGone(menu, kPatienceMs));
         ASSERT_TRUE(m_session.Child().IsRunning()) << "Escape in the menu ended the program";
     }
-    EXPECT_EQ(m_session.SettledWindow().m_rgb, before.m_rgb) << "the window changed";
+    EXPECT_EQ(DescribeDifference(before, m_session.SettledWindow()), "") << "the window changed";
 }
 
 TEST_F(ViewTest, ResizedToTwiceItsSizeTheDiagramIsDrawnAsAtDesktopScaleTwo)
