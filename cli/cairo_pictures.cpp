@@ -96,6 +96,25 @@ std::string SurfaceError(cairo_surface_t* pSurface, const char* pszWhat)
     return std::string("cannot make the ") + pszWhat + ": " + cairo_status_to_string(eStatus);
 }
 
+// Ends a drawn surface (it is destroyed): a PNG is encoded into strBytes, an SVG or PDF
+// stream is flushed there, and an SVG gains its title and description.
+std::string FinishSurface(cairo_surface_t* pSurface, EPictureFormat eFormat, const char* pszWhat,
+                          const std::string& strTitle, const std::string& strDescription, std::string& strBytes)
+{
+    if (eFormat == EPictureFormat::Png)
+        cairo_surface_write_to_png_stream(pSurface, AppendBytes, &strBytes);
+    cairo_surface_finish(pSurface);
+    std::string strError = SurfaceError(pSurface, pszWhat);
+    cairo_surface_destroy(pSurface);
+    if (!strError.empty())
+        return strError;
+    if (strBytes.empty())
+        return std::string("cannot encode the ") + pszWhat;
+    if (eFormat == EPictureFormat::Svg && !AddSvgWords(strBytes, strTitle, strDescription))
+        return std::string("cannot make the SVG ") + pszWhat;
+    return std::string();
+}
+
 // The fingering in words; the strings of another instrument or tuning named by the notes
 // they sound open, at the capo: "C: G4 open, C4 open, E4 open, A4 3".
 std::string DescriptionOf(const CChord* pChord, const SPictureOptions& options)
@@ -182,6 +201,8 @@ std::string CCairoPictures::Render(const CChord& chord, EPictureFormat eFormat, 
     if (eFormat == EPictureFormat::Svg)
         if (std::string strError = PictureTitle(chord, strTitle); !strError.empty())
             return strError;
+    // The words of an SVG or PDF; a PNG has none.
+    const std::string strDescription = eFormat == EPictureFormat::Png ? std::string() : DescriptionOf(&chord, options);
     m_pDiagram->SetOptions(options.diagram);
     const SBox box = options.bFullSurface ? SBox{} : CropBox(*m_pDiagram, chord, options.nMask);
     const int nWidth = box.nWidth * options.nScale;
@@ -202,8 +223,7 @@ std::string CCairoPictures::Render(const CChord& chord, EPictureFormat eFormat, 
     case EPictureFormat::Pdf:
         pSurface = cairo_pdf_surface_create_for_stream(AppendBytes, &strBytes, nWidth, nHeight);
         cairo_pdf_surface_set_metadata(pSurface, CAIRO_PDF_METADATA_TITLE, WideToUtf8(chord.GetName()).c_str());
-        cairo_pdf_surface_set_metadata(pSurface, CAIRO_PDF_METADATA_SUBJECT,
-                                       DescriptionOf(&chord, options).c_str());
+        cairo_pdf_surface_set_metadata(pSurface, CAIRO_PDF_METADATA_SUBJECT, strDescription.c_str());
         break;
     }
     if (std::string strError = SurfaceError(pSurface, "picture"); !strError.empty())
@@ -215,19 +235,7 @@ std::string CCairoPictures::Render(const CChord& chord, EPictureFormat eFormat, 
     cairo_scale(pContext, options.nScale, options.nScale);
     DrawInto(*m_pDiagram, pContext, chord, options.nMask, box);
     cairo_destroy(pContext);
-    if (eFormat == EPictureFormat::Png)
-        cairo_surface_write_to_png_stream(pSurface, AppendBytes, &strBytes);
-    cairo_surface_finish(pSurface);
-    std::string strError = SurfaceError(pSurface, "picture");
-    cairo_surface_destroy(pSurface);
-    if (!strError.empty())
-        return strError;
-    if (strBytes.empty())
-        return "cannot encode the picture";
-    if (eFormat == EPictureFormat::Svg &&
-        !AddSvgWords(strBytes, strTitle, DescriptionOf(&chord, options)))
-        return "cannot make the SVG picture";
-    return std::string();
+    return FinishSurface(pSurface, eFormat, "picture", strTitle, strDescription, strBytes);
 }
 
 std::string CCairoPictures::RenderSheet(const std::vector<const CChord*>& chords, EPictureFormat eFormat,
@@ -320,16 +328,5 @@ std::string CCairoPictures::RenderSheet(const std::vector<const CChord*>& chords
         cairo_restore(pContext);
     }
     cairo_destroy(pContext);
-    if (eFormat == EPictureFormat::Png)
-        cairo_surface_write_to_png_stream(pSurface, AppendBytes, &strBytes);
-    cairo_surface_finish(pSurface);
-    std::string strError = SurfaceError(pSurface, "sheet");
-    cairo_surface_destroy(pSurface);
-    if (!strError.empty())
-        return strError;
-    if (strBytes.empty())
-        return "cannot encode the sheet";
-    if (eFormat == EPictureFormat::Svg && !AddSvgWords(strBytes, strTitle, strDescription))
-        return "cannot make the SVG sheet";
-    return std::string();
+    return FinishSurface(pSurface, eFormat, "sheet", strTitle, strDescription, strBytes);
 }
