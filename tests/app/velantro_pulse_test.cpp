@@ -5,13 +5,12 @@
 #include "audio_analysis.h"
 #include "chord_picture.h"
 #include "pulse_server.h"
+#include "scratch_dir.h"
 #include "string_voice.h"
 #include "velantro_session.h"
 #include "wait_until.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 namespace
 {
@@ -32,7 +31,7 @@ protected:
 
     std::string Recording(int n) const
     {
-        return (std::filesystem::path(m_dir.path) / ("monitor-" + std::to_string(n) + ".raw")).string();
+        return m_dir.File("monitor-" + std::to_string(n) + ".raw");
     }
 
     // The onsets that the sink's monitor heard in recording n.
@@ -69,23 +68,7 @@ protected:
         EXPECT_EQ(m_session.SanitizerReports(), "") << m_session.GetStderr();
     }
 
-    struct TempDir
-    {
-        TempDir()
-        {
-            std::string strTemplate = (std::filesystem::temp_directory_path() / "velantro-monitor-XXXXXX").string();
-            if (mkdtemp(strTemplate.data()))
-                path = strTemplate;
-        }
-        ~TempDir()
-        {
-            std::error_code error;
-            std::filesystem::remove_all(path, error);
-        }
-        std::string path;
-    };
-
-    TempDir m_dir;
+    CScratchDir m_dir;
     CPulseServer m_server;
     CVelantroSession m_session;
     CVelantroSession::Choice m_choice;

@@ -9,6 +9,7 @@
 #include "plucked_instrument.h"
 #include "plucked_voice.h"
 #include "pulse_server.h"
+#include "scratch_dir.h"
 #include "signal_analysis.h"
 #include "velantro_session.h"
 #include "wait_until.h"
@@ -17,8 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 
 namespace
 {
@@ -134,9 +133,7 @@ class VoiceTest : public testing::Test
 protected:
     void SetUp() override
     {
-        char szDir[] = "/tmp/velantro-voice-XXXXXX";
-        ASSERT_NE(mkdtemp(szDir), nullptr);
-        m_dir = szDir;
+        ASSERT_FALSE(m_dir.GetPath().empty()) << "no scratch directory";
         ASSERT_TRUE(m_server.Start()) << m_server.GetError();
         ASSERT_TRUE(m_server.StartRecording(Recording(), CPulseServer::EMonitorFormat::Float)) << m_server.GetError();
         ASSERT_TRUE(m_session.Start(m_server.ClientEnvironment())) << m_session.GetError();
@@ -152,11 +149,9 @@ protected:
         }
         EXPECT_EQ(m_session.Child().GetExitCode(), 0) << m_session.GetStderr();
         EXPECT_EQ(m_session.SanitizerReports(), "") << m_session.GetStderr();
-        std::error_code error;
-        std::filesystem::remove_all(m_dir, error);
     }
 
-    std::string Recording() const { return (m_dir / "monitor.raw").string(); }
+    std::string Recording() const { return m_dir.File("monitor.raw"); }
 
     // View, then the item of that mnemonic.
     void ChooseFromViewMenu(const std::string& strMnemonic)
@@ -168,7 +163,7 @@ protected:
         ASSERT_TRUE(m_session.WaitForWindowGone(menu, kPatienceMs));
     }
 
-    std::filesystem::path m_dir;
+    CScratchDir m_dir;
     CPulseServer m_server{kSinkRate};
     CVelantroSession m_session;
 };

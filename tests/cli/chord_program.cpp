@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "chord_program.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -42,34 +41,6 @@ std::vector<std::string> Lines(const std::string& strText)
     for (std::string strLine; std::getline(in, strLine);)
         lines.push_back(strLine);
     return lines;
-}
-
-CScratchDir::CScratchDir()
-{
-    std::string strPattern = (std::filesystem::temp_directory_path() / "velantro-chord-test-XXXXXX").string();
-    if (::mkdtemp(strPattern.data()))
-        m_strPath = strPattern;
-}
-
-CScratchDir::~CScratchDir()
-{
-    std::error_code error;
-    if (!m_strPath.empty())
-        std::filesystem::remove_all(m_strPath, error);
-}
-
-void CScratchDir::Write(const std::string& strName, const std::string& strContent) const
-{
-    std::ofstream(File(strName), std::ios::binary) << strContent;
-}
-
-std::vector<std::string> CScratchDir::List() const
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(m_strPath))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 std::string ChordProgramPath()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "scratch_dir.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -11,25 +13,6 @@ struct CProgramRun
     int nStatus = -1; // exit code, or 128 + the signal that ended it
     std::string strOut;
     std::string strErr;
-};
-
-// A scratch directory of the test's own, removed with everything in it.
-class CScratchDir
-{
-public:
-    CScratchDir();
-    ~CScratchDir();
-    CScratchDir(const CScratchDir&) = delete;
-    CScratchDir& operator=(const CScratchDir&) = delete;
-
-    const std::string& GetPath() const { return m_strPath; }
-    std::string File(const std::string& strName) const { return m_strPath + "/" + strName; }
-    void Write(const std::string& strName, const std::string& strContent) const;
-    // The names in the directory, sorted.
-    std::vector<std::string> List() const;
-
-private:
-    std::string m_strPath;
 };
 
 // Runs the program with args; env sets variables on top of this process's own, and
